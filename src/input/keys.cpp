@@ -1,0 +1,119 @@
+#include "input/keys.h"
+
+#include <cmath>
+
+#include "cloze/gap_entries.h"
+#include "config/config.h"
+#include "input/line_editor.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "pupils/log_viewer.h"
+#include "pupils/log_writer.h"
+#include "screen/cells.h"
+#include "screen/colours.h"
+#include "screen/text.h"
+#include "screen/work_screen.h"
+
+std::string LastKey;
+long WaitStart = 0;
+long ActivityStart = 0;
+int BookmarkExists = 0;
+long ErrorListCount = 0;
+
+namespace {
+
+constexpr double kPollSeconds = 0.1;
+constexpr char kCursorGlyph = static_cast<char>(177);  // ▒
+
+bool g_pause_noted = false;
+
+// The editor field with the blinking cursor glyph (or a blank).
+void draw_edit_field(char glyph) {
+    const auto width = static_cast<std::size_t>(EditWidth);
+    std::string shown;
+    if (EditText.empty() && glyph == ' ') {
+        shown = std::string(1, current_gap_entry_first_char());
+    } else if (EditText.size() >= width) {
+        const char last = glyph == ' ' ? EditText.back() : glyph;
+        shown = right_part(EditText.substr(0, EditText.size() - 1) + last, width);
+    } else {
+        shown = right_part(EditText + glyph, width);
+    }
+    print_at(EditRow, EditCol, shown);
+}
+
+std::string key_name(const std::string& second) {
+    switch (second[0]) {
+        case 'K': return "li";
+        case 'M': return "re";
+        case 'H': return "ob";
+        case 'P': return "un";
+        case 15: return "st";
+        case ';': return "F1";
+        case '<': return "F2";
+        case 'D': return "F0";
+        default: return second;
+    }
+}
+
+long seconds_since(long start) {
+    return static_cast<long>(std::floor(platform::seconds_since_midnight() - static_cast<double>(start)));
+}
+
+}  // namespace
+
+bool last_key_is(char c) { return LastKey.size() == 1 && LastKey[0] == c; }
+
+long whole_seconds_now() { return static_cast<long>(std::floor(platform::seconds_since_midnight())); }
+
+void reset_key_reader() { g_pause_noted = false; }
+
+std::string format_min_sec(long seconds) {
+    const long minutes = static_cast<long>(std::floor(static_cast<double>(seconds) / 60.0));
+    const long rest = seconds - 60 * minutes;
+    return right_part(" " + number_text(minutes), 2) + ":" + right_part(" " + number_text(rest), 2);
+}
+
+void draw_status() {
+    set_color(BarFg, BarBg);
+    const int row = cursor_row(), col = cursor_col();
+    const bool visible = platform::video().cursor_visible;
+    const std::string bar(1, static_cast<char>(179));  // │
+    print_at(1, 64, bar + platform::time_text() + bar + (BookmarkExists == 1 ? " WF" : "  F") + number_text(ErrorListCount) + " ");
+    print_at(25, 64, " " + bar + format_min_sec(seconds_since(ActivityStart)) + " " + bar + " " + format_min_sec(seconds_since(WaitStart)));
+    move_cursor(row, col);
+    show_cursor(visible);
+    restore_color();
+}
+
+void read_key() {
+    int blink = 0;
+    WaitStart = static_cast<long>(std::nearbyint(platform::seconds_since_midnight() - 1.0));
+    while (!platform::key_waiting()) {
+        if (++blink > 6) blink = 1;
+        const char glyph = blink <= 2 ? kCursorGlyph : ' ';
+        if (EditEcho == 1) draw_edit_field(glyph);
+        draw_status();
+        platform::wait(kPollSeconds);
+        if (seconds_since(WaitStart) > static_cast<long>(text_value(PauseLimit))) g_pause_noted = true;
+    }
+    if (g_pause_noted) {
+        write_log_line("Pause von" + format_min_sec(seconds_since(WaitStart)) + " min:sek beendet");
+        g_pause_noted = false;
+    }
+    const platform::RawKey key = platform::read_key_raw();
+    if (EditEcho == 1) print_at(EditRow, EditCol, right_part(EditText + " ", static_cast<std::size_t>(EditWidth)));
+    LastKey = key.ch != 0 ? std::string(1, static_cast<char>(key.ch)) : key_name(std::string(1, static_cast<char>(key.scan)));
+    if (LastKey == "F2") show_log();
+}
+
+void clear_key() { LastKey.clear(); }
+
+void wait_any_key() {
+    show_hint_line("Beliebige Taste drücken"_cp);
+    platform::discard_keys();
+    const platform::RawKey key = platform::read_key_raw();
+    LastKey = std::string(1, static_cast<char>(key.ch));
+    clear_key();
+    show_hint_line(" ");
+}

@@ -1,0 +1,42 @@
+// The one key reader and its status clock.
+//
+// read_key waits for a key while it blinks the line editor's cursor,
+// refreshes the clock and the timers every tenth of a second, notes a pause
+// in the pupil's log after the configured idle time and opens the log
+// viewer on F2. Keys come back as text in LastKey.
+#pragma once
+
+#include <string>
+
+// The last key read: one character, or a key name "li", "re", "ob", "un"
+// (cursor keys), "st" (Shift+TAB), "F1", "F2", "F0" (F10); other extended
+// keys as their scan code's character. "" after clear_key.
+extern std::string LastKey;
+
+extern long WaitStart;       // whole seconds: start of the current wait, less one second
+extern long ActivityStart;   // whole seconds: start of the current menu command
+extern int BookmarkExists;   // 1: the pupil has an unfinished dictation
+extern long ErrorListCount;  // entries in the pupil's error list
+
+// Key characters the program compares with.
+inline constexpr char kEnter = 13, kEscape = 27, kTab = 9, kBackspace = 8;
+bool last_key_is(char c);
+
+void read_key();
+void clear_key();
+
+// "Beliebige Taste drücken" on the hint line, one key, hint cleared. No
+// status clock, no log viewer, no pause note.
+void wait_any_key();
+
+// Status field on row 1 (time, marks) and timers on row 25.
+void draw_status();
+
+// Seconds as minutes and seconds, five characters: 65 gives " 1: 5".
+std::string format_min_sec(long seconds);
+
+// The whole seconds of the time of day.
+long whole_seconds_now();
+
+// Clears the pause flag and the blink state (start-up and tests).
+void reset_key_reader();

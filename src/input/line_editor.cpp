@@ -1,0 +1,50 @@
+#include "input/line_editor.h"
+
+#include "input/keys.h"
+#include "screen/cells.h"
+#include "screen/text.h"
+
+std::string EditText;
+int EditRow = 1, EditCol = 78;
+int EditWidth = 1;
+int EditEcho = 0;
+
+void reset_line_editor() {
+    EditRow = 1, EditCol = 78, EditWidth = 1;
+    EditText.clear();
+    EditEcho = 0;
+}
+
+void edit_line(int row, int col, int width) {
+    EditRow = row, EditCol = col, EditWidth = width;
+    EditText.clear();
+    EditEcho = 1;
+    for (;;) {
+        print_at(row, col, std::string(static_cast<std::size_t>(width), ' '));
+        move_cursor(row, col);
+        read_key();
+        edit_apply_key();
+        if (last_key_is(kEscape)) {
+            EditText.clear();
+            break;
+        }
+        if (last_key_is(kEnter) || last_key_is(kTab) || LastKey == "st" || LastKey == "un" || LastKey == "ob") break;
+    }
+    EditEcho = 0;
+}
+
+void edit_apply_key() {
+    if (LastKey.size() == 1) {
+        const auto code = static_cast<unsigned char>(LastKey[0]);
+        if ((code >= 32 && code <= 175) || code == 225) {
+            EditText += LastKey;
+            clear_key();
+            return;
+        }
+    }
+    if (last_key_is(kBackspace) && !EditText.empty()) {
+        EditText.pop_back();
+        print_at(EditRow, EditCol, right_part(EditText, static_cast<std::size_t>(EditWidth)) + "  ");
+        show_cursor(true);
+    }
+}

@@ -1,0 +1,34 @@
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+Video g_video;
+Backend* g_backend = nullptr;
+}  // namespace
+
+Video& video() { return g_video; }
+
+void install_backend(Backend* backend) { g_backend = backend; }
+
+Backend& backend() {
+    if (g_backend == nullptr) throw std::logic_error("no platform backend installed");
+    return *g_backend;
+}
+
+std::string format_time(int hours, int minutes, int seconds) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hours, minutes, seconds);
+    return buf;
+}
+
+std::string format_date(int month, int day, int year) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", month, day, year);
+    return buf;
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+// Host errors -> error numbers of the error trap, and the test hook that
+// fails the next file operation on purpose.
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_internal.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+int g_injected_errno = 0;
+
+// A program path as a maintainer can read it: control bytes (NUL among
+// them) as \xNN, the rest as UTF-8.
+std::string printable(const std::string& program_path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : program_path) {
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        } else {
+            out += file_detail::host_name_of(std::string_view(reinterpret_cast<const char*>(&c), 1));
+        }
+    }
+    return out;
+}
+}  // namespace
+
+void inject_failure_once(int host_errno) { g_injected_errno = host_errno; }
+
+namespace file_detail {
+
+int error_number_of(int host_errno) {
+    switch (host_errno) {
+        // Every open creates a missing file, so a missing entry is a missing
+        // folder on the way; a name too long or a symlink loop cannot be
+        // found either.
+        case ENOENT:
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return error::kPathNotFound;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return error::kDiskFull;
+        // No such device (a socket or a device without a driver), a device
+        // that is busy or has no medium, a network folder that went away.
+        case ENXIO:
+        case ENODEV:
+        case EBUSY:
+        case ESTALE:
+#ifdef ENOMEDIUM
+        case ENOMEDIUM:
+#endif
+            return error::kDriveNotReady;
+        case EIO:
+            return error::kMediaError;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+        case EEXIST:
+            return error::kAccessRefused;
+        default:
+            return error::kInternal;
+    }
+}
+
+void fail(int host_errno, std::string_view call, const std::string& host_path) {
+    std::string detail(call);
+    detail += ' ';
+    detail += host_path;
+    detail += ": ";
+    detail += std::strerror(host_errno);
+    throw FileError{error_number_of(host_errno), detail};
+}
+
+void refuse(const std::string& program_path, std::string_view why) {
+    std::string detail = "refused path ";
+    detail += printable(program_path);
+    detail += ": ";
+    detail += why;
+    throw FileError{error::kAccessRefused, detail};
+}
+
+void injection_point(std::string_view call, const std::string& host_path) {
+    if (g_injected_errno == 0) return;
+    const int e = g_injected_errno;
+    g_injected_errno = 0;
+    std::string what(call);
+    what += " (injected)";
+    fail(e, what, host_path);
+}
+
+}  // namespace file_detail
+}  // namespace platform

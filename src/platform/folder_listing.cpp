@@ -1,0 +1,89 @@
+// Listing the files of a folder that match a DOS mask.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/file_internal.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+// "*" matches any run of characters, "?" exactly one; letters without
+// regard to case.
+bool wildcard_match(std::string_view mask, std::string_view name) {
+    std::size_t m = 0, n = 0;
+    std::size_t star = std::string_view::npos, star_n = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == '*') {
+            star = m++;
+            star_n = n;
+        } else if (m < mask.size() &&
+                   (mask[m] == '?' || file_detail::fold_case(static_cast<unsigned char>(mask[m])) ==
+                                          file_detail::fold_case(static_cast<unsigned char>(name[n])))) {
+            ++m;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            m = star + 1;
+            n = ++star_n;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+// As DOS does it: "NAME.*" also matches "NAME" without an extension, and
+// "NAME." matches only names without one.
+bool mask_matches(std::string_view mask, std::string_view name) {
+    const bool no_extension = name.find('.') == std::string_view::npos;
+    if (mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*") {
+        if (wildcard_match(mask, name)) return true;
+        return no_extension && wildcard_match(mask.substr(0, mask.size() - 2), name);
+    }
+    if (!mask.empty() && mask.back() == '.') return no_extension && wildcard_match(mask.substr(0, mask.size() - 1), name);
+    return wildcard_match(mask, name);
+}
+
+bool is_regular_file(DIR* dir, const dirent* entry) {
+    if (entry->d_type == DT_REG) return true;
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) return false;
+    struct stat st;  // a symlink counts as what it points to
+    return ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::vector<std::string> list_folder(const std::string& program_folder, const std::string& mask) {
+    const std::string host = resolve(program_folder);
+    file_detail::injection_point("list", host);
+    DIR* dir = ::opendir(host.c_str());
+    if (dir == nullptr) file_detail::fail(errno, "list", host);
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) break;
+        // Names starting with "." are hidden on the host (and no DOS name
+        // starts so); the temporary files of replace_file are among them.
+        if (entry->d_name[0] == '.') continue;
+        const auto name = file_detail::program_name_of(entry->d_name);
+        if (!name || !mask_matches(mask, *name) || !is_regular_file(dir, entry)) continue;
+        names.push_back(*name);
+    }
+    const int read_errno = errno;
+    ::closedir(dir);
+    if (read_errno != 0) file_detail::fail(read_errno, "list", host);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
+    });
+    return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr long long kMicrosPerDay = 86400LL * 1000000LL;
+}
+
+HeadlessBackend::Micros HeadlessBackend::micros(double seconds) { return std::llround(seconds * 1e6); }
+
+HeadlessBackend::HeadlessBackend(double start_seconds, int month, int day, int year)
+    : now_(micros(start_seconds)), month_(month), day_(day), year_(year) {}
+
+void HeadlessBackend::add_key(RawKey key, const std::string& label) { script_.push_back({false, key, 0, label}); }
+
+void HeadlessBackend::add_wait(double seconds, const std::string& label) {
+    script_.push_back({true, {}, micros(seconds), label});
+}
+
+void HeadlessBackend::exhausted() const { throw ScriptExhausted{last_label_}; }
+
+void HeadlessBackend::pass_time(Micros duration) {
+    now_ += duration;
+    total_waited_ += duration;
+    // Waits of the script count down with the program's own waits.
+    while (duration > 0 && !script_.empty() && script_.front().is_wait) {
+        Step& step = script_.front();
+        const Micros used = std::min(duration, step.duration);
+        step.duration -= used;
+        duration -= used;
+        if (step.duration == 0) {
+            last_label_ = step.label;
+            script_.pop_front();
+        }
+    }
+}
+
+bool HeadlessBackend::key_waiting() {
+    if (script_.empty()) exhausted();
+    return !script_.front().is_wait;
+}
+
+RawKey HeadlessBackend::read_key_raw() {
+    // Blocking for a key lets the script's waits pass on the clock.
+    while (!script_.empty() && script_.front().is_wait) pass_time(script_.front().duration);
+    if (script_.empty()) exhausted();
+    const Step step = script_.front();
+    script_.pop_front();
+    last_label_ = step.label;
+    return step.key;
+}
+
+double HeadlessBackend::seconds_since_midnight() {
+    return static_cast<double>(now_ % kMicrosPerDay) / 1e6;
+}
+
+std::string HeadlessBackend::date_text() { return format_date(month_, day_, year_); }
+
+std::string HeadlessBackend::time_text() {
+    const long long s = (now_ % kMicrosPerDay) / 1000000;
+    return format_time(static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
+}
+
+void HeadlessBackend::wait(double seconds) {
+    if (seconds > 0) pass_time(micros(seconds));
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+// The test backend: an in-memory screen, a script of keys and waits, and a
+// virtual clock that jumps over every wait.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// Thrown when the program wants a key and the script has none left; it
+// names the last step that was used. Not an exception of the program's own,
+// so nothing in the program catches it.
+struct ScriptExhausted {
+    std::string last_step;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    // The virtual clock starts at this time of day on this date.
+    explicit HeadlessBackend(double start_seconds = 10 * 3600 + 15 * 60, int month = 12, int day = 22, int year = 2026);
+
+    // Script steps, played in order. A key is there as soon as the program
+    // looks for one; a wait keeps the keys after it back until the program
+    // has waited that long (or, when it blocks for a key, lets the time pass).
+    void add_key(RawKey key, const std::string& label);
+    void add_wait(double seconds, const std::string& label);
+
+    // Total virtual seconds the program waited, and the time of day now.
+    double total_waited() const { return static_cast<double>(total_waited_) / 1e6; }
+    std::size_t steps_left() const { return script_.size(); }
+
+    bool key_waiting() override;
+    RawKey read_key_raw() override;
+    // Keys of the script are pressed when the program looks for them, so
+    // there are never keys typed ahead to discard.
+    void discard_keys() override {}
+
+    double seconds_since_midnight() override;
+    std::string date_text() override;
+    std::string time_text() override;
+    void wait(double seconds) override;
+
+private:
+    // Time is counted in whole microseconds, so that many small waits add
+    // up exactly (700 polls of 0.1 s are 70 s, not a hair less).
+    using Micros = long long;
+    static Micros micros(double seconds);
+
+    struct Step {
+        bool is_wait;
+        RawKey key;
+        Micros duration;
+        std::string label;
+    };
+
+    void pass_time(Micros duration);
+    [[noreturn]] void exhausted() const;
+
+    std::deque<Step> script_;
+    std::string last_label_ = "(start)";
+    Micros now_;
+    Micros total_waited_ = 0;
+    int month_, day_, year_;
+};
+
+}  // namespace platform

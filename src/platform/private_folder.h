@@ -1,0 +1,23 @@
+// A folder of this run's own under the system's temporary folder, removed
+// with everything in it when the run ends. It stands for the root folder of
+// the current drive, so two runs never share screen images.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class PrivateFolder {
+public:
+    PrivateFolder();  // throws std::runtime_error when it cannot be made
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,266 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+#define NCURSES_NOMACROS
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include "platform/cp437.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/screen_text.h"
+#include "platform/terminal/signals.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kEscDelayMs = 25;   // a lone ESC arrives after this long
+constexpr int kPollSliceMs = 100;  // longest blocking read between checks
+
+TerminalBackend* g_current = nullptr;
+
+// Called from a crash handler, at exit or on std::terminate.
+void restore_current() {
+    if (g_current != nullptr) g_current->restore();
+}
+
+// The screen needs a UTF-8 character type. A plain ASCII locale (C/POSIX,
+// typical when LANG is missing) almost always sits on a UTF-8 terminal, so
+// it is upgraded; a real 8-bit locale is left as the user chose it.
+void choose_locale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+    }
+}
+
+struct Now {
+    std::tm local{};
+    long nanoseconds = 0;
+};
+
+Now now() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    Now n;
+    localtime_r(&ts.tv_sec, &n.local);
+    n.nanoseconds = ts.tv_nsec;
+    return n;
+}
+
+double monotonic_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend() {
+    choose_locale();
+    // Before curses starts: it installs its own SIGINT/SIGTERM handlers only
+    // where it finds the default ones.
+    terminal::install_signal_handlers(&restore_current);
+
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
+        terminal::clear_restore_function();
+        const char* term = std::getenv("TERM");
+        throw std::runtime_error(std::string("Das Terminal \"") + (term ? term : "") +
+                                 "\" l\xC3\xA4sst sich nicht einrichten.");
+    }
+    screen_ = screen;
+    active_ = true;
+    g_current = this;
+
+    raw();  // Ctrl+C and Ctrl+Z reach the program as keys
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    set_escdelay(kEscDelayMs);
+
+    if (has_colors()) start_color();
+    colours_ = terminal::ColourPlan::choose(has_colors(), COLORS, COLOR_PAIRS);
+    for (const auto& p : colours_.pairs())
+        init_pair(static_cast<short>(p.pair), static_cast<short>(p.foreground), static_cast<short>(p.background));
+    video().colour = !colours_.monochrome();
+}
+
+TerminalBackend::~TerminalBackend() {
+    restore();
+    if (screen_ != nullptr) delscreen(static_cast<SCREEN*>(screen_));
+    screen_ = nullptr;
+    if (g_current == this) g_current = nullptr;
+}
+
+void TerminalBackend::restore() {
+    if (!active_) return;
+    active_ = false;
+    terminal::clear_restore_function();
+    curs_set(1);
+    endwin();
+}
+
+void TerminalBackend::restore_and_report(const std::string& cp437_message) {
+    restore();
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", cp437::to_utf8(cp437_message).c_str());
+}
+
+void TerminalBackend::check_signals() const {
+    if (const int sig = terminal::pending_signal()) throw TerminalClosed{sig};
+    if (!active_) throw TerminalClosed{0};
+}
+
+// --- keyboard --------------------------------------------------------------
+
+void TerminalBackend::collect_keys(int timeout_ms) {
+    wtimeout(stdscr, timeout_ms);
+    wint_t value = 0;
+    for (int got = wget_wch(stdscr, &value); got != ERR; got = wget_wch(stdscr, &value)) {
+        std::optional<RawKey> key;
+        if (got == KEY_CODE_YES) {
+            if (value == KEY_RESIZE) shown_valid_ = too_small_shown_ = false;
+            else key = terminal::decode_key_code(static_cast<int>(value));
+        } else {
+            key = terminal::decode_character(static_cast<char32_t>(value));
+        }
+        if (key) keys_.push_back(*key);
+        wtimeout(stdscr, 0);  // the rest only as far as it is there already
+    }
+}
+
+bool TerminalBackend::key_waiting() {
+    check_signals();
+    draw();
+    collect_keys(0);
+    check_signals();
+    return !keys_.empty();
+}
+
+RawKey TerminalBackend::read_key_raw() {
+    for (;;) {
+        check_signals();
+        draw();
+        if (!keys_.empty()) {
+            const RawKey key = keys_.front();
+            keys_.pop_front();
+            return key;
+        }
+        collect_keys(kPollSliceMs);
+    }
+}
+
+void TerminalBackend::discard_keys() {
+    keys_.clear();
+    if (active_) flushinp();
+}
+
+// --- clock -------------------------------------------------------------------
+
+double TerminalBackend::seconds_since_midnight() {
+    const Now n = now();
+    return n.local.tm_hour * 3600.0 + n.local.tm_min * 60.0 + n.local.tm_sec +
+           static_cast<double>(n.nanoseconds) / 1e9;
+}
+
+std::string TerminalBackend::date_text() {
+    const Now n = now();
+    return format_date(n.local.tm_mon + 1, n.local.tm_mday, n.local.tm_year + 1900);
+}
+
+std::string TerminalBackend::time_text() {
+    const Now n = now();
+    return format_time(n.local.tm_hour, n.local.tm_min, n.local.tm_sec);
+}
+
+void TerminalBackend::wait(double seconds) {
+    const double deadline = monotonic_seconds() + seconds;
+    for (;;) {
+        check_signals();
+        draw();
+        const double remaining = deadline - monotonic_seconds();
+        if (!(remaining > 0)) break;  // also for a NaN wait
+        const int slice = static_cast<int>(std::min<double>(kPollSliceMs, std::ceil(remaining * 1000.0)));
+        collect_keys(slice);
+    }
+    collect_keys(0);
+    check_signals();
+}
+
+// --- screen ----------------------------------------------------------------
+
+void TerminalBackend::draw() {
+    if (!active_) return;
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    if (rows != shown_rows_ || columns != shown_columns_) {
+        shown_rows_ = rows;
+        shown_columns_ = columns;
+        shown_valid_ = false;
+        too_small_shown_ = false;
+    }
+    if (rows < kRows || columns < kColumns) {
+        if (!too_small_shown_) draw_too_small(rows, columns);
+        return;
+    }
+    if (!shown_valid_) wclear(stdscr);  // the next refresh repaints all
+
+    const auto& memory = video().memory;
+    for (int cell = 0; cell < kRows * kColumns; ++cell) {
+        const auto at = static_cast<std::size_t>(2 * cell);
+        const std::uint8_t ch = memory[at];
+        const std::uint8_t attribute = memory[at + 1];
+        if (shown_valid_ && shown_[at] == ch && shown_[at + 1] == attribute) continue;
+        draw_cell(cell / kColumns, cell % kColumns, ch, attribute);
+        shown_[at] = ch;
+        shown_[at + 1] = attribute;
+    }
+    shown_valid_ = true;
+
+    const Video& v = video();
+    if (v.cursor_visible) {
+        wmove(stdscr, std::clamp(v.cursor_row, 1, kRows) - 1, std::clamp(v.cursor_col, 1, kColumns) - 1);
+        curs_set(1);
+    } else {
+        wmove(stdscr, kRows - 1, kColumns - 1);
+        curs_set(0);
+    }
+    wrefresh(stdscr);
+}
+
+void TerminalBackend::draw_too_small(int rows, int columns) {
+    wclear(stdscr);
+    const auto lines = terminal::too_small_lines(columns, rows);
+    for (int i = 0; i < static_cast<int>(lines.size()) && i < rows; ++i)
+        mvwaddnwstr(stdscr, i, 0, lines[static_cast<std::size_t>(i)].c_str(), columns);
+    curs_set(0);
+    wrefresh(stdscr);
+    too_small_shown_ = true;
+    shown_valid_ = false;  // once it is large enough again, every cell is drawn
+}
+
+void TerminalBackend::draw_cell(int row, int column, std::uint8_t ch, std::uint8_t attribute) {
+    const terminal::CellStyle style = colours_.style(attribute);
+    const wchar_t text[2] = {style.hidden ? L' ' : static_cast<wchar_t>(terminal::glyph_for(ch)), L'\0'};
+    attr_t attrs = A_NORMAL;
+    if (style.bold) attrs |= A_BOLD;
+    if (style.reverse) attrs |= A_REVERSE;
+    cchar_t cell;
+    setcchar(&cell, text, attrs, static_cast<short>(style.pair), nullptr);
+    mvwadd_wchnstr(stdscr, row, column, &cell, 1);
+}
+
+}  // namespace platform

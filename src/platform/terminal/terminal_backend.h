@@ -1,0 +1,80 @@
+// The real backend: shows page one of the video memory in the terminal with
+// ncursesw and reads the keyboard.
+//
+// The screen is drawn only when the program waits (key_waiting,
+// read_key_raw, wait), and then only the cells that changed since the last
+// drawing. Keys are collected into a queue whenever the backend polls, so
+// none is lost during a wait.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/terminal/colour_map.h"
+
+namespace platform {
+
+// Thrown at the next poll (key_waiting, read_key_raw, wait) after SIGINT,
+// SIGTERM or SIGHUP, with that signal's number; or with 0 when the terminal
+// was restored already. Not derived from std::exception, so no handler for
+// ordinary errors swallows it: main() catches it, restores the terminal and
+// ends.
+struct TerminalClosed {
+    int signal_number;
+};
+
+class TerminalBackend : public Backend {
+public:
+    // Sets up the terminal (alternate screen, raw keys, no echo). Throws
+    // std::runtime_error when there is no usable terminal.
+    TerminalBackend();
+    ~TerminalBackend() override;
+
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    // Gives the terminal back to the shell (normal screen, cooked keys,
+    // cursor on). Safe to call more than once; afterwards every poll throws
+    // TerminalClosed{0}. Call it before printing anything to the shell.
+    void restore();
+
+    // restore(), then the code page 437 message as one line on stderr: for
+    // a program that must end on an error it cannot show on the screen.
+    void restore_and_report(const std::string& cp437_message);
+
+    bool key_waiting() override;
+    RawKey read_key_raw() override;
+    void discard_keys() override;
+
+    double seconds_since_midnight() override;
+    std::string date_text() override;
+    std::string time_text() override;
+    void wait(double seconds) override;
+
+private:
+    void check_signals() const;
+    // Reads what curses has; waits up to timeout_ms (0: not at all) for the
+    // first key. Keys go into the queue, resizes mark the screen for redrawing.
+    void collect_keys(int timeout_ms);
+    // Brings the terminal up to date with the video memory.
+    void draw();
+    void draw_too_small(int rows, int columns);
+    void draw_cell(int row, int column, std::uint8_t ch, std::uint8_t attribute);
+
+    bool active_ = false;
+    void* screen_ = nullptr;  // the curses SCREEN
+    terminal::ColourPlan colours_;
+    std::deque<RawKey> keys_;
+
+    // What the terminal shows now, to touch only the cells that changed.
+    std::array<std::uint8_t, kPageBytes> shown_{};
+    bool shown_valid_ = false;  // false: redraw every cell
+    int shown_rows_ = -1;       // terminal size at the last drawing
+    int shown_columns_ = -1;
+    bool too_small_shown_ = false;  // the message is on the terminal
+};
+
+}  // namespace platform

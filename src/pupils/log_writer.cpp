@@ -1,0 +1,33 @@
+#include "pupils/log_writer.h"
+
+#include "config/config.h"
+#include "platform/file_guard.h"
+#include "platform/platform.h"
+#include "pupils/pupil_paths.h"
+#include "screen/text.h"
+#include "shell/location.h"
+
+std::string log_record_text(const std::string& time, const std::string& location, const std::string& text) {
+    return fit_width(time + "  " + fit_width(location, 15) + "  " + text, 75);
+}
+
+void append_to_file(const std::string& program_path, const std::string& bytes) {
+    const bool shared = shared_folder_mode();
+    platform::OpenFile file(program_path, shared);
+    // The lock covers finding the end and writing there; without it two
+    // workstations could both write at the same old end.
+    if (shared) platform::lock_file(file.handle());
+    platform::write_at(file.handle(), platform::file_length(file.handle()), bytes);
+    if (shared) platform::unlock_file(file.handle());
+}
+
+void write_log_line(const std::string& text) {
+    if (LoggingActive == 0) return;
+    append_to_file(LogFilePath, log_record_text(platform::time_text(), Location, text) + "\r\n");
+}
+
+void append_login_separator() {
+    // Nobody logged in: there is no log to separate.
+    if (LogFilePath.empty()) return;
+    append_to_file(LogFilePath, (platform::date_text() + "  " + std::string(70, '=')).substr(0, 75) + "\r\n");
+}

@@ -1,0 +1,88 @@
+#include "screen/text.h"
+
+std::string number_text(long long n) {
+    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
+
+std::string trim_blanks(std::string& text) {
+    if (text.size() < 2) return text;
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        text.clear();
+    } else {
+        const auto last = text.find_last_not_of(' ');
+        text = text.substr(first, last - first + 1);
+    }
+    return text;
+}
+
+std::string trimmed(std::string text) { return trim_blanks(text); }
+
+unsigned char upper_case_char(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+    switch (c) {
+        case 132: return 142;  // ä
+        case 148: return 153;  // ö
+        case 129: return 154;  // ü
+        case 130: return 144;  // é
+        case 164: return 165;  // ñ
+        case 134: return 143;  // å
+        case 135: return 128;  // ç
+        default: return c;
+    }
+}
+
+std::string upper_case(std::string text) {
+    for (auto& c : text) c = static_cast<char>(upper_case_char(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string ansi_to_dos(std::string text) {
+    for (auto& c : text) {
+        switch (static_cast<unsigned char>(c)) {
+            case 196: c = static_cast<char>(142); break;  // Ä
+            case 228: c = static_cast<char>(132); break;  // ä
+            case 214: c = static_cast<char>(153); break;  // Ö
+            case 246: c = static_cast<char>(148); break;  // ö
+            case 220: c = static_cast<char>(154); break;  // Ü
+            case 252: c = static_cast<char>(129); break;  // ü
+            case 223: c = static_cast<char>(225); break;  // ß
+            default: break;
+        }
+    }
+    return text;
+}
+
+std::string right_part(const std::string& text, std::size_t n) {
+    return text.size() <= n ? text : text.substr(text.size() - n);
+}
+
+std::string fit_width(const std::string& text, std::size_t width) {
+    std::string out = text.substr(0, width);
+    out.resize(width, ' ');
+    return out;
+}
+
+double text_value(const std::string& text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    double sign = 1;
+    if (text[i] == '-' || text[i] == '+') sign = text[i++] == '-' ? -1 : 1;
+    double value = 0, scale = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && scale == 0) {
+            scale = 1;
+        } else if (c >= '0' && c <= '9') {
+            if (scale == 0) {
+                value = value * 10 + (c - '0');
+            } else {
+                scale /= 10;
+                value += (c - '0') * scale;
+            }
+        } else {
+            break;
+        }
+    }
+    return sign * value;
+}

@@ -1,0 +1,41 @@
+#include "screen/work_screen.h"
+
+#include "dictation/typing_position.h"
+#include "input/line_editor.h"
+#include "menu/menu_bar.h"
+#include "screen/cells.h"
+#include "screen/colours.h"
+
+int HintIndent = 3;
+
+void show_hint_line(const std::string& text) {
+    set_color(BarFg, BarBg);
+    const std::string line = (std::string(static_cast<std::size_t>(HintIndent), ' ') + text + std::string(80, ' ')).substr(0, 80);
+    print_at(25, 1, line);
+    restore_color();
+}
+
+void clear_work_screen() {
+    set_color(NormalFg, NormalBg);
+    clear_screen();
+    draw_menu_bar();
+    TypingRow = 3;
+    TypingColumn = HintIndent;
+    EditEcho = 0;
+    EditWidth = 1;
+    EditText.clear();
+}
+
+void select_text_mode() {
+    // The display decides between colour and monochrome; the mode itself is
+    // always 80 x 25 text.
+}
+
+void init_screen() {
+    set_color(NormalFg, NormalBg);
+    clear_screen();
+    // 25 lines of 80 blanks: every cell carries the normal colours.
+    for (int row = 1; row <= 25; ++row) print_at(row, 1, std::string(80, ' '));
+    select_text_mode();
+    draw_menu_bar();
+}

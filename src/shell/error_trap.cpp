@@ -1,0 +1,43 @@
+#include "shell/error_trap.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "menu/menu_bar.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "pupils/pupil_paths.h"
+#include "screen/cells.h"
+#include "screen/colours.h"
+#include "screen/text.h"
+#include "screen/windows.h"
+#include "screen/work_screen.h"
+#include "shell/location.h"
+
+int internal_error_number(const std::exception& fault) {
+    if (dynamic_cast<const std::bad_alloc*>(&fault) != nullptr) return 7;      // out of memory
+    if (dynamic_cast<const std::out_of_range*>(&fault) != nullptr) return 9;   // index out of range
+    return 5;                                                                  // any other fault
+}
+
+void error_trap(int error_number) {
+    select_text_mode();
+    set_color(NormalFg, NormalBg);
+    clear_screen();
+    draw_menu_bar();
+    using namespace platform::error;
+    switch (error_number) {
+        case kPathNotFound:
+            message_box("Kann Ordner nicht finden!");
+            message_box("Suchte " + PupilFolder);
+            break;
+        case kDiskFull: message_box("Kann nicht speichern. Platte ist voll!"); break;
+        case kDriveNotReady: message_box("Kann nicht auf Diskette zugreifen!"); break;
+        case kMediaError: message_box("Datei defekt!"); break;
+        case kAccessRefused: message_box("Zugriff verboten! Schreibschutz aktiviert?"); break;
+        default:
+            message_box("Die folgende Fehlermeldung bitte an mich weiterleiten!");
+            message_box(Location + " - Programmfehler: " + number_text(error_number));
+            break;
+    }
+}

@@ -1,0 +1,11 @@
+// Where the program's data live, in the program's path form ("C:\...").
+#pragma once
+
+#include <string>
+
+extern std::string StartFolder;  // the folder the program was started in
+extern std::string DataFolder;   // root of all data: StartFolder or the shared folder
+
+// DataFolder for a configured shared folder: one trailing "\" removed; a
+// host path such as "/srv/timbo" is taken in the program's form.
+std::string data_folder_for(const std::string& network_folder);

@@ -1,0 +1,3 @@
+#include "shell/location.h"
+
+std::string Location;

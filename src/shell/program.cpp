@@ -1,0 +1,155 @@
+#include "shell/program.h"
+
+#include <stdexcept>
+
+#include "config/config.h"
+#include "dictation/typing_position.h"
+#include "input/keys.h"
+#include "input/line_editor.h"
+#include "menu/menu_bar.h"
+#include "menu/menu_run.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "pupils/log_writer.h"
+#include "pupils/login_period.h"
+#include "pupils/pupil_paths.h"
+#include "pupils/service_mode.h"
+#include "screen/cells.h"
+#include "screen/colours.h"
+#include "screen/logo.h"
+#include "screen/screen_images.h"
+#include "screen/windows.h"
+#include "screen/work_screen.h"
+#include "shell/error_trap.h"
+#include "shell/folders.h"
+#include "shell/location.h"
+
+namespace {
+
+// Start-up up to the restart point.
+void start_up() {
+    WindowFrame = 1;
+    WindowShadow = 1;
+    WindowsOpened = 0;
+    save_screen();  // image 01: the screen found at start, restored at the end
+
+    clear_screen();  // in the colours in force at start
+    print_at(1, 1, "Lade TIMBO ...");
+    move_cursor(2, 1);
+    platform::wait(1.0);
+
+    StartFolder = platform::current_folder();
+    DataFolder = StartFolder;
+    platform::allow_root(StartFolder);
+}
+
+// Start-up from the restart point of "Neuanmelden" to the main loop.
+void start_login() {
+    ServiceState = "ein";
+    toggle_service_mode();  // switches service mode off
+    read_config();
+    if (!NetworkFolder.empty()) {
+        DataFolder = data_folder_for(NetworkFolder);
+        platform::allow_root(DataFolder);
+    }
+    apply_colour_scheme();
+    ActivityStart = WaitStart = whole_seconds_now();
+    init_screen();
+    show_logo_screen();
+
+    reset_line_editor();
+    TypingRow = 3;
+    TypingColumn = HintIndent;
+    PupilName.clear();
+    Location.clear();
+    LoggingActive = 0;
+
+    start_login_period();
+    append_login_separator();
+}
+
+// One pass of the main loop; the error trap comes back to its first step.
+void main_loop_pass() {
+    platform::close_all_files();
+    clear_work_screen();
+    draw_menu_bar();
+    CurrentMenu = RememberedMenu = 1;
+    show_hint_line("ESC aktiviert Menü"_cp);
+    read_key();
+    show_hint_line(" ");
+    if (!last_key_is(kEscape)) return;
+    run_menu_bar();
+    ActivityStart = whole_seconds_now();
+    dispatch_menu_code();
+}
+
+}  // namespace
+
+void restart_login() {
+    clear_work_screen();
+    draw_menu_bar();
+    throw RestartLogin{};
+}
+
+void quit_program() {
+    // The program never leaves its start folder, so there is nothing to
+    // change back to before the title window.
+    show_title_window();
+    close_all_windows();
+    throw ProgramEnded{};
+}
+
+void run_program() {
+    enum class Next { StartUp, RestartPoint, MainLoop };
+    Next next = Next::StartUp;
+    for (;;) {
+        // The trap is outside the try: a failure while it shows its
+        // message is not trapped again and ends the program. A failure
+        // during start-up skips the rest of it.
+        int error_number = 0;
+        try {
+            const Next from = next;
+            next = Next::MainLoop;
+            if (from == Next::StartUp) start_up();
+            if (from != Next::MainLoop) start_login();
+            for (;;) main_loop_pass();
+        } catch (const RestartLogin&) {
+            next = Next::RestartPoint;
+        } catch (const ProgramEnded&) {
+            return;
+        } catch (const platform::FileError& failure) {
+            error_number = failure.number;
+        } catch (const std::exception& fault) {
+            error_number = internal_error_number(fault);
+        }
+        if (error_number != 0) error_trap(error_number);
+    }
+}
+
+void reset_program_state() {
+    reset_colour_pairs();
+    reset_line_editor();
+    reset_key_reader();
+    reset_pupil_paths();
+    platform::video() = platform::Video{};
+    WinTop = WinLeft = WinBottom = WinRight = 0;
+    WindowFrame = WindowShadow = 1;
+    WindowsOpened = 0;
+    ImageCount = 0;
+    HintIndent = 3;
+    LastKey.clear();
+    WaitStart = ActivityStart = 0;
+    BookmarkExists = 0;
+    ErrorListCount = 0;
+    NetworkFolder.clear();
+    PauseLimit.clear();
+    Location.clear();
+    StartFolder.clear();
+    DataFolder.clear();
+    ServiceState = "aus";
+    MenuCode = "00";
+    CurrentMenu = RememberedMenu = 1;
+    TypingRow = 3;
+    TypingColumn = 3;
+}

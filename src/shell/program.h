@@ -1,0 +1,21 @@
+// The program's spine: start-up, the main loop and the ways out of it.
+#pragma once
+
+// Runs the program until "Beenden". A failure inside the error trap itself
+// leaves this function as an exception.
+void run_program();
+
+// "Neuanmelden": clears the work area and starts again at the restart
+// point of the start-up (configuration, colours, logo, login).
+[[noreturn]] void restart_login();
+
+// "Beenden": title window, every saved screen restored, program ended.
+[[noreturn]] void quit_program();
+
+// Thrown by restart_login and quit_program; caught by the main loop only.
+struct RestartLogin {};
+struct ProgramEnded {};
+
+// Every global back to its value at program start (for tests that run the
+// program more than once in one process).
+void reset_program_state();

@@ -1,0 +1,67 @@
+// Runs the program, or one procedure of it, on the headless backend with a
+// script of keys and waits, in a temporary data folder, and reads back the
+// screen and the files.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/private_folder.h"
+
+namespace test {
+
+// How a run ended.
+enum class Ending { ScriptExhausted, ProgramEnded };
+
+class Scenario {
+public:
+    Scenario();
+    ~Scenario();
+
+    // Script. Key names: "ESC", "Enter", "TAB", "Backspace", "Shift+TAB",
+    // "Left", "Right", "Up", "Down", "Home", "End", "Delete", "F1", "F2",
+    // "F3", "F10"; anything else is typed as its characters (UTF-8 in the
+    // test source, CP437 on the keyboard).
+    Scenario& key(const std::string& name);
+    Scenario& type(const std::string& utf8_text);
+    Scenario& wait(double seconds);
+
+    // Runs the whole program from its start, or just one procedure.
+    Ending run_program();
+    Ending run(const std::function<void()>& procedure);
+    const std::string& last_step() const { return last_step_; }
+
+    // The screen: a row as UTF-8 text, a cell's CP437 character and attribute.
+    std::string row(int r) const;
+    std::string rows(int from, int to) const;  // rows joined with "\n"
+    std::string text(int r, int c, int length) const;  // cells c .. c + length - 1
+    unsigned char ch(int r, int c) const;
+    unsigned char attr(int r, int c) const;
+
+    // Files: host paths in the data folder and in the image folder.
+    const std::string& data_folder() const { return data_.path(); }
+    const std::string& image_folder() const { return images_.path(); }
+    std::string read(const std::string& relative_path) const;
+    void write(const std::string& relative_path, const std::string& bytes) const;
+    bool exists(const std::string& relative_path) const;
+    std::vector<std::string> image_files() const;
+
+    platform::HeadlessBackend& backend() { return backend_; }
+    // The data folder in the program's path form ("C:\tmp\...").
+    std::string program_folder() const;
+
+private:
+    platform::PrivateFolder data_;
+    platform::PrivateFolder images_;
+    platform::HeadlessBackend backend_;
+    std::string previous_folder_;
+    std::string last_step_;
+    int step_ = 0;
+};
+
+// A literal UTF-8 text as the CP437 bytes the program holds.
+std::string cp(const std::string& utf8_text);
+
+}  // namespace test

@@ -1,0 +1,200 @@
+// The backend on a real pseudo terminal: keys typed while the program waits,
+// the ESC key on its own, and an ending signal.
+//
+// Each case runs the backend in a child process whose terminal is a pty; the
+// test plays the user at the other end and the child reports what it read
+// through a pipe.
+#include "platform/terminal/terminal_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+using platform::RawKey;
+using platform::TerminalBackend;
+using platform::TerminalClosed;
+
+namespace {
+
+// One thing the user does, some milliseconds after the start.
+struct Step {
+    int after_ms;
+    std::string typed;
+    int signal = 0;
+};
+
+struct PtyRun {
+    std::string report;  // what the child wrote to its pipe
+    std::string output;  // what the child sent to the terminal
+    int status = -1;
+};
+
+using Body = std::function<std::string(TerminalBackend&)>;
+
+std::string key_text(RawKey k) { return std::to_string(k.ch) + "/" + std::to_string(k.scan) + " "; }
+
+std::string keys_waiting(TerminalBackend& term) {
+    std::string out;
+    while (term.key_waiting()) out += key_text(term.read_key_raw());
+    return out;
+}
+
+PtyRun run_on_pty(const Body& body, const std::vector<Step>& steps) {
+    int report_pipe[2];
+    if (pipe(report_pipe) != 0) ADD_FAILURE() << "pipe";
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    if (child < 0) {
+        ADD_FAILURE() << "forkpty";
+        return {};
+    }
+    if (child == 0) {
+        close(report_pipe[0]);
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        std::string report;
+        try {
+            TerminalBackend term;
+            report = body(term);
+        } catch (const TerminalClosed& closed) {
+            report += "closed by " + std::to_string(closed.signal_number);
+        } catch (...) {
+            report += "other exception";
+        }
+        if (write(report_pipe[1], report.data(), report.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(report_pipe[1]);
+
+    PtyRun run;
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed_ms = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::size_t next = 0;
+    bool report_open = true;
+    bool master_open = true;
+    while (report_open || master_open) {
+        for (; next < steps.size() && elapsed_ms() >= steps[next].after_ms; ++next) {
+            if (!steps[next].typed.empty() && write(master, steps[next].typed.data(), steps[next].typed.size()) < 0)
+                ADD_FAILURE() << "writing to the pty";
+            if (steps[next].signal != 0) kill(child, steps[next].signal);
+        }
+        if (elapsed_ms() > 5000) {
+            ADD_FAILURE() << "the child did not end within 5 s";
+            kill(child, SIGKILL);
+            break;
+        }
+        pollfd fds[2] = {{report_pipe[0], POLLIN, 0}, {master, POLLIN, 0}};
+        poll(fds, 2, 10);
+        char buf[4096];
+        if (report_open && (fds[0].revents & (POLLIN | POLLHUP))) {
+            const ssize_t n = read(report_pipe[0], buf, sizeof buf);
+            if (n > 0) run.report.append(buf, static_cast<std::size_t>(n));
+            else report_open = false;
+        }
+        if (master_open && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            const ssize_t n = read(master, buf, sizeof buf);
+            if (n > 0) run.output.append(buf, static_cast<std::size_t>(n));
+            else master_open = false;  // EIO once the child is gone
+        }
+    }
+    close(report_pipe[0]);
+    close(master);
+    waitpid(child, &run.status, 0);
+    return run;
+}
+
+constexpr const char* kLeaveAlternateScreen = "\x1b[?1049l";
+
+}  // namespace
+
+TEST(TerminalBackend, KeysTypedDuringAWaitAreKeptInOrder) {
+    const PtyRun run = run_on_pty(
+        [](TerminalBackend& term) {
+            const auto before = std::chrono::steady_clock::now();
+            term.wait(0.6);
+            const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+            std::string out = keys_waiting(term);
+            if (waited < 0.59) out += "waited only " + std::to_string(waited) + " s";
+            return out;
+        },
+        {{100, "a\xC3\xA4\x1b[D\t"}, {200, "\x1bOP\x7f\r\x1b[3~"}, {300, "\x1b"}});
+    EXPECT_EQ(run.report, "97/0 132/0 0/75 9/0 0/59 8/0 13/0 0/83 27/0 ");
+    EXPECT_NE(run.output.find(kLeaveAlternateScreen), std::string::npos) << "the terminal was not restored";
+}
+
+TEST(TerminalBackend, ALoneEscArrivesAtOnce) {
+    const PtyRun run = run_on_pty(
+        [](TerminalBackend& term) {
+            term.wait(0.1);  // the terminal is set up when the ESC comes
+            const auto before = std::chrono::steady_clock::now();
+            const RawKey key = term.read_key_raw();
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+            return key_text(key) + (took < 0.2 ? "soon" : "after " + std::to_string(took) + " s");
+        },
+        {{150, "\x1b"}});
+    EXPECT_EQ(run.report, "27/0 soon");
+}
+
+TEST(TerminalBackend, DiscardedKeysAreGone) {
+    const PtyRun run = run_on_pty(
+        [](TerminalBackend& term) {
+            term.wait(0.3);
+            term.discard_keys();
+            term.wait(0.3);
+            return keys_waiting(term);
+        },
+        {{100, "xy\x1b[A"}, {400, "z"}});
+    EXPECT_EQ(run.report, "122/0 ");
+}
+
+TEST(TerminalBackend, AnEndingSignalEndsTheNextPollAndTheTerminalIsRestored) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        const PtyRun run = run_on_pty(
+            [](TerminalBackend& term) {
+                term.read_key_raw();  // blocks until the signal
+                return std::string("a key came");
+            },
+            {{200, "", sig}});
+        EXPECT_EQ(run.report, "closed by " + std::to_string(sig)) << strsignal(sig);
+        EXPECT_NE(run.output.find(kLeaveAlternateScreen), std::string::npos) << strsignal(sig);
+    }
+}
+
+TEST(TerminalBackend, RestoreTwiceThenPollsReportTheClosedTerminal) {
+    const PtyRun run = run_on_pty(
+        [](TerminalBackend& term) {
+            term.restore();
+            term.restore();
+            term.wait(0.1);
+            return std::string("still polling");
+        },
+        {});
+    EXPECT_EQ(run.report, "closed by 0");
+}
+
+TEST(TerminalBackend, ACrashRestoresTheTerminalAndStillKillsTheProcess) {
+    const PtyRun run = run_on_pty(
+        [](TerminalBackend& term) {
+            term.wait(0.1);
+            std::raise(SIGSEGV);
+            return std::string("survived");
+        },
+        {});
+    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGSEGV) << "status " << run.status;
+    EXPECT_NE(run.output.find(kLeaveAlternateScreen), std::string::npos);
+}

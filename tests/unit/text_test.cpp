@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "screen/text.h"
+
+TEST(NumberText, BlankBeforeNonNegativeMinusBeforeNegative) {
+    EXPECT_EQ(number_text(0), " 0");
+    EXPECT_EQ(number_text(5), " 5");
+    EXPECT_EQ(number_text(81), " 81");
+    EXPECT_EQ(number_text(-3), "-3");
+}
+
+TEST(TrimBlanks, Cases) {
+    struct Case { std::string in, out; };
+    for (const Case& c : std::vector<Case>{
+             {"", ""}, {" ", " "}, {"a", "a"}, {"  ", ""}, {"     ", ""},
+             {"  Gast  ", "Gast"}, {"a b ", "a b"}, {" x", "x"}}) {
+        std::string text = c.in;
+        EXPECT_EQ(trim_blanks(text), c.out) << "[" << c.in << "]";
+        EXPECT_EQ(text, c.out) << "argument changed too: [" << c.in << "]";
+    }
+}
+
+TEST(UpperCase, LettersAndUmlautsButNotSharpS) {
+    EXPECT_EQ(upper_case("abc xyz 19"), "ABC XYZ 19");
+    EXPECT_EQ(upper_case("äöüéñåç"_cp), "ÄÖÜÉÑÅÇ"_cp);
+    EXPECT_EQ(upper_case("ß"_cp), "ß"_cp);
+    EXPECT_EQ(upper_case("li"), "LI");
+}
+
+TEST(AnsiToDos, GermanLettersOnly) {
+    const std::string windows = "\xC4\xE4\xD6\xF6\xDC\xFC\xDF";
+    EXPECT_EQ(ansi_to_dos(windows), "ÄäÖöÜüß"_cp);
+    EXPECT_EQ(ansi_to_dos("plain text \xE2"), "plain text \xE2");
+}
+
+TEST(TextValue, LeadingNumberOfATeachersSetting) {
+    EXPECT_EQ(text_value(""), 0);
+    EXPECT_EQ(text_value("60"), 60);
+    EXPECT_EQ(text_value("  120 Sekunden"), 120);
+    EXPECT_EQ(text_value("ja"), 0);
+    EXPECT_EQ(text_value("-2.5"), -2.5);
+}
+
+TEST(Cp437Literal, OneBytePerCharacter) {
+    EXPECT_EQ("Lückentexte"_cp.size(), 11u);
+    EXPECT_EQ("ESC aktiviert Menü"_cp.size(), 18u);
+    EXPECT_EQ("Lückentexte"_cp[1], static_cast<char>(129));
+    EXPECT_EQ("← → ↓ ↑ "_cp, std::string("\x1B \x1A \x19 \x18 "));
+    EXPECT_EQ("┌─┐│└┘▒░▓█"_cp, "\xDA\xC4\xBF\xB3\xC0\xD9\xB1\xB0\xB2\xDB");
+}
+
+TEST(Cp437Table, EveryByteRoundTrips) {
+    for (int b = 0; b < 256; ++b) {
+        EXPECT_EQ(cp437::from_unicode(cp437::kToUnicode[static_cast<std::size_t>(b)]), b) << "byte " << b;
+        std::string utf8;
+        cp437::append_utf8(utf8, static_cast<unsigned char>(b));
+        std::size_t i = 0;
+        EXPECT_EQ(cp437::decode_utf8(utf8.data(), utf8.size(), i), cp437::kToUnicode[static_cast<std::size_t>(b)]);
+        EXPECT_EQ(i, utf8.size());
+    }
+}
+
+TEST(Cp437Table, CharactersItLacksAreRefused) {
+    EXPECT_EQ(cp437::from_unicode(U'€'), -1);
+    EXPECT_EQ(cp437::from_unicode(0x7F), -1);
+    const char broken[] = "\xC3";
+    std::size_t i = 0;
+    EXPECT_EQ(cp437::decode_utf8(broken, 1, i), 0xFFFDu);
+    EXPECT_EQ(i, 1u);
+}
