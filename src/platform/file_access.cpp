@@ -13,16 +13,16 @@ namespace platform {
 
 namespace {
 
-struct OpenFile {
+struct HandleSlot {
     int fd = -1;  // -1: the slot is free
     bool locked = false;
     std::string host_path;
 };
 
 // Handle h is slot h - 1, so no handle is 0.
-std::vector<OpenFile> g_files;
+std::vector<HandleSlot> g_files;
 
-OpenFile& open_file_of(FileHandle handle) {
+HandleSlot& slot_of(FileHandle handle) {
     if (handle < 1 || static_cast<std::size_t>(handle) > g_files.size() ||
         g_files[static_cast<std::size_t>(handle) - 1].fd < 0)
         throw FileError{error::kInternal, "no open file with handle " + std::to_string(handle)};
@@ -72,15 +72,15 @@ FileHandle open_file(const std::string& program_path, bool /*shared*/) {
     std::size_t slot = 0;
     while (slot < g_files.size() && g_files[slot].fd >= 0) ++slot;
     if (slot == g_files.size()) g_files.emplace_back();
-    g_files[slot] = OpenFile{fd, false, host};
+    g_files[slot] = HandleSlot{fd, false, host};
     return static_cast<FileHandle>(slot + 1);
 }
 
 void close_file(FileHandle handle) {
-    OpenFile& file = open_file_of(handle);
+    HandleSlot& file = slot_of(handle);
     const int fd = file.fd;
     const std::string host = file.host_path;
-    file = OpenFile{};
+    file = HandleSlot{};
     // Closing releases the lock of the handle's open file description.
     if (::close(fd) != 0 && errno != EINTR) file_detail::fail(errno, "close", host);
 }
@@ -90,12 +90,12 @@ void close_all_files() {
         if (file.fd < 0) continue;
         if (file.locked) set_lock(file.fd, F_UNLCK);
         ::close(file.fd);
-        file = OpenFile{};
+        file = HandleSlot{};
     }
 }
 
 std::int64_t file_length(FileHandle handle) {
-    const OpenFile& file = open_file_of(handle);
+    const HandleSlot& file = slot_of(handle);
     file_detail::injection_point("fstat", file.host_path);
     struct stat st;
     if (::fstat(file.fd, &st) != 0) file_detail::fail(errno, "fstat", file.host_path);
@@ -103,7 +103,7 @@ std::int64_t file_length(FileHandle handle) {
 }
 
 std::string read_at(FileHandle handle, std::int64_t position, std::size_t count) {
-    const OpenFile& file = open_file_of(handle);
+    const HandleSlot& file = slot_of(handle);
     file_detail::injection_point("read", file.host_path);
     if (position < 0) file_detail::fail(EINVAL, "read at a negative position in", file.host_path);
     std::string bytes(count, '\0');
@@ -122,7 +122,7 @@ std::string read_at(FileHandle handle, std::int64_t position, std::size_t count)
 }
 
 void write_at(FileHandle handle, std::int64_t position, std::string_view bytes) {
-    const OpenFile& file = open_file_of(handle);
+    const HandleSlot& file = slot_of(handle);
     file_detail::injection_point("write", file.host_path);
     if (position < 0) file_detail::fail(EINVAL, "write at a negative position in", file.host_path);
     std::size_t done = 0;
@@ -138,14 +138,14 @@ void write_at(FileHandle handle, std::int64_t position, std::string_view bytes) 
 }
 
 void lock_file(FileHandle handle) {
-    OpenFile& file = open_file_of(handle);
+    HandleSlot& file = slot_of(handle);
     file_detail::injection_point("lock", file.host_path);
     if (const int e = set_lock(file.fd, F_WRLCK); e != 0) file_detail::fail(e, "lock", file.host_path);
     file.locked = true;
 }
 
 void unlock_file(FileHandle handle) {
-    OpenFile& file = open_file_of(handle);
+    HandleSlot& file = slot_of(handle);
     file_detail::injection_point("unlock", file.host_path);
     if (const int e = set_lock(file.fd, F_UNLCK); e != 0) file_detail::fail(e, "unlock", file.host_path);
     file.locked = false;

@@ -10,6 +10,7 @@ namespace platform {
 
 namespace {
 int g_injected_errno = 0;
+std::string g_injected_path_part;  // "" = any path
 
 // A program path as a maintainer can read it: control bytes (NUL among
 // them) as \xNN, the rest as UTF-8.
@@ -29,7 +30,10 @@ std::string printable(const std::string& program_path) {
 }
 }  // namespace
 
-void inject_failure_once(int host_errno) { g_injected_errno = host_errno; }
+void inject_failure_once(int host_errno, const std::string& host_path_part) {
+    g_injected_errno = host_errno;
+    g_injected_path_part = host_path_part;
+}
 
 namespace file_detail {
 
@@ -90,6 +94,7 @@ void refuse(const std::string& program_path, std::string_view why) {
 
 void injection_point(std::string_view call, const std::string& host_path) {
     if (g_injected_errno == 0) return;
+    if (host_path.find(g_injected_path_part) == std::string::npos) return;
     const int e = g_injected_errno;
     g_injected_errno = 0;
     std::string what(call);

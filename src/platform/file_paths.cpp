@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -164,7 +165,8 @@ std::string current_folder() { return program_path_of(working_folder()); }
 void allow_root(const std::string& program_folder) {
     std::string root = lookup(parse(program_folder));
     if (root.size() > 1 && root.back() == '/') root.pop_back();
-    g_roots.push_back(normalised_host(root));
+    root = normalised_host(root);
+    if (std::find(g_roots.begin(), g_roots.end(), root) == g_roots.end()) g_roots.push_back(root);  // again after a new login
 }
 
 void clear_roots() { g_roots.clear(); }

@@ -95,7 +95,9 @@ std::string read_file(const std::string& program_path, bool shared);
 void replace_file(const std::string& program_path, std::string_view content);
 
 // Test hook: the next file operation fails as if the host had reported this
-// errno (for failures that cannot be made on a test machine, such as EIO).
-void inject_failure_once(int host_errno);
+// errno (for failures that cannot be made on a test machine, such as EIO);
+// 0 takes back a failure not yet used. With a path part, the failure waits
+// for the first operation on a host path that contains it.
+void inject_failure_once(int host_errno, const std::string& host_path_part = "");
 
 }  // namespace platform

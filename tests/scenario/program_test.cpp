@@ -107,11 +107,11 @@ std::vector<TrapCase> trap_cases() {
          }, {"Kann nicht auf Diskette zugreifen!"}},
         {"media error", [log_at](test::Scenario& s) {
              log_at("anna.log")(s);
-             platform::inject_failure_once(EIO);
+             platform::inject_failure_once(EIO, "anna.log");
          }, {"Datei defekt!"}},
         {"internal fault", [log_at](test::Scenario& s) {
              log_at("anna.log")(s);
-             platform::inject_failure_once(EINVAL);
+             platform::inject_failure_once(EINVAL, "anna.log");
          }, {"Die folgende Fehlermeldung bitte an mich weiterleiten!", " - Programmfehler:  51"}},
     };
 }

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -49,7 +50,7 @@ std::string keys_waiting(TerminalBackend& term) {
     return out;
 }
 
-PtyRun run_on_pty(const Body& body, const std::vector<Step>& steps) {
+PtyRun run_on_pty(const Body& body, const std::vector<Step>& steps, const char* term = "xterm-256color") {
     int report_pipe[2];
     if (pipe(report_pipe) != 0) ADD_FAILURE() << "pipe";
     winsize size{};
@@ -63,7 +64,7 @@ PtyRun run_on_pty(const Body& body, const std::vector<Step>& steps) {
     }
     if (child == 0) {
         close(report_pipe[0]);
-        setenv("TERM", "xterm-256color", 1);
+        setenv("TERM", term, 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         std::string report;
         try {
@@ -122,6 +123,22 @@ constexpr const char* kLeaveAlternateScreen = "\x1b[?1049l";
 
 }  // namespace
 
+TEST(TerminalBackend, ShowsCodePage437AndTellsColourFromMonochrome) {
+    for (const char* term : {"xterm-256color", "xterm", "vt100"}) {
+        const PtyRun run = run_on_pty(
+            [](TerminalBackend& term) {
+                auto& memory = platform::video().memory;
+                const std::uint8_t cells[] = {0xC9, 0x1F, 0x84, 0x1F, 0xE1, 0x1F, 0x18, 0x1F};  // ╔ ä ß ↑
+                std::copy(std::begin(cells), std::end(cells), memory.begin());
+                term.wait(0.05);
+                return std::string(platform::video().colour ? "colour" : "monochrome");
+            },
+            {}, term);
+        EXPECT_EQ(run.report, std::string(term) == "vt100" ? "monochrome" : "colour") << term;
+        EXPECT_NE(run.output.find("\u2554\u00E4\u00DF\u2191"), std::string::npos) << term;
+    }
+}
+
 TEST(TerminalBackend, KeysTypedDuringAWaitAreKeptInOrder) {
     const PtyRun run = run_on_pty(
         [](TerminalBackend& term) {
@@ -132,8 +149,9 @@ TEST(TerminalBackend, KeysTypedDuringAWaitAreKeptInOrder) {
             if (waited < 0.59) out += "waited only " + std::to_string(waited) + " s";
             return out;
         },
-        {{100, "a\xC3\xA4\x1b[D\t"}, {200, "\x1bOP\x7f\r\x1b[3~"}, {300, "\x1b"}});
-    EXPECT_EQ(run.report, "97/0 132/0 0/75 9/0 0/59 8/0 13/0 0/83 27/0 ");
+        // Cursor keys in both the application and the normal cursor mode.
+        {{100, "a\xC3\xA4\x1bOD\x1b[D\t"}, {200, "\x1bOP\x7f\r\x1b[3~"}, {300, "\x1b"}});
+    EXPECT_EQ(run.report, "97/0 132/0 0/75 0/75 9/0 0/59 8/0 13/0 0/83 27/0 ");
     EXPECT_NE(run.output.find(kLeaveAlternateScreen), std::string::npos) << "the terminal was not restored";
 }
 

@@ -44,6 +44,31 @@ void choose_locale() {
     }
 }
 
+// Terminals differ in what the editing keys send (normal or application
+// cursor mode, VT220 or xterm style), and one that ignores the terminfo
+// description would otherwise split a cursor key into ESC and two letters;
+// ESC opens the menu. The usual sequences are taught to curses where the
+// terminal description does not use them already.
+void teach_common_key_sequences() {
+    struct Sequence {
+        const char* bytes;
+        int code;
+    };
+    static const Sequence kSequences[] = {
+        {"\x1b[A", KEY_UP},     {"\x1bOA", KEY_UP},      {"\x1b[B", KEY_DOWN},    {"\x1bOB", KEY_DOWN},
+        {"\x1b[C", KEY_RIGHT},  {"\x1bOC", KEY_RIGHT},   {"\x1b[D", KEY_LEFT},    {"\x1bOD", KEY_LEFT},
+        {"\x1b[H", KEY_HOME},   {"\x1bOH", KEY_HOME},    {"\x1b[1~", KEY_HOME},   {"\x1b[7~", KEY_HOME},
+        {"\x1b[F", KEY_END},    {"\x1bOF", KEY_END},     {"\x1b[4~", KEY_END},    {"\x1b[8~", KEY_END},
+        {"\x1b[2~", KEY_IC},    {"\x1b[3~", KEY_DC},     {"\x1b[5~", KEY_PPAGE},  {"\x1b[6~", KEY_NPAGE},
+        {"\x1b[Z", KEY_BTAB},   {"\x1bOP", KEY_F(1)},    {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},
+        {"\x1bOS", KEY_F(4)},   {"\x1b[11~", KEY_F(1)},  {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)},
+        {"\x1b[14~", KEY_F(4)}, {"\x1b[15~", KEY_F(5)},  {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)},
+        {"\x1b[19~", KEY_F(8)}, {"\x1b[20~", KEY_F(9)},  {"\x1b[21~", KEY_F(10)}, {"\x1bOM", KEY_ENTER},
+    };
+    for (const auto& s : kSequences)
+        if (key_defined(s.bytes) == 0) define_key(s.bytes, s.code);
+}
+
 struct Now {
     std::tm local{};
     long nanoseconds = 0;
@@ -89,6 +114,7 @@ TerminalBackend::TerminalBackend() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     set_escdelay(kEscDelayMs);
+    teach_common_key_sequences();
 
     if (has_colors()) start_color();
     colours_ = terminal::ColourPlan::choose(has_colors(), COLORS, COLOR_PAIRS);
