@@ -2,7 +2,7 @@
 # The real program in a real terminal (tmux, 80 x 25): the start screen shows
 # the hint line and a running clock, a too small window gets the German
 # message and the screen comes back when it is large enough again, SIGTERM
-# ends the program and the shell gets its normal screen back.
+# and Ctrl+C end the program and the shell gets its normal screen back.
 #
 # Usage: bash terminal_start.sh <timbo binary> [<sample-data folder>]
 set -u
@@ -11,6 +11,7 @@ binary=${1:?usage: terminal_start.sh <timbo binary> [<sample-data folder>]}
 sample=${2:-}
 
 export LC_ALL=C.UTF-8 LANG=C.UTF-8  # tmux and the ${line:i:n} below count characters
+unset TMUX  # our own server, also when the tests run inside tmux
 
 if ! command -v tmux >/dev/null; then
     echo "FAIL: tmux is not installed" >&2
@@ -111,5 +112,12 @@ wait_until 5 screen_has "vor-dem-start" || fail "the normal screen is not back a
 wait_until 5 screen_has "fertig-42" || fail "the shell does not work after the program ended"
 screen_has "ESC aktiviert" && fail "the program's screen is still visible"
 
-echo "OK: start screen, clock, size message, SIGTERM and restore"
+# Ctrl+C ends it as well, although the keyboard is raw.
+"${tm[@]}" send-keys -t e2e "clear; echo zweiter-start; '$binary'" Enter
+wait_until 10 last_row_has "ESC aktiviert Menü" || fail "the program does not start a second time"
+"${tm[@]}" send-keys -t e2e C-c
+wait_until 5 program_gone || fail "the program still runs 5 s after Ctrl+C"
+wait_until 5 screen_has "zweiter-start" || fail "the normal screen is not back after Ctrl+C"
+
+echo "OK: start screen, clock, size message, SIGTERM, Ctrl+C and restore"
 exit 0

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kEscDelayMs = 25;   // a lone ESC arrives after this long
 constexpr int kPollSliceMs = 100;  // longest blocking read between checks
+constexpr std::uint8_t kControlC = 3;
 
 TerminalBackend* g_current = nullptr;
 
@@ -162,6 +164,9 @@ void TerminalBackend::collect_keys(int timeout_ms) {
         } else {
             key = terminal::decode_character(static_cast<char32_t>(value));
         }
+        // The keyboard is raw, so Ctrl+C comes as a byte and not as SIGINT;
+        // it still ends the program, as on any terminal.
+        if (key && key->ch == kControlC) throw TerminalClosed{SIGINT};
         if (key) keys_.push_back(*key);
         wtimeout(stdscr, 0);  // the rest only as far as it is there already
     }
