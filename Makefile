@@ -4,7 +4,7 @@ BUILD   := build
 RUNDATA := run-data
 JOBS    := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test clean
 
 all: build
 
@@ -25,9 +25,6 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-
-bench: build
-	@$(BUILD)/timbo_bench
 
 clean:
 	rm -rf $(BUILD)

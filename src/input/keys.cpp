@@ -112,8 +112,7 @@ void clear_key() { LastKey.clear(); }
 void wait_any_key() {
     show_hint_line("Beliebige Taste drücken"_cp);
     platform::discard_keys();
-    const platform::RawKey key = platform::read_key_raw();
-    LastKey = std::string(1, static_cast<char>(key.ch));
+    platform::read_key_raw();  // the key itself does not matter
     clear_key();
     show_hint_line(" ");
 }

@@ -26,16 +26,13 @@ void clear_work_screen() {
     EditText.clear();
 }
 
-void select_text_mode() {
-    // The display decides between colour and monochrome; the mode itself is
-    // always 80 x 25 text.
-}
-
 void init_screen() {
     set_color(NormalFg, NormalBg);
     clear_screen();
     // 25 lines of 80 blanks: every cell carries the normal colours.
     for (int row = 1; row <= 25; ++row) print_at(row, 1, std::string(80, ' '));
-    select_text_mode();
+    // The screen is always 80 x 25 text; whether it shows colours is the
+    // display's own (the backend sets the monochrome flag), so there is no
+    // mode to select.
     draw_menu_bar();
 }

@@ -13,9 +13,5 @@ void show_hint_line(const std::string& text);
 // the text-entry state.
 void clear_work_screen();
 
-// Start-up preparation: every cell in the normal colours, colour text mode,
-// menu bar.
+// Start-up preparation: every cell in the normal colours, then the menu bar.
 void init_screen();
-
-// Selects the 80 x 25 text mode: colour unless the display is monochrome.
-void select_text_mode();

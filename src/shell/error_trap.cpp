@@ -21,7 +21,6 @@ int internal_error_number(const std::exception& fault) {
 }
 
 void error_trap(int error_number) {
-    select_text_mode();
     set_color(NormalFg, NormalBg);
     clear_screen();
     draw_menu_bar();

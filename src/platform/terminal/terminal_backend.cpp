@@ -110,7 +110,7 @@ TerminalBackend::TerminalBackend() {
     active_ = true;
     g_current = this;
 
-    raw();  // Ctrl+C and Ctrl+Z reach the program as keys
+    raw();  // Ctrl keys reach the program as keys (Ctrl+C still ends it, see collect_keys)
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
