@@ -94,7 +94,7 @@ TEST_F(Keys, LineEditorEndsAndKeepsText) {
     };
     for (const Case& c : cases) {
         for (const auto& k : c.keys) scenario.key(k);
-        ASSERT_EQ(edit(), test::Ending::ProgramEnded);
+        ASSERT_EQ(edit(), test::Ending::Finished);
         EXPECT_EQ(EditText, test::cp(c.text)) << c.keys.front();
         EXPECT_EQ(LastKey, c.last_key) << c.keys.front();
         EXPECT_EQ(EditEcho, 0);

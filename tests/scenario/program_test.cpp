@@ -63,7 +63,7 @@ TEST(Program, QuitRestoresEveryImage) {
         open_window(3, 4, 3, 20);  // two left open by an abandoned command
         open_window(5, 4, 5, 20);
         quit_program();
-    }), test::Ending::ProgramEnded);
+    }), test::Ending::Finished);
     EXPECT_TRUE(scenario.image_files().empty());
     EXPECT_EQ(platform::video().memory, at_start);
 }

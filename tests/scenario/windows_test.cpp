@@ -106,7 +106,7 @@ TEST_F(Windows, MessageBoxWaitsForAKeyAndRestoresTheScreen) {
     platform::video().memory = before;
     for (const auto& name : scenario.image_files()) std::remove((scenario.image_folder() + "/" + name).c_str());
     scenario.key("Down");
-    ASSERT_EQ(scenario.run([] { message_box("Datei defekt!"); }), test::Ending::ProgramEnded);
+    ASSERT_EQ(scenario.run([] { message_box("Datei defekt!"); }), test::Ending::Finished);
     EXPECT_EQ(LastKey, std::string("\0P", 2));
     EXPECT_EQ(platform::video().memory, before);
     EXPECT_TRUE(scenario.image_files().empty());

@@ -87,9 +87,9 @@ Ending Scenario::run(const std::function<void()>& procedure) {
         last_step_ = end.last_step;
         return Ending::ScriptExhausted;
     } catch (const ProgramEnded&) {
-        return Ending::ProgramEnded;
+        return Ending::Finished;
     }
-    return Ending::ProgramEnded;
+    return Ending::Finished;
 }
 
 Ending Scenario::run_program() { return run([] { ::run_program(); }); }

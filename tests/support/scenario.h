@@ -12,8 +12,9 @@
 
 namespace test {
 
-// How a run ended.
-enum class Ending { ScriptExhausted, ProgramEnded };
+// How a run ended: the program wanted a key the script did not have, or
+// the procedure returned (the program ended with "Beenden").
+enum class Ending { ScriptExhausted, Finished };
 
 class Scenario {
 public:
