@@ -109,10 +109,16 @@ void read_key() {
 
 void clear_key() { LastKey.clear(); }
 
+void read_fresh_key() {
+    platform::discard_keys();
+    const platform::RawKey key = platform::read_key_raw();
+    LastKey = key.ch != 0 ? std::string(1, static_cast<char>(key.ch))
+                          : std::string{'\0', static_cast<char>(key.scan)};
+}
+
 void wait_any_key() {
     show_hint_line("Beliebige Taste drücken"_cp);
-    platform::discard_keys();
-    platform::read_key_raw();  // the key itself does not matter
-    clear_key();
+    read_fresh_key();
+    clear_key();  // the key itself does not matter
     show_hint_line(" ");
 }

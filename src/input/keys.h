@@ -25,6 +25,11 @@ bool last_key_is(char c);
 void read_key();
 void clear_key();
 
+// Discards keys typed ahead, waits for one fresh key and leaves it in
+// LastKey as read: one character, or 0 and the scan code for an extended
+// key. No key names, no status clock, no log viewer, no pause note.
+void read_fresh_key();
+
 // "Beliebige Taste drücken" on the hint line, one key, hint cleared. No
 // status clock, no log viewer, no pause note.
 void wait_any_key();

@@ -2,7 +2,6 @@
 
 #include "input/keys.h"
 #include "platform/cp437.h"
-#include "platform/platform.h"
 #include "screen/cells.h"
 #include "screen/colours.h"
 #include "screen/screen_images.h"
@@ -37,15 +36,6 @@ void draw_box(int top, int left, int bottom, int right, std::uint8_t attribute) 
         for (int row = WindowFrame == 1 ? top + 1 : top; row <= bottom; ++row) set_cell_attribute(row, right + 1, kShadowAttribute);
         for (int col = left + 1; col <= right + 1; ++col) set_cell_attribute(bottom + 1, col, kShadowAttribute);
     }
-}
-
-// The key that ends a message box, read straight from the keyboard: no
-// status clock, no key names, no log viewer.
-void wait_for_raw_key() {
-    platform::discard_keys();
-    const platform::RawKey key = platform::read_key_raw();
-    LastKey = key.ch != 0 ? std::string(1, static_cast<char>(key.ch))
-                          : std::string{'\0', static_cast<char>(key.scan)};
 }
 
 }  // namespace
@@ -105,7 +95,7 @@ void message_box_at(int top, const std::string& text) {
     WindowFrame = 1;
     draw_window(0, top, 4, 0, static_cast<int>(text.size()) + 10, WindowFg, WindowBg);
     window_print_centered(2, text);
-    wait_for_raw_key();
+    read_fresh_key();
     close_window();
 }
 
