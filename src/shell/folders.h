@@ -5,6 +5,9 @@
 
 extern std::string StartFolder;  // the folder the program was started in
 extern std::string DataFolder;   // root of all data: StartFolder or the shared folder
+// "Klasse2", "Klasse3" or "Klasse4": the project sub-folder whose texts
+// the dictation and cloze modules offer; set by the menu.
+extern std::string ClassFolder;
 
 // DataFolder for a configured shared folder: one trailing "\" removed; a
 // host path such as "/srv/timbo" is taken in the program's form.

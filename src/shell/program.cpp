@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "pupils/log_writer.h"
 #include "pupils/login_period.h"
+#include "pupils/login_results.h"
 #include "pupils/pupil_paths.h"
 #include "pupils/service_mode.h"
 #include "screen/cells.h"
@@ -132,6 +133,7 @@ void reset_program_state() {
     reset_line_editor();
     reset_key_reader();
     reset_pupil_paths();
+    reset_login_results();
     platform::video() = platform::Video{};
     WinTop = WinLeft = WinBottom = WinRight = 0;
     WindowFrame = WindowShadow = 1;
@@ -147,6 +149,7 @@ void reset_program_state() {
     Location.clear();
     StartFolder.clear();
     DataFolder.clear();
+    ClassFolder.clear();
     ServiceState = "aus";
     MenuCode = "00";
     CurrentMenu = RememberedMenu = 1;
