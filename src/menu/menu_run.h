@@ -1,4 +1,4 @@
-// Running the menu bar and handing its result to the commands.
+// The whole menu interaction, from the bar to a chosen item.
 #pragma once
 
 #include <string>
@@ -6,9 +6,10 @@
 // Menu number and item number, each after a blank (" 4 5"), or "00".
 extern std::string MenuCode;
 
-void run_menu_bar();
-void dispatch_menu_code();
-
-// The pull-down the bar opens on, and the one it remembers.
+// The pull-down being handled, and the title highlighted on the bar.
 extern int CurrentMenu;
 extern int RememberedMenu;
+
+// Runs the bar and its pull-downs until an item is chosen or ESC is
+// pressed; leaves the result in MenuCode.
+void run_menu_bar();

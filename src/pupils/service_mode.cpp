@@ -1,7 +1,17 @@
 #include "pupils/service_mode.h"
 
+#include "menu/menu_bar.h"
+#include "menu/menu_table.h"
+
 std::string ServiceState = "aus";
 
-// Service mode arrives with the pupil module; until then switching it only
-// changes the state, which is what switching it off at start-up needs.
-void toggle_service_mode() { ServiceState = ServiceState == "ein" ? "aus" : "ein"; }
+void toggle_service_mode() {
+    if (ServiceState == "ein") {
+        ServiceState = "aus";
+        set_service_menu(false);
+        draw_menu_bar();
+        return;
+    }
+    // Switching on asks for the teacher's code; that dialogue arrives with
+    // the service functions, and until then service mode stays off.
+}

@@ -8,6 +8,7 @@
 #include "input/line_editor.h"
 #include "menu/menu_bar.h"
 #include "menu/menu_run.h"
+#include "menu/menu_table.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -22,6 +23,7 @@
 #include "screen/screen_images.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "shell/dispatch.h"
 #include "shell/error_trap.h"
 #include "shell/folders.h"
 #include "shell/location.h"
@@ -34,6 +36,7 @@ void start_up() {
     WindowShadow = 1;
     WindowsOpened = 0;
     save_screen();  // image 01: the screen found at start, restored at the end
+    build_menu_table();
 
     clear_screen();  // in the colours in force at start
     print_at(1, 1, "Lade TIMBO ...");
@@ -152,6 +155,7 @@ void reset_program_state() {
     ClassFolder.clear();
     ServiceState = "aus";
     MenuCode = "00";
+    build_menu_table();
     CurrentMenu = RememberedMenu = 1;
     TypingRow = 3;
     TypingColumn = 3;

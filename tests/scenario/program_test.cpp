@@ -22,7 +22,7 @@ std::string blanks(std::size_t n) { return std::string(n, ' '); }
 // The idle screen one second after start: the work area cleared, the hint
 // on row 25 and the first poll's clock and timers.
 const std::string kIdleScreen =
-    blanks(63) + "│10:15:01│  F 0  " + "\n" +
+    "   Programm   Diktat   Lückentexte   Rechnen                   │10:15:01│  F 0  \n" +
     [] { std::string rows; for (int r = 2; r <= 24; ++r) rows += blanks(80) + "\n"; return rows; }() +
     "   ESC aktiviert Menü" + blanks(42) + " │ 0: 0 │  0: 1  ";
 
@@ -46,9 +46,9 @@ TEST(Program, ImageOneHoldsTheScreenFoundAtStart) {
 
 TEST(Program, AnyKeyRedrawsAndEscapeWithoutChoiceComesBack) {
     test::Scenario scenario;
-    scenario.type("x").key("F1").key("ESC").wait(2);
+    scenario.type("x").key("F1").key("ESC").key("ESC").wait(2);
     ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
-    EXPECT_EQ(scenario.last_step(), "step 4 (wait 2 s)");
+    EXPECT_EQ(scenario.last_step(), "step 5 (wait 2 s)");
     EXPECT_EQ(scenario.text(25, 1, 21), "   ESC aktiviert Menü");
     EXPECT_EQ(scenario.image_files(), std::vector<std::string>{"SCREEN01.IMG"});
 }
@@ -131,7 +131,7 @@ TEST(ErrorTrap, EveryFailureShowsItsMessagesAndReturnsToIdle) {
             ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
             if (answered < c.messages.size()) {
                 EXPECT_TRUE(row_shows(scenario, 12, c.messages[answered])) << scenario.row(12);
-                EXPECT_EQ(scenario.row(25), blanks(80)) << "the hint line is cleared for the message";
+                EXPECT_EQ(scenario.text(25, 1, 35), "   ← → ↓ ↑  P D L R  -  ESC beendet") << "the bar and its hint stand behind the message";
             } else {
                 EXPECT_EQ(scenario.text(25, 1, 21), "   ESC aktiviert Menü");
                 EXPECT_EQ(scenario.rows(2, 24), [] { std::string r; for (int i = 2; i <= 24; ++i) r += blanks(80) + (i < 24 ? "\n" : ""); return r; }());

@@ -52,14 +52,17 @@ TEST_F(Screen, ClearWorkScreenAndInitScreenUseNormalColours) {
     set_color(7, 0);
     print_at(10, 10, "Rest");
     clear_work_screen();
-    for (int r : {1, 2, 12, 24, 25})
+    for (int r : {2, 12, 24})
         for (int c : {1, 40, 80}) {
             EXPECT_EQ(scenario.ch(r, c), ' ') << r << "," << c;
             EXPECT_EQ(scenario.attr(r, c), 113) << r << "," << c;
         }
+    EXPECT_EQ(scenario.attr(1, 80), 31) << "the menu bar in the bar colours";
+    EXPECT_EQ(scenario.attr(25, 80), 31) << "its hint in the bar colours";
     set_color(7, 0);
     init_screen();
-    EXPECT_EQ(scenario.attr(25, 80), 113);
+    EXPECT_EQ(scenario.attr(24, 80), 113);
+    EXPECT_EQ(current_fg(), NormalFg) << "the normal colours stay current";
 }
 
 }  // namespace
