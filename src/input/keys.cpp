@@ -60,6 +60,13 @@ long seconds_since(long start) {
     return static_cast<long>(std::floor(platform::seconds_since_midnight() - static_cast<double>(start)));
 }
 
+// One key as the keyboard gives it: a character, or 0 and the scan code.
+void take_raw_key() {
+    const platform::RawKey key = platform::read_key_raw();
+    LastKey = key.ch != 0 ? std::string(1, static_cast<char>(key.ch))
+                          : std::string{'\0', static_cast<char>(key.scan)};
+}
+
 }  // namespace
 
 bool last_key_is(char c) { return LastKey.size() == 1 && LastKey[0] == c; }
@@ -111,9 +118,16 @@ void clear_key() { LastKey.clear(); }
 
 void read_fresh_key() {
     platform::discard_keys();
-    const platform::RawKey key = platform::read_key_raw();
-    LastKey = key.ch != 0 ? std::string(1, static_cast<char>(key.ch))
-                          : std::string{'\0', static_cast<char>(key.scan)};
+    take_raw_key();
+}
+
+void read_fresh_key_with_clock() {
+    platform::discard_keys();
+    while (!platform::key_waiting()) {
+        draw_status();
+        platform::wait(kPollSeconds);
+    }
+    take_raw_key();
 }
 
 void wait_any_key() {

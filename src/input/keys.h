@@ -30,6 +30,9 @@ void clear_key();
 // key. No key names, no status clock, no log viewer, no pause note.
 void read_fresh_key();
 
+// The same, but the status clock runs while the key is awaited.
+void read_fresh_key_with_clock();
+
 // "Beliebige Taste drücken" on the hint line, one key, hint cleared. No
 // status clock, no log viewer, no pause note.
 void wait_any_key();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real program in a real terminal (tmux, 80 x 25): the start screen shows
-# the hint line and a running clock, a too small window gets the German
-# message and the screen comes back when it is large enough again, SIGTERM
-# and Ctrl+C end the program and the shell gets its normal screen back.
+# The real program in a real terminal (tmux, 80 x 25): the logo waits for a
+# key, the start screen shows the hint line and a running clock, a too small
+# window gets the German message and the screen comes back when it is large
+# enough again, SIGTERM and Ctrl+C end the program and the shell gets its
+# normal screen back.
 #
 # Usage: bash terminal_start.sh <timbo binary> [<sample-data folder>]
 set -u
@@ -86,7 +87,10 @@ wait_until 5 screen_has 'e2e$' || fail "no shell prompt in tmux"
 wait_until 5 screen_has "vor-dem-start" || fail "the shell does not answer"
 "${tm[@]}" send-keys -t e2e "cd '$work' && '$binary'" Enter
 
-# Start screen, then the hint line and the status clock.
+# The logo waits for a key; then the idle hint line and the status clock.
+wait_until 10 last_row_has "Beliebige Taste drücken" || fail "no logo hint 'Beliebige Taste drücken' in row 25"
+screen_has "Grundschulen" || fail "no logo text on the start screen"
+"${tm[@]}" send-keys -t e2e Enter
 wait_until 10 last_row_has "ESC aktiviert Menü" || fail "no hint line 'ESC aktiviert Menü' in row 25"
 wait_until 3 clock >/dev/null || fail "no clock '│hh:mm:ss│' in row 1, columns 64..79"
 first=$(clock)
@@ -114,7 +118,9 @@ screen_has "ESC aktiviert" && fail "the program's screen is still visible"
 
 # Ctrl+C ends it as well, although the keyboard is raw.
 "${tm[@]}" send-keys -t e2e "clear; echo zweiter-start; '$binary'" Enter
-wait_until 10 last_row_has "ESC aktiviert Menü" || fail "the program does not start a second time"
+wait_until 10 last_row_has "Beliebige Taste drücken" || fail "the program does not start a second time"
+"${tm[@]}" send-keys -t e2e Enter
+wait_until 10 last_row_has "ESC aktiviert Menü" || fail "no idle hint after the logo at the second start"
 "${tm[@]}" send-keys -t e2e C-c
 wait_until 5 program_gone || fail "the program still runs 5 s after Ctrl+C"
 wait_until 5 screen_has "zweiter-start" || fail "the normal screen is not back after Ctrl+C"

@@ -28,7 +28,8 @@ const std::string kIdleScreen =
 
 TEST(Program, StartsAndWaitsInIdle) {
     test::Scenario scenario;
-    scenario.wait(1.1);  // the loading second, then one poll of the key reader
+    // The loading second, a key for the logo, then one poll of the key reader.
+    scenario.wait(1).key("Enter").wait(0.1);
     ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
     EXPECT_EQ(scenario.rows(1, 25), kIdleScreen);
     EXPECT_EQ(scenario.attr(12, 40), 113) << "blue on light grey";
@@ -56,6 +57,7 @@ TEST(Program, AnyKeyRedrawsAndEscapeWithoutChoiceComesBack) {
 TEST(Program, QuitRestoresEveryImage) {
     test::Scenario scenario;
     const auto at_start = platform::video().memory;
+    scenario.key("Enter");  // closes the title window
     ASSERT_EQ(scenario.run([] {
         save_screen();  // as the start-up does
         open_window(2, 4, 2, 20);  // a window closed again
@@ -127,6 +129,7 @@ TEST(ErrorTrap, EveryFailureShowsItsMessagesAndReturnsToIdle) {
         for (std::size_t answered = 0; answered <= c.messages.size(); ++answered) {
             test::Scenario scenario;
             c.prepare(scenario);
+            scenario.key("Enter");  // ends the logo screen
             for (std::size_t k = 0; k < answered; ++k) scenario.key("Enter");
             ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
             if (answered < c.messages.size()) {
@@ -145,7 +148,7 @@ TEST(ErrorTrap, MissingFolderNamesThePupilFolder) {
     test::Scenario scenario;
     PupilFolder = scenario.program_folder() + "\\PROJEKTE\\2A\\SCHUELER\\";
     LogFilePath = PupilFolder + "ANNA.log";
-    scenario.key("Enter");
+    scenario.key("Enter").key("Enter");  // the logo, the first message
     scenario.run_program();
     EXPECT_TRUE(row_shows(scenario, 12, "Suchte " + cp437::to_utf8(PupilFolder))) << scenario.row(12);
 }

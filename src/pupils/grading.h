@@ -1,0 +1,11 @@
+// The score window at the end of a drill or a dictation, and the grade that
+// goes into the pupil's log.
+#pragma once
+
+#include <string>
+
+// Greets the pupil, states how many of total items were right, comments on
+// the share and waits for a key; runs of ten items or more also log the
+// result and its grade. A total below 1 is raised to 1 in the caller's
+// variable. The label names the items ("Satzteilen richtig geschrieben").
+void grade_result(int& total, int errors, const std::string& label);
