@@ -1,11 +1,73 @@
 #include "config/config.h"
 
-std::string NetworkFolder;
+#include "pupils/selection_list.h"
+#include "pupils/text_loader.h"
+#include "screen/colours.h"
+#include "screen/text.h"
+#include "shell/folders.h"
+
+std::string ContinuePrompt;
+std::string ErrorListPrompt;
+std::string ColourScheme;
 std::string PauseLimit;
+std::string NetworkFolder;
+
+namespace {
+
+// Positions 3, 7 and 8 are read but have no effect.
+std::string g_unused_setting;
+
+std::string* const kSettingAt[9] = {
+    nullptr,        &ContinuePrompt, &ErrorListPrompt, &g_unused_setting, &ColourScheme,
+    &PauseLimit,    &NetworkFolder,  &g_unused_setting, &g_unused_setting,
+};
+
+struct Scheme {
+    const char* name;
+    int normal_fg, normal_bg, bar_fg, bar_bg, window_fg, window_bg, bar_hot_fg, menu_hot_fg, gap_open_fg, gap_right_fg;
+};
+
+const Scheme kDefaultScheme{"", 1, 15, 15, 1, 15, 1, 4, 4, 4, 3};
+const Scheme kSchemes[] = {
+    {"grau", 0, 7, 7, 0, 7, 0, 3, 3, 3, 2},
+    {"grauinvers", 7, 0, 0, 7, 0, 7, 2, 2, 2, 3},
+};
+
+}  // namespace
 
 bool shared_folder_mode() { return !NetworkFolder.empty(); }
 
-// The configuration file is read by the configuration module; until it is
-// there the built-in defaults stay in force.
-void read_config() {}
-void apply_colour_scheme() {}
+void read_config() {
+    NetworkFolder.clear();
+    LoadPath = DataFolder + "\\timbo.cfg";
+    LoadName = "Config";
+    load_text_file();
+    fill_list_from_pairs();
+    for (int position = 1; position <= 8; ++position) {
+        std::string value = ListDescriptions[position];
+        *kSettingAt[position] = trim_blanks(value);
+    }
+    // A single blank (which trimming leaves alone) also means local mode.
+    if (NetworkFolder == " ") NetworkFolder.clear();
+}
+
+void apply_colour_scheme() {
+    const Scheme* scheme = &kDefaultScheme;
+    for (const Scheme& s : kSchemes)
+        if (ColourScheme == s.name) scheme = &s;
+    NormalFg = scheme->normal_fg, NormalBg = scheme->normal_bg;
+    BarFg = scheme->bar_fg, BarBg = scheme->bar_bg;
+    WindowFg = scheme->window_fg, WindowBg = scheme->window_bg;
+    BarHotFg = scheme->bar_hot_fg, MenuHotFg = scheme->menu_hot_fg;
+    GapOpenFg = scheme->gap_open_fg, GapRightFg = scheme->gap_right_fg;
+    set_color(NormalFg, NormalBg);
+}
+
+void reset_config() {
+    ContinuePrompt.clear();
+    ErrorListPrompt.clear();
+    ColourScheme.clear();
+    PauseLimit.clear();
+    NetworkFolder.clear();
+    g_unused_setting.clear();
+}

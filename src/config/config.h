@@ -1,13 +1,22 @@
-// Settings read from "timbo.cfg" in the data folder.
+// Settings read from "timbo.cfg" in the data folder, and the colour schemes.
 #pragma once
 
 #include <string>
 
-extern std::string NetworkFolder;  // shared data folder; "" = local mode
-extern std::string PauseLimit;     // idle seconds before a pause is noted
+extern std::string ContinuePrompt;   // "ja": offer an unfinished dictation at login
+extern std::string ErrorListPrompt;  // "ja": offer the error list at login
+extern std::string ColourScheme;     // "grau", "grauinvers", else the default colours
+extern std::string PauseLimit;       // idle seconds before a pause is noted
+extern std::string NetworkFolder;    // shared data folder; "" = local mode
 
 // True in shared-folder mode: files are opened shared and locked.
 bool shared_folder_mode();
 
+// Reads the eight settings: the name/value pairs of the file, sorted by
+// their upper-cased names, give the settings by position.
 void read_config();
+
+// The colour pairs of the configured scheme; the normal pair becomes current.
 void apply_colour_scheme();
+
+void reset_config();

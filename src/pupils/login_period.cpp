@@ -1,5 +1,90 @@
 #include "pupils/login_period.h"
 
-// The login arrives with the pupil module; until then nobody is logged in
-// and nothing is logged.
-void start_login_period() {}
+#include "config/config.h"
+#include "dictation/dictation_module.h"
+#include "input/keys.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "pupils/login.h"
+#include "pupils/login_results.h"
+#include "pupils/pupil_files.h"
+#include "pupils/pupil_paths.h"
+#include "screen/text.h"
+#include "screen/windows.h"
+#include "screen/work_screen.h"
+
+namespace {
+
+void greet_first_login() {
+    create_error_list();
+    ErrorListCount = 0;
+    open_window(0, 13, 0, 44);
+    window_print_centered(2, "Hallo " + PupilName + "!");
+    const std::string lines[] = {
+        "Nun beginnst du das erste mal mit",
+        "TIMBO zu arbeiten. Ich hoffe, daß es"_cp,
+        "dir Spaß macht."_cp,
+        "In der untersten Zeile, die dunkel ist,",
+        "findest du immer einen Hinweis, welche",
+        "Taste du gerade drücken kannst, oder"_cp,
+        "was du tun sollst.",
+        "                      Na dann mal los!",
+    };
+    int line = 4;
+    for (const std::string& text : lines) window_print_at(line++, 2, text);
+    wait_any_key();
+    close_window();
+    show_hint_line(" ");
+}
+
+// One of the two offers to a returning pupil: true when the pupil says J.
+bool offer_accepted(const std::string& line4, const std::string& line5, const std::string& line6,
+                    const std::string& line7) {
+    open_window(0, 9, 0, 36);
+    window_print_centered(2, "Hallo " + PupilName + " !");
+    window_print_centered(4, line4);
+    window_print_centered(5, line5);
+    window_print_centered(6, line6);
+    window_print_centered(7, line7);
+    show_hint_line(" [J] oder [N] drücken"_cp);
+    read_key();
+    close_window();
+    show_hint_line(" ");
+    return upper_case(LastKey) == "J";
+}
+
+}  // namespace
+
+void start_login_period() {
+    LoggingActive = 0;
+    BookmarkExists = 0;
+    PupilName.clear();
+    log_in();
+
+    PupilFolder = ProjectFolder + "schueler\\";
+    ErrorListPath = PupilFolder + PupilName + ".der";
+    LogFilePath = PupilFolder + PupilName + ".log";
+    const bool returning = platform::file_exists(ErrorListPath);
+    LoggingActive = 1;
+    if (!returning) {
+        greet_first_login();
+        return;
+    }
+
+    const std::string bookmark = PupilFolder + PupilName + ".dab";
+    if (platform::file_exists(bookmark)) {
+        BookmarkPath = bookmark;
+        BookmarkExists = 1;
+        if (ContinuePrompt == "ja" &&
+            offer_accepted("Wie ich sehe, hast Du ein", "Diktat nicht zu ende ", "geschrieben.",
+                           "Sollen wir das jetzt machen?"))
+            continue_dictation();
+    }
+
+    // Read after the dictation offer: errors of a resumed dictation count.
+    ErrorListCount = read_error_list_count();
+    if (ErrorListPrompt == "ja" && ErrorListCount > 0 &&
+        offer_accepted("Wie ich sehe, hast Du noch", number_text(ErrorListCount) + " Fehler ",
+                       "in deiner Fehlerliste.", "Sollen wir die jetzt bearbeiten?"))
+        run_error_list();
+}

@@ -15,6 +15,8 @@
 #include "pupils/log_writer.h"
 #include "pupils/login_period.h"
 #include "pupils/login_results.h"
+#include "pupils/selection_list.h"
+#include "pupils/text_loader.h"
 #include "pupils/pupil_paths.h"
 #include "pupils/service_mode.h"
 #include "screen/cells.h"
@@ -137,6 +139,8 @@ void reset_program_state() {
     reset_key_reader();
     reset_pupil_paths();
     reset_login_results();
+    reset_selection_list();
+    reset_text_loader();
     platform::video() = platform::Video{};
     WinTop = WinLeft = WinBottom = WinRight = 0;
     WindowFrame = WindowShadow = 1;
@@ -147,8 +151,7 @@ void reset_program_state() {
     WaitStart = ActivityStart = 0;
     BookmarkExists = 0;
     ErrorListCount = 0;
-    NetworkFolder.clear();
-    PauseLimit.clear();
+    reset_config();
     Location.clear();
     StartFolder.clear();
     DataFolder.clear();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The real program in a real terminal (tmux, 80 x 25): the logo waits for a
-# key, the start screen shows the hint line and a running clock, a too small
-# window gets the German message and the screen comes back when it is large
-# enough again, SIGTERM and Ctrl+C end the program and the shell gets its
-# normal screen back.
+# The real program in a real terminal (tmux, 80 x 25) on the sample data:
+# the logo and the login, the idle hint line and a running clock, the menu
+# with the title window, the log viewer, a too small window with the German
+# message and the screen coming back when it is large enough again; SIGTERM,
+# Ctrl+C and "Beenden" end the program and the shell gets its normal screen
+# back.
 #
 # Usage: bash terminal_start.sh <timbo binary> [<sample-data folder>]
 set -u
@@ -87,11 +88,25 @@ wait_until 5 screen_has 'e2e$' || fail "no shell prompt in tmux"
 wait_until 5 screen_has "vor-dem-start" || fail "the shell does not answer"
 "${tm[@]}" send-keys -t e2e "cd '$work' && '$binary'" Enter
 
-# The logo waits for a key; then the idle hint line and the status clock.
-wait_until 10 last_row_has "Beliebige Taste drücken" || fail "no logo hint 'Beliebige Taste drücken' in row 25"
-screen_has "Grundschulen" || fail "no logo text on the start screen"
-"${tm[@]}" send-keys -t e2e Enter
-wait_until 10 last_row_has "ESC aktiviert Menü" || fail "no hint line 'ESC aktiviert Menü' in row 25"
+# The logo, then the login: the first project, its first pupil. A pupil's
+# first login ends with the greeting.
+log_in() {
+    wait_until 10 last_row_has "Beliebige Taste drücken" || fail "no logo hint 'Beliebige Taste drücken' in row 25"
+    screen_has "Grundschulen" || fail "no logo text on the start screen"
+    "${tm[@]}" send-keys -t e2e Enter
+    wait_until 5 screen_has "Projekte.Dat" || fail "no project list"
+    screen_has "KL2A" || fail "the sample project KL2A is not listed"
+    "${tm[@]}" send-keys -t e2e Enter
+    wait_until 5 screen_has "Schüler.Dat" || fail "no pupil list"
+    screen_has "GAST" || fail "the guest is not in the pupil list"
+    "${tm[@]}" send-keys -t e2e Enter
+    if [[ ${1:-} == first ]]; then
+        wait_until 5 screen_has "Na dann mal los!" || fail "no greeting on the first login"
+        "${tm[@]}" send-keys -t e2e Enter
+    fi
+    wait_until 10 last_row_has "ESC aktiviert Menü" || fail "no hint line 'ESC aktiviert Menü' in row 25"
+}
+log_in first
 wait_until 3 clock >/dev/null || fail "no clock '│hh:mm:ss│' in row 1, columns 64..79"
 first=$(clock)
 sleep 2
@@ -106,6 +121,25 @@ wait_until 5 last_row_has "ESC aktiviert Menü" || fail "the hint line is not ba
 screen_has "zu klein" && fail "the 'zu klein' message stays at 80 x 25"
 wait_until 3 clock >/dev/null || fail "the clock is not back at 80 x 25"
 
+# The menu: ESC opens the bar, P its first pull-down, I the title window,
+# which goes again on a key. F2 shows the pupil's log.
+"${tm[@]}" send-keys -t e2e Escape
+wait_until 5 last_row_has "P D L R  -  ESC beendet" || fail "ESC does not open the menu bar"
+"${tm[@]}" send-keys -t e2e P
+wait_until 5 screen_has "Neuanmelden" || fail "P does not open the Programm pull-down"
+row 2 | grep -qF "├────────┘" || fail "the pull-down does not hang from its title"
+"${tm[@]}" send-keys -t e2e I
+wait_until 5 screen_has "TIMBO v0.9" || fail "Info shows no title window"
+screen_has " Januar 2000 " || fail "the title window has no date on its frame"
+"${tm[@]}" send-keys -t e2e x
+wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after the title window"
+screen_has "TIMBO v0.9" && fail "the title window stays"
+"${tm[@]}" send-keys -t e2e F2
+wait_until 5 screen_has "< Logfile von ANNA >" || fail "F2 shows no log"
+screen_has "=====" || fail "the log shows no login separator"
+"${tm[@]}" send-keys -t e2e x
+wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after the log viewer"
+
 # SIGTERM ends the program; the shell's screen is back as it was.
 pid=$(program_pid)
 [[ -n $pid ]] || fail "cannot find the program's process"
@@ -118,12 +152,21 @@ screen_has "ESC aktiviert" && fail "the program's screen is still visible"
 
 # Ctrl+C ends it as well, although the keyboard is raw.
 "${tm[@]}" send-keys -t e2e "clear; echo zweiter-start; '$binary'" Enter
-wait_until 10 last_row_has "Beliebige Taste drücken" || fail "the program does not start a second time"
-"${tm[@]}" send-keys -t e2e Enter
-wait_until 10 last_row_has "ESC aktiviert Menü" || fail "no idle hint after the logo at the second start"
+log_in
 "${tm[@]}" send-keys -t e2e C-c
 wait_until 5 program_gone || fail "the program still runs 5 s after Ctrl+C"
 wait_until 5 screen_has "zweiter-start" || fail "the normal screen is not back after Ctrl+C"
 
-echo "OK: start screen, clock, size message, SIGTERM, Ctrl+C and restore"
+# "Beenden" shows the title window once more and ends the program.
+"${tm[@]}" send-keys -t e2e "clear; echo dritter-start; '$binary'" Enter
+log_in
+"${tm[@]}" send-keys -t e2e Escape
+wait_until 5 last_row_has "P D L R  -  ESC beendet" || fail "ESC does not open the menu bar"
+"${tm[@]}" send-keys -t e2e P B
+wait_until 5 screen_has "TIMBO v0.9" || fail "Beenden shows no title window"
+"${tm[@]}" send-keys -t e2e x
+wait_until 5 program_gone || fail "the program still runs after Beenden"
+wait_until 5 screen_has "dritter-start" || fail "the normal screen is not back after Beenden"
+
+echo "OK: start screen, login, menu, title window, log viewer, clock, size message, SIGTERM, Ctrl+C, Beenden and restore"
 exit 0

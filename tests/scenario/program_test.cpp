@@ -19,23 +19,26 @@ namespace {
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
-// The idle screen one second after start: the work area cleared, the hint
+// The idle screen after the start-up: the work area cleared, the hint
 // on row 25 and the first poll's clock and timers.
 const std::string kIdleScreen =
-    "   Programm   Diktat   Lückentexte   Rechnen                   │10:15:01│  F 0  \n" +
+    "   Programm   Diktat   Lückentexte   Rechnen                   │10:15:02│  F 0  \n" +
     [] { std::string rows; for (int r = 2; r <= 24; ++r) rows += blanks(80) + "\n"; return rows; }() +
-    "   ESC aktiviert Menü" + blanks(42) + " │ 0: 0 │  0: 1  ";
+    "   ESC aktiviert Menü" + blanks(42) + " │ 0: 1 │  0: 0  ";
 
 TEST(Program, StartsAndWaitsInIdle) {
     test::Scenario scenario;
-    // The loading second, a key for the logo, then one poll of the key reader.
-    scenario.wait(1).key("Enter").wait(0.1);
+    scenario.one_pupil();
+    // The loading second, a key for the logo, the login's two lists (half a
+    // second each), then one poll of the key reader.
+    scenario.wait(1).key("Enter").wait(1.1);
     ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
     EXPECT_EQ(scenario.rows(1, 25), kIdleScreen);
     EXPECT_EQ(scenario.attr(12, 40), 113) << "blue on light grey";
     EXPECT_EQ(scenario.attr(25, 10), 31) << "hint line in the bar colours";
     EXPECT_EQ(scenario.image_files(), std::vector<std::string>{"SCREEN01.IMG"});
-    EXPECT_NEAR(scenario.backend().total_waited(), 1.1, 1e-9) << "the loading message stands one second";
+    EXPECT_NEAR(scenario.backend().total_waited(), 1 + 0.5 + 0.5 + 0.5 + 0.1, 1e-9)
+        << "the loading message, the configuration, the project and the pupil list, one poll";
 }
 
 TEST(Program, ImageOneHoldsTheScreenFoundAtStart) {
@@ -47,9 +50,11 @@ TEST(Program, ImageOneHoldsTheScreenFoundAtStart) {
 
 TEST(Program, AnyKeyRedrawsAndEscapeWithoutChoiceComesBack) {
     test::Scenario scenario;
+    scenario.one_pupil();
+    scenario.key("Enter");  // ends the logo screen
     scenario.type("x").key("F1").key("ESC").key("ESC").wait(2);
     ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
-    EXPECT_EQ(scenario.last_step(), "step 5 (wait 2 s)");
+    EXPECT_EQ(scenario.last_step(), "step 6 (wait 2 s)");
     EXPECT_EQ(scenario.text(25, 1, 21), "   ESC aktiviert Menü");
     EXPECT_EQ(scenario.image_files(), std::vector<std::string>{"SCREEN01.IMG"});
 }
@@ -71,50 +76,34 @@ TEST(Program, QuitRestoresEveryImage) {
 }
 
 // A real file failure while the program starts (the login separator goes to
-// a log that cannot be written) shows its messages and ends in idle.
+// a pupil's log that cannot be written) shows its messages and ends in idle.
 struct TrapCase {
     std::string name;
-    std::function<void(test::Scenario&)> prepare;  // sets LogFilePath
+    std::function<void(test::Scenario&, const std::string& log)> prepare;  // log: ANNA's log, host path
     std::vector<std::string> messages;
 };
 
 std::vector<TrapCase> trap_cases() {
-    auto log_at = [](const std::string& relative) {
-        return [relative](test::Scenario& s) { LogFilePath = s.program_folder() + "\\" + relative; };
-    };
     return {
-        {"missing folder", [](test::Scenario& s) {
-             PupilFolder = s.program_folder() + "\\PROJEKTE\\2A\\SCHUELER\\";
-             LogFilePath = PupilFolder + "ANNA.log";
+        {"missing folder", [](test::Scenario& s, const std::string&) {
+             std::filesystem::remove_all(s.data_folder() + "/" + test::Scenario::kPupilFolder);
          }, {"Kann Ordner nicht finden!", "Suchte "}},
-        {"folder as file", [log_at](test::Scenario& s) {
-             std::filesystem::create_directory(s.data_folder() + "/anna.log");
-             log_at("ANNA.LOG")(s);
-         }, {"Zugriff verboten! Schreibschutz aktiviert?"}},
-        {"outside the data folder", [](test::Scenario&) { LogFilePath = "C:\\etc\\anna.log"; },
+        {"folder as file", [](test::Scenario&, const std::string& log) { std::filesystem::create_directory(log); },
          {"Zugriff verboten! Schreibschutz aktiviert?"}},
-        {"disk full", [log_at](test::Scenario& s) {
-             std::filesystem::create_symlink("/dev/full", s.data_folder() + "/anna.log");
-             log_at("anna.log")(s);
-         }, {"Kann nicht speichern. Platte ist voll!"}},
-        {"drive not ready", [log_at](test::Scenario& s) {
+        {"disk full", [](test::Scenario&, const std::string& log) { std::filesystem::create_symlink("/dev/full", log); },
+         {"Kann nicht speichern. Platte ist voll!"}},
+        {"drive not ready", [](test::Scenario&, const std::string& log) {
              const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
              sockaddr_un address{};
              address.sun_family = AF_UNIX;
-             const std::string path = s.data_folder() + "/anna.log";
-             path.copy(address.sun_path, sizeof address.sun_path - 1);
+             log.copy(address.sun_path, sizeof address.sun_path - 1);
              ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
              close(sock);
-             log_at("anna.log")(s);
          }, {"Kann nicht auf Diskette zugreifen!"}},
-        {"media error", [log_at](test::Scenario& s) {
-             log_at("anna.log")(s);
-             platform::inject_failure_once(EIO, "anna.log");
-         }, {"Datei defekt!"}},
-        {"internal fault", [log_at](test::Scenario& s) {
-             log_at("anna.log")(s);
-             platform::inject_failure_once(EINVAL, "anna.log");
-         }, {"Die folgende Fehlermeldung bitte an mich weiterleiten!", " - Programmfehler:  51"}},
+        {"media error", [](test::Scenario&, const std::string&) { platform::inject_failure_once(EIO, "ANNA.log"); },
+         {"Datei defekt!"}},
+        {"internal fault", [](test::Scenario&, const std::string&) { platform::inject_failure_once(EINVAL, "ANNA.log"); },
+         {"Die folgende Fehlermeldung bitte an mich weiterleiten!", " - Programmfehler:  51"}},
     };
 }
 
@@ -128,7 +117,8 @@ TEST(ErrorTrap, EveryFailureShowsItsMessagesAndReturnsToIdle) {
         // Each message box waits for its key; after the last, idle.
         for (std::size_t answered = 0; answered <= c.messages.size(); ++answered) {
             test::Scenario scenario;
-            c.prepare(scenario);
+            scenario.one_pupil();
+            c.prepare(scenario, scenario.data_folder() + "/" + test::Scenario::kPupilFolder + "ANNA.log");
             scenario.key("Enter");  // ends the logo screen
             for (std::size_t k = 0; k < answered; ++k) scenario.key("Enter");
             ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
@@ -146,10 +136,11 @@ TEST(ErrorTrap, EveryFailureShowsItsMessagesAndReturnsToIdle) {
 
 TEST(ErrorTrap, MissingFolderNamesThePupilFolder) {
     test::Scenario scenario;
-    PupilFolder = scenario.program_folder() + "\\PROJEKTE\\2A\\SCHUELER\\";
-    LogFilePath = PupilFolder + "ANNA.log";
+    scenario.one_pupil();
+    std::filesystem::remove_all(scenario.data_folder() + "/" + test::Scenario::kPupilFolder);
     scenario.key("Enter").key("Enter");  // the logo, the first message
     scenario.run_program();
+    EXPECT_EQ(PupilFolder, scenario.program_folder() + "\\projekte\\KL2A\\schueler\\");
     EXPECT_TRUE(row_shows(scenario, 12, "Suchte " + cp437::to_utf8(PupilFolder))) << scenario.row(12);
 }
 

@@ -138,6 +138,13 @@ bool Scenario::exists(const std::string& relative_path) const {
     return std::filesystem::exists(std::filesystem::path(data_.path()) / relative_path);
 }
 
+Scenario& Scenario::one_pupil() {
+    write("projekte/projekte.dat", "KL2A | Klasse 2a | \r\n");
+    write("projekte/KL2A/schueler.dat", "ANNA | Anna Schulz | \r\n");
+    write(std::string(kPupilFolder) + "ANNA.der", "0   ");
+    return *this;
+}
+
 std::vector<std::string> Scenario::image_files() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(images_.path())) names.push_back(entry.path().filename().string());

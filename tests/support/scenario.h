@@ -47,6 +47,12 @@ public:
     std::string read(const std::string& relative_path) const;
     void write(const std::string& relative_path, const std::string& bytes) const;
     bool exists(const std::string& relative_path) const;
+
+    // A data folder with one project KL2A and its one pupil ANNA, who has
+    // logged in before and has no errors: the login needs no key and asks
+    // nothing. ANNA's files lie in kPupilFolder.
+    Scenario& one_pupil();
+    static constexpr const char* kPupilFolder = "projekte/KL2A/SCHUELER/";
     std::vector<std::string> image_files() const;
 
     platform::HeadlessBackend& backend() { return backend_; }

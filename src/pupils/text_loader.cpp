@@ -1,0 +1,165 @@
+#include "pupils/text_loader.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "config/config.h"
+#include "platform/cp437.h"
+#include "platform/file_guard.h"
+#include "platform/platform.h"
+#include "screen/text.h"
+#include "screen/windows.h"
+
+std::string LoadPath;
+std::string LoadName;
+std::string LoadedText;
+int LoadedFieldCount = 0;
+
+namespace {
+
+constexpr int kBarCells = 26;
+constexpr std::int64_t kShortestLoaded = 6;
+constexpr char kBarEmpty = static_cast<char>(176);  // ░
+constexpr char kBarFull = static_cast<char>(219);   // █
+
+// Valid UTF-8 (no stray or overlong sequence, no surrogate) that holds at
+// least one character of two or more bytes. Plain ASCII is not counted as
+// UTF-8, so it keeps the Windows-code-page path, where it comes out alike.
+bool is_utf8_text(const std::string& bytes) {
+    bool multi_byte = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t start = i;
+        const char32_t cp = cp437::decode_utf8(bytes.data(), bytes.size(), i);
+        const std::size_t length = i - start;
+        if (length == 1) {
+            if (static_cast<unsigned char>(bytes[start]) >= 0x80) return false;
+            continue;
+        }
+        const char32_t shortest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (cp < shortest || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+        multi_byte = true;
+    }
+    return multi_byte;
+}
+
+std::string utf8_to_cp437(const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const char32_t cp = cp437::decode_utf8(bytes.data(), bytes.size(), i);
+        if (cp == 0xFEFF) continue;  // a byte-order mark some editors put in front
+        const int b = cp437::from_unicode(cp);
+        out += b < 0 ? '?' : static_cast<char>(b);
+    }
+    return out;
+}
+
+void draw_bar(std::int64_t done, std::int64_t length) {
+    window_print_at(4, 2, std::string(static_cast<std::size_t>(done * kBarCells / length), kBarFull));
+    // No time passes; the terminal shows the bar as it grows.
+    platform::wait(0);
+}
+
+// The whole file in as many pieces as the bar has cells, the bar redrawn
+// after each piece in proportion to the bytes read.
+std::string read_showing_progress(platform::FileHandle handle, std::int64_t length) {
+    std::string bytes;
+    for (int step = 1; step <= kBarCells; ++step) {
+        const std::int64_t have = static_cast<std::int64_t>(bytes.size());
+        const std::int64_t end = (step * length + kBarCells - 1) / kBarCells;
+        if (end <= have) continue;
+        const std::string piece = platform::read_at(handle, have, static_cast<std::size_t>(end - have));
+        bytes += piece;
+        draw_bar(static_cast<std::int64_t>(bytes.size()), length);
+        if (static_cast<std::int64_t>(piece.size()) < end - have) break;  // shortened meanwhile
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string text_to_cp437(const std::string& bytes) {
+    return is_utf8_text(bytes) ? utf8_to_cp437(bytes) : ansi_to_dos(bytes);
+}
+
+void load_text_file() {
+    open_window(0, 5, 0, 30);
+    window_print_centered(2, "Lade " + LoadName);
+    window_print_at(4, 2, std::string(kBarCells, kBarEmpty));
+    platform::wait(0.5);
+
+    std::string text;
+    {
+        const bool shared = shared_folder_mode();
+        platform::OpenFile file(LoadPath, shared);
+        const std::int64_t length = platform::file_length(file.handle());
+        if (length >= kShortestLoaded) {
+            text = read_showing_progress(file.handle(), length);
+            // A first line beginning with "#" describes the file for the
+            // chooser; without a line feed there is no such line to drop.
+            if (!text.empty() && text[0] == '#') {
+                const std::size_t line_feed = text.find('\n');
+                if (line_feed != std::string::npos) text.erase(0, line_feed + 1);
+            }
+            LoadedFieldCount = static_cast<int>(std::count(text.begin(), text.end(), '|'));
+            text = "|" + text;
+        } else {
+            text = "Dateilänge war kleiner 6 Zeichen - nicht geladen!\n"_cp;
+            LoadedFieldCount = 0;
+        }
+        if (shared) platform::unlock_file(file.handle());
+    }
+    close_window();
+
+    std::erase(text, '\r');
+    LoadedText = text_to_cp437(text) + "\n";
+}
+
+std::string get_field(int n) {
+    std::size_t start = LoadedText.find('|');
+    for (int k = 1; k <= n && start != std::string::npos; ++k) {
+        const std::size_t end = LoadedText.find('|', start + 1);
+        if (end == std::string::npos) break;
+        if (k == n) {
+            std::string field = LoadedText.substr(start + 1, end - start - 1);
+            return trim_blanks(field);
+        }
+        start = end;
+    }
+    return "";
+}
+
+std::string read_description_line(const std::string& path) {
+    constexpr std::size_t kPiece = 256;
+    std::string line;
+    {
+        const bool shared = shared_folder_mode();
+        platform::OpenFile file(path, shared);
+        for (;;) {
+            const std::string piece = platform::read_at(file.handle(), static_cast<std::int64_t>(line.size()), kPiece);
+            const std::size_t line_feed = piece.find('\n');
+            if (line_feed != std::string::npos) {
+                line += piece.substr(0, line_feed + 1);
+                break;
+            }
+            if (piece.empty()) break;
+            line += piece;
+        }
+        if (shared) platform::unlock_file(file.handle());
+    }
+    // Only the line end is dropped: the line feed and a carriage return in
+    // front of it, as far as they are there. So a CR LF line loses its last
+    // two characters, a line that ends in a bare line feed (as saved on
+    // Linux) keeps its last letter, a file that begins with a line feed
+    // gives "", and a file without any line feed is one line that loses no
+    // more than a carriage return at its very end.
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return text_to_cp437(line);
+}
+
+void reset_text_loader() {
+    LoadPath.clear();
+    LoadName.clear();
+    LoadedText.clear();
+    LoadedFieldCount = 0;
+}

@@ -1,0 +1,35 @@
+// The one loader of the program's text files (configuration, project and
+// pupil lists, bookmark, exercise texts) and the reader of their fields.
+//
+// A loaded text is "|", the file's text without a first line beginning
+// with "#", without carriage returns and with its letters in CP437, and a
+// line feed at the end. Field n is what stands between the n-th and the
+// next "|".
+#pragma once
+
+#include <string>
+
+extern std::string LoadPath;  // file to load; after a file choice "00" = cancelled
+extern std::string LoadName;  // short name shown while loading
+extern std::string LoadedText;
+extern int LoadedFieldCount;  // "|" in the file's text (the one put in front not counted)
+
+// Loads LoadPath into LoadedText in a small window with a progress bar. A
+// missing file is created empty; a file of 5 bytes or less gives a message
+// as its text and no fields.
+void load_text_file();
+
+// Field n (1..LoadedFieldCount) of LoadedText, trimmed; line feeds inside
+// it stay. "" when there is no such field.
+std::string get_field(int n);
+
+// The first line of a file without its line end, letters in CP437; the
+// whole file when it has no line feed.
+std::string read_description_line(const std::string& path);
+
+// Bytes of a teacher's text as CP437: UTF-8 when the whole text is valid
+// UTF-8 with at least one multi-byte character (characters CP437 lacks
+// become "?"), otherwise the German letters of the Windows code page.
+std::string text_to_cp437(const std::string& bytes);
+
+void reset_text_loader();
