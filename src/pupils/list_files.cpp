@@ -1,0 +1,38 @@
+#include "pupils/list_files.h"
+
+#include "platform/files.h"
+#include "pupils/selection_list.h"
+#include "screen/text.h"
+
+std::string list_text_with_entry_in_front(const std::string& loaded_text, const std::string& name,
+                                          const std::string& description) {
+    // Without the "|" the loader put in front and the line feed it appended.
+    // A file too short to be loaded (an emptied list) comes as the loader's
+    // message instead, which must not become part of the list.
+    const bool loaded = loaded_text.size() >= 2 && loaded_text.front() == '|';
+    const std::string old_text = loaded ? loaded_text.substr(1, loaded_text.size() - 2) : std::string();
+    std::string text = name + " | " + description + " | \r\n";
+    for (char c : old_text) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    return text;
+}
+
+std::string padded_list_text() {
+    std::string text;
+    for (int i = 1; i < kListSlots - 1 && !ListNames[i].empty(); ++i)
+        text += fit_width(upper_case(ListNames[i]), 8) + " | " + fit_width(ListDescriptions[i], 55) + " | \r\n";
+    return text;
+}
+
+void remove_list_entry(int index) {
+    for (int i = index; i < kListSlots - 2; ++i) {
+        ListNames[i] = ListNames[i + 1];
+        ListDescriptions[i] = ListDescriptions[i + 1];
+    }
+    ListNames[kListSlots - 2].clear();
+    ListDescriptions[kListSlots - 2].clear();
+}
+
+void write_list_file(const std::string& path, const std::string& text) { platform::replace_file(path, text); }
