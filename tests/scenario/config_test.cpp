@@ -13,8 +13,7 @@ protected:
     test::Scenario scenario;
 
     void SetUp() override {
-        DataFolder = scenario.program_folder();
-        platform::allow_root(DataFolder);
+        scenario.as_data_folder();
     }
 
     void read(const std::string& file) {

@@ -17,8 +17,7 @@ const std::string kPupilFolder = "projekte/KL2A/SCHUELER/";
 // One project KL2A with the single pupil ANNA, so that the login itself
 // needs no key; both offers switched on.
 void prepare(test::Scenario& s, const std::string& error_list = "", const std::string& bookmark = "") {
-    DataFolder = s.program_folder();
-    platform::allow_root(DataFolder);
+    s.as_data_folder();
     s.write("projekte/projekte.dat", "KL2A | Klasse 2a | \r\n");
     s.write("projekte/KL2A/schueler.dat", "Anna | Anna Schulz | \r\n");
     std::filesystem::create_directories(s.data_folder() + "/" + kPupilFolder);

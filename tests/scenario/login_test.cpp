@@ -17,8 +17,7 @@ protected:
     test::Scenario scenario;
 
     void SetUp() override {
-        DataFolder = scenario.program_folder();
-        platform::allow_root(DataFolder);
+        scenario.as_data_folder();
     }
 
     void projects(const std::string& list) { scenario.write("projekte/projekte.dat", list); }
@@ -66,8 +65,7 @@ TEST_F(Login, EscapeInEitherListStartsAgainWithTheProjects) {
     EXPECT_TRUE(shows("Anmeldung ist erforderlich!"));
 
     test::Scenario again;
-    DataFolder = again.program_folder();
-    platform::allow_root(DataFolder);
+    again.as_data_folder();
     again.write("projekte/projekte.dat", "KL2A | Klasse 2a | \r\nKL4B | Klasse 4b | \r\n");
     again.write("projekte/KL2A/schueler.dat", "BEN | Ben | \r\nGast  | Gastlogin |");
     again.write("projekte/KL4B/schueler.dat", "EVA | Eva | \r\nGast  | Gastlogin |");
@@ -87,8 +85,7 @@ TEST_F(Login, EmptyListsAreReportedAndNeverBecomeFolderNames) {
     EXPECT_FALSE(scenario.exists("projekte/schueler.dat")) << "no list read from the projects folder itself";
 
     test::Scenario second;
-    DataFolder = second.program_folder();
-    platform::allow_root(DataFolder);
+    second.as_data_folder();
     second.write("projekte/projekte.dat", "KL2A | Klasse 2a | \r\n");
     second.write("projekte/KL2A/schueler.dat", "");
     second.key("Enter");

@@ -21,8 +21,7 @@ protected:
 
     void SetUp() override {
         std::filesystem::copy(TIMBO_SAMPLE_DATA, scenario.data_folder(), std::filesystem::copy_options::recursive);
-        DataFolder = scenario.program_folder();
-        platform::allow_root(DataFolder);
+        scenario.as_data_folder();
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "shell/folders.h"
 #include "shell/program.h"
 
 namespace test {
@@ -136,6 +137,12 @@ void Scenario::write(const std::string& relative_path, const std::string& bytes)
 
 bool Scenario::exists(const std::string& relative_path) const {
     return std::filesystem::exists(std::filesystem::path(data_.path()) / relative_path);
+}
+
+Scenario& Scenario::as_data_folder() {
+    DataFolder = program_folder();
+    platform::allow_root(DataFolder);
+    return *this;
 }
 
 Scenario& Scenario::one_pupil() {

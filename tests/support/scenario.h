@@ -48,6 +48,10 @@ public:
     void write(const std::string& relative_path, const std::string& bytes) const;
     bool exists(const std::string& relative_path) const;
 
+    // Makes the scenario's folder the program's DataFolder, as the start-up
+    // does, for procedures run on their own.
+    Scenario& as_data_folder();
+
     // A data folder with one project KL2A and its one pupil ANNA, who has
     // logged in before and has no errors: the login needs no key and asks
     // nothing. ANNA's files lie in kPupilFolder.
