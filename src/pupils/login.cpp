@@ -8,16 +8,9 @@
 #include "pupils/short_names.h"
 #include "pupils/text_loader.h"
 #include "screen/windows.h"
-#include "screen/work_screen.h"
 #include "shell/folders.h"
 
 namespace {
-
-void tell(const std::string& message) {
-    show_hint_line("Beliebige Taste drücken"_cp);
-    message_box(message);
-    show_hint_line(" ");
-}
 
 // A list file's entries in the selection list, without the names that
 // could not be used as folder or file names.
@@ -35,13 +28,13 @@ void load_list(const std::string& path, const std::string& name) {
 bool chosen(const std::string& title, const std::string& empty_message) {
     choose_from_list(8, 55, title);
     if (last_key_is(kEscape)) {
-        tell("Anmeldung ist erforderlich!");
+        message_box_with_hint("Anmeldung ist erforderlich!");
         return false;
     }
     // ENTER on an empty list chooses no name; a folder built from it would
     // be the projects folder itself.
     if (SelectedName.empty()) {
-        tell(empty_message);
+        message_box_with_hint(empty_message);
         return false;
     }
     return true;

@@ -6,7 +6,6 @@
 #include "pupils/selection_list.h"
 #include "screen/text.h"
 #include "screen/windows.h"
-#include "screen/work_screen.h"
 
 namespace {
 
@@ -44,8 +43,6 @@ void drop_unusable_names() {
     }
     for (int i = kept; i < kListSlots; ++i) ListNames[i].clear(), ListDescriptions[i].clear();
     if (dropped == 0) return;
-    show_hint_line("Beliebige Taste drücken"_cp);
-    message_box("Ungültiger Name übergangen: \""_cp + shown_name(first_dropped) + "\"" +
-                (dropped > 1 ? " und" + number_text(dropped - 1) + " weitere" : ""));
-    show_hint_line(" ");
+    message_box_with_hint("Ungültiger Name übergangen: \""_cp + shown_name(first_dropped) + "\"" +
+                          (dropped > 1 ? " und" + number_text(dropped - 1) + " weitere" : ""));
 }

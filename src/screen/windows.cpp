@@ -5,6 +5,7 @@
 #include "screen/cells.h"
 #include "screen/colours.h"
 #include "screen/screen_images.h"
+#include "screen/work_screen.h"
 
 int WinTop = 0, WinLeft = 0, WinBottom = 0, WinRight = 0;
 int WindowFrame = 1;
@@ -100,6 +101,12 @@ void message_box_at(int top, const std::string& text) {
 }
 
 void message_box(const std::string& text) { message_box_at(0, text); }
+
+void message_box_with_hint(const std::string& text) {
+    show_hint_line("Beliebige Taste drücken"_cp);
+    message_box(text);
+    show_hint_line(" ");
+}
 
 void draw_frame(int top, int left, int bottom, int right) {
     const auto inner = static_cast<std::size_t>(right - left + 1 - 2);

@@ -28,6 +28,9 @@ void window_print_centered(int line, const std::string& text);
 // A centred one-line message that waits for one key (left in LastKey as
 // read: one character, or two for an extended key) and closes again.
 void message_box(const std::string& text);
+// The same with "Beliebige Taste drücken" on the hint line while it waits;
+// the hint line is cleared afterwards.
+void message_box_with_hint(const std::string& text);
 void message_box_at(int top, const std::string& text);
 
 // Single-line frame with a blank interior in the current colours.
