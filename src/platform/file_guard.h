@@ -11,7 +11,7 @@ namespace platform {
 class OpenFile {
 public:
     OpenFile(const std::string& program_path, bool shared)
-        : handle_(open_file(program_path, shared)) {}
+        : handle_(open_file(program_path, shared)), shared_(shared) {}
     ~OpenFile() {
         try {
             close_file(handle_);
@@ -24,8 +24,15 @@ public:
 
     FileHandle handle() const { return handle_; }
 
+    // A file opened shared is unlocked as a whole before it is closed, so
+    // that no other workstation waits for a lock this one no longer needs.
+    void unlock_if_shared() const {
+        if (shared_) unlock_file(handle_);
+    }
+
 private:
     FileHandle handle_;
+    bool shared_;
 };
 
 }  // namespace platform

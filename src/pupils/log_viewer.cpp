@@ -45,7 +45,7 @@ void show_log_records() {
         position += kRecordBytes;
         if (length - position < kRecordBytes) break;
     }
-    if (shared) platform::unlock_file(file.handle());
+    file.unlock_if_shared();
 }
 
 }  // namespace

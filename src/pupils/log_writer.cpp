@@ -18,7 +18,7 @@ void append_to_file(const std::string& program_path, const std::string& bytes) {
     // workstations could both write at the same old end.
     if (shared) platform::lock_file(file.handle());
     platform::write_at(file.handle(), platform::file_length(file.handle()), bytes);
-    if (shared) platform::unlock_file(file.handle());
+    file.unlock_if_shared();
 }
 
 void write_log_line(const std::string& text) {

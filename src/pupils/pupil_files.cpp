@@ -5,20 +5,10 @@
 #include "pupils/pupil_paths.h"
 #include "screen/text.h"
 
-namespace {
-
-// Every pupil file is opened read/write (created when missing) and, in
-// shared-folder mode, unlocked as a whole before it is closed.
-void unlock_if_shared(const platform::OpenFile& file) {
-    if (shared_folder_mode()) platform::unlock_file(file.handle());
-}
-
-}  // namespace
-
 void create_error_list() {
     platform::OpenFile file(ErrorListPath, shared_folder_mode());
     platform::write_at(file.handle(), 0, "0   ");
-    unlock_if_shared(file);
+    file.unlock_if_shared();
 }
 
 long read_error_list_count() {
@@ -26,7 +16,7 @@ long read_error_list_count() {
     {
         platform::OpenFile file(ErrorListPath, shared_folder_mode());
         header = platform::read_at(file.handle(), 0, 4);
-        unlock_if_shared(file);
+        file.unlock_if_shared();
     }
     std::string digits;
     for (char c : header)

@@ -106,7 +106,7 @@ void load_text_file() {
             text = "Dateilänge war kleiner 6 Zeichen - nicht geladen!\n"_cp;
             LoadedFieldCount = 0;
         }
-        if (shared) platform::unlock_file(file.handle());
+        file.unlock_if_shared();
     }
     close_window();
 
@@ -144,7 +144,7 @@ std::string read_description_line(const std::string& path) {
             if (piece.empty()) break;
             line += piece;
         }
-        if (shared) platform::unlock_file(file.handle());
+        file.unlock_if_shared();
     }
     // Only the line end is dropped: the line feed and a carriage return in
     // front of it, as far as they are there. So a CR LF line loses its last
