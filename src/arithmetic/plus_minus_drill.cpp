@@ -1,10 +1,115 @@
 #include "arithmetic/plus_minus_drill.h"
 
-const DrillVariant PlusTo20{"Plus  bis 20", "Plus 1-stellig"};
-const DrillVariant MinusTo20{"Minus bis 20", "Minus 1-stellig"};
-const DrillVariant PlusTo75{"Plus  bis 75", "Plus 2-stellig"};
-const DrillVariant MinusTo75{"Minus bis 75", "Minus 2-stellig"};
+#include "arithmetic/random_draw.h"
+#include "input/keys.h"
+#include "input/line_editor.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "pupils/grading.h"
+#include "pupils/log_writer.h"
+#include "screen/cells.h"
+#include "screen/colours.h"
+#include "screen/text.h"
+#include "screen/windows.h"
+#include "screen/work_screen.h"
+#include "shell/location.h"
 
-// The drills themselves come with the arithmetic module; until then the
-// menu items return at once to idle.
-void run_plus_minus_drill(const DrillVariant&) {}
+namespace {
+
+constexpr int kTaskRow = 5;
+constexpr int kTaskCol = 9;
+constexpr int kAnswerCol = 20;
+constexpr int kAnswerWidth = 3;
+constexpr int kVerdictRow = 9;
+constexpr int kVerdictCol = 12;
+
+std::string two_columns(int n) { return right_part(number_text(n), 2); }
+
+void show_count_line(const DrillVariant& variant, int tasks, int errors) {
+    print_at(kTaskRow, variant.count_col,
+             number_text(tasks) + " Aufgaben gerechnet." + number_text(errors) + " Fehler");
+}
+
+// Shows the task until the answer holds a digit. False when the pupil
+// pressed ESC instead of answering.
+bool ask_task(const DrillVariant& variant, const DrillTask& task) {
+    for (;;) {
+        print_at(kTaskRow, kTaskCol, two_columns(task.a) + variant.operator_text + two_columns(task.b) + " =     ");
+        show_hint_line("[ENTER] beendet Eingabe   [ESC] beendet Programm");
+        edit_line(kTaskRow, kAnswerCol, kAnswerWidth);
+        if (last_key_is(kEscape)) return false;
+        if (EditText.find_first_of("0123456789") != std::string::npos) return true;
+    }
+}
+
+// "Falsch!" blinks three times and leaves the place empty.
+void flash_wrong() {
+    for (int k = 0; k < 3; ++k) {
+        print_at(kVerdictRow, kVerdictCol, "Falsch!");
+        platform::wait(0.3);
+        print_at(kVerdictRow, kVerdictCol, std::string(7, ' '));
+        platform::wait(0.2);
+    }
+}
+
+// Praises a right answer; explains a wrong one and puts the right result
+// into the answer field. True when the answer was right.
+bool judge_answer(const DrillVariant& variant, const DrillTask& task) {
+    const int result = variant.result(task.a, task.b);
+    if (text_value(EditText) == result) {
+        print_at(kVerdictRow, kVerdictCol, "Richtig!");
+        return true;
+    }
+    flash_wrong();
+    variant.explain(task.a, task.b);
+    print_at(kTaskRow, kAnswerCol, two_columns(result));
+    return false;
+}
+
+// Only J, in either case, ends the drill.
+bool pupil_confirms_end() {
+    show_hint_line("[J] oder [N] drücken"_cp);
+    message_box("Willst du wirklich beenden?");
+    return upper_case(LastKey) == "J";
+}
+
+void close_drill(int tasks, int errors) {
+    grade_result(tasks, errors, " Aufgaben richtig gerechnet");
+    show_hint_line("Beliebige Taste drücken"_cp);
+    // tasks as the grading left it: a drill ended before its first answer
+    // counts one task.
+    write_log_line("Beendet - " + number_text(errors) + " von " + number_text(tasks) + " falsch");
+    Location = "";
+    clear_work_screen();
+}
+
+}  // namespace
+
+void run_plus_minus_drill(const DrillVariant& variant) {
+    Location = variant.location;
+    write_log_line("Beginn");
+    int tasks = 0, errors = 0;
+    draw_frame(3, 5, 7, 25);
+    seed_random_from_clock();
+    if (variant.counts_from_start) show_count_line(variant, tasks, errors);
+
+    for (;;) {
+        const DrillTask task = variant.draw_task();
+        bool escape = !ask_task(variant, task);
+        if (!escape) {
+            if (!judge_answer(variant, task)) ++errors;
+            ++tasks;
+            show_hint_line("Beliebige Taste drücken - [ESC] beendet"_cp);
+            read_key();
+            show_hint_line(" ");
+            escape = last_key_is(kEscape);
+        }
+        if (escape) {
+            if (pupil_confirms_end()) break;
+            set_color(NormalFg, NormalBg);
+        }
+        print_at(kVerdictRow, kVerdictCol, std::string(8, ' '));
+        show_count_line(variant, tasks, errors);
+    }
+    close_drill(tasks, errors);
+}

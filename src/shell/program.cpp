@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "arithmetic/times_table_tasks.h"
 #include "config/config.h"
 #include "dictation/typing_position.h"
 #include "input/keys.h"
@@ -152,6 +153,7 @@ void reset_program_state() {
     BookmarkExists = 0;
     ErrorListCount = 0;
     reset_config();
+    reset_times_table_drill();
     Location.clear();
     StartFolder.clear();
     DataFolder.clear();

@@ -69,15 +69,15 @@ TEST(Dispatch, ClassFolderKeepsItsLastValue) {
     test::Scenario scenario;
     const std::vector<std::pair<std::string, std::string>> steps = {
         {" 3 2", "Klasse3"}, {" 2 4", "Klasse3"}, {" 2 5", "Klasse3"}, {" 2 1", "Klasse2"},
-        {" 4 5", "Klasse2"}, {" 3 3", "Klasse4"}, {"00", "Klasse4"},
+        {" 1 2", "Klasse2"}, {" 3 3", "Klasse4"}, {"00", "Klasse4"},
     };
-    scenario.run([&] {
+    ASSERT_EQ(scenario.run([&] {
         for (const auto& [code, folder] : steps) {
             MenuCode = code;
             dispatch_menu_code();
             EXPECT_EQ(ClassFolder, folder) << "after " << code;
         }
-    });
+    }), test::Ending::Finished) << "every command returned";
 }
 
 TEST(Dispatch, NothingChosenOnlyClearsTheWorkArea) {
