@@ -2,6 +2,7 @@
 
 #include "arithmetic/explain_20_parts.h"
 #include "arithmetic/explanations.h"
+#include "arithmetic/two_columns.h"
 #include "arithmetic/type_out.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
@@ -15,8 +16,6 @@ constexpr char kBar = static_cast<char>(179);    // │
 constexpr char kBlock = static_cast<char>(219);  // █
 constexpr double kSecondsPerNumberedBlock = 0.1;
 constexpr int kBlockRow = 22;
-
-std::string two_columns(int n) { return right_part(number_text(n), 2); }
 
 void clear_hint_line() { show_hint_line(" "); }
 

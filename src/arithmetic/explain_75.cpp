@@ -5,6 +5,7 @@
 
 #include "arithmetic/explanations.h"
 #include "arithmetic/number_line_75.h"
+#include "arithmetic/two_columns.h"
 #include "arithmetic/type_out.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
@@ -28,10 +29,6 @@ struct Way {
     std::string result_hint;
     bool marks_on_first_bar_row;  // taking away leaves row 20 to the bar of a
 };
-
-std::string in_two_columns(int n) { return right_part(number_text(n), 2); }
-
-int column_of(int value) { return value + 1; }
 
 // The i-th unit of a step that starts at the value from: after it when
 // adding; when taking away from it on downwards, so that the step stands
@@ -62,7 +59,7 @@ void explain_75(int a, int b, const Way& way) {
     draw_number_line_75();
     draw_first_bar_75(a);
 
-    print_at(9, 9, in_two_columns(a) + way.operator_text + in_two_columns(10 * tens) + " = ");
+    print_at(9, 9, two_columns(a) + way.operator_text + two_columns(10 * tens) + " = ");
     show_hint_line(" ");
     type_out_text(9, 35, way.tens_sentence);
     wait_any_key();
@@ -70,14 +67,14 @@ void explain_75(int a, int b, const Way& way) {
     const int count_column = column_of(a + d * 5 * tens);
     for (int i = 1; i <= 10 * tens; ++i) {
         print_at(22, column_of(unit_value(a, i, d)), "■"_cp);
-        print_at(22, count_column, in_two_columns(i));
+        print_at(22, count_column, two_columns(i));
         platform::wait(kSecondsPerUnit);
     }
     mark_value(after_tens, way);
-    print_at(9, 19, in_two_columns(after_tens));
+    print_at(9, 19, two_columns(after_tens));
     hint_and_key(way.tens_hint);
 
-    print_at(11, 9, in_two_columns(after_tens) + way.operator_text + in_two_columns(ones) + " = ");
+    print_at(11, 9, two_columns(after_tens) + way.operator_text + two_columns(ones) + " = ");
     show_hint_line(" ");
     type_out_text(11, 35, way.ones_sentence);
     wait_any_key();
@@ -86,7 +83,7 @@ void explain_75(int a, int b, const Way& way) {
         print_at(22, column_of(unit_value(after_tens, i, d)), std::string(1, static_cast<char>('0' + i)));
         platform::wait(kSecondsPerOne);
     }
-    print_at(11, 19, in_two_columns(result));
+    print_at(11, 19, two_columns(result));
     mark_value(result, way);
     hint_and_key(way.result_hint);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arithmetic/two_columns.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "screen/cells.h"
@@ -10,13 +11,7 @@
 #include "screen/work_screen.h"
 
 namespace {
-
 constexpr double kSecondsPerUnit = 0.05;
-
-std::string in_two_columns(int n) { return right_part(number_text(n), 2); }
-
-int column_of(int value) { return value + 1; }
-
 }  // namespace
 
 void draw_number_line_75() {
@@ -38,7 +33,7 @@ void draw_first_bar_75(int a) {
     const int count_column = round_half_even(a, 2);
     for (int i = 1; i <= a; ++i) {
         print_at(20, column_of(i), "■"_cp);
-        print_at(20, count_column, in_two_columns(i));
+        print_at(20, count_column, two_columns(i));
         platform::wait(kSecondsPerUnit);
     }
     print_at(19, column_of(a), "│"_cp);

@@ -4,6 +4,9 @@
 // draws.
 #pragma once
 
+// The column of the value n (1..75) on the number line.
+constexpr int column_of(int value) { return value + 1; }
+
 // Rows 16 to 18: the numbers 1, 5, 10, ... 75 and the ticks below them.
 void draw_number_line_75();
 

@@ -1,6 +1,7 @@
 #include "arithmetic/plus_minus_drill.h"
 
 #include "arithmetic/random_draw.h"
+#include "arithmetic/two_columns.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "platform/cp437.h"
@@ -22,8 +23,6 @@ constexpr int kAnswerCol = 20;
 constexpr int kAnswerWidth = 3;
 constexpr int kVerdictRow = 9;
 constexpr int kVerdictCol = 12;
-
-std::string two_columns(int n) { return right_part(number_text(n), 2); }
 
 void show_count_line(const DrillVariant& variant, int tasks, int errors) {
     print_at(kTaskRow, variant.count_col,
@@ -62,7 +61,9 @@ bool judge_answer(const DrillVariant& variant, const DrillTask& task) {
     }
     flash_wrong();
     variant.explain(task.a, task.b);
-    print_at(kTaskRow, kAnswerCol, two_columns(result));
+    // The explanation blanks only two places; a third typed digit would
+    // otherwise stand after the result and make it read wrong.
+    print_at(kTaskRow, kAnswerCol, two_columns(result) + " ");
     return false;
 }
 

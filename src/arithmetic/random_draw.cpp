@@ -21,6 +21,8 @@ void seed_random_from_clock() {
 }
 
 int random_draw(int lower, int n) {
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    return lower + static_cast<int>(std::floor(static_cast<double>(n) * unit(generator())));
+    // Whole numbers 0..n-1 with equal chance are floor(n * r); drawn as
+    // whole numbers, a real r that rounds up to 1.0 can never step outside.
+    std::uniform_int_distribution<int> whole(0, n - 1);
+    return lower + whole(generator());
 }

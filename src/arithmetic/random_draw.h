@@ -6,5 +6,5 @@
 void seed_random_from_clock();
 void seed_random(unsigned int seed);
 
-// lower + floor(n * r), r uniform in [0, 1).
+// lower + floor(n * r), r uniform in [0, 1); n at least 1.
 int random_draw(int lower, int n);

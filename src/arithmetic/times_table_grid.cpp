@@ -1,5 +1,6 @@
 #include "arithmetic/times_table_grid.h"
 
+#include "arithmetic/two_columns.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "screen/cells.h"
@@ -22,8 +23,6 @@ std::string repeated(const std::string& text, int times) {
 int grid_row(int a) { return 2 * a + 4; }
 
 }  // namespace
-
-std::string two_columns(int n) { return right_part(number_text(n), 2); }
 
 void draw_times_table_grid() {
     clear_work_screen();

@@ -10,9 +10,6 @@ void draw_times_table_grid();
 // Writes text (two characters) into the grid cell of task a × b.
 void write_grid_cell(int a, int b, const std::string& text);
 
-// A number in two columns, right-aligned: 7 gives " 7", 81 gives "81".
-std::string two_columns(int n);
-
 // Flashes the product of a × b three times in its cell and leaves "XX" as
 // the mark of a solved task.
 void flash_solved_cell(int a, int b);

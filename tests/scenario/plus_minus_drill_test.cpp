@@ -83,10 +83,10 @@ TEST(PlusMinusDrill, DrawsKeepToTheirRanges) {
                     ASSERT_GE(task.b, 11) << name;
                 }
                 // The rules that tie b to a.
-                if (&drill == &PlusTo20) ASSERT_GE(expected, 11) << name;
-                if (&drill == &MinusTo20) ASSERT_LE(expected, 9) << name;
-                if (&drill == &PlusTo75) ASSERT_LE(expected, 74) << name;
-                if (&drill == &MinusTo75) ASSERT_GE(expected, 11) << name;
+                if (&drill == &PlusTo20) { ASSERT_GE(expected, 11) << name; }
+                if (&drill == &MinusTo20) { ASSERT_LE(expected, 9) << name; }
+                if (&drill == &PlusTo75) { ASSERT_LE(expected, 74) << name; }
+                if (&drill == &MinusTo75) { ASSERT_GE(expected, 11) << name; }
                 a.add(task.a), b.add(task.b), result.add(expected);
             }
         }
@@ -293,8 +293,11 @@ TEST(PlusMinusDrill, TenTasksAreGradedUnderTheDrillsName) {
     Replay run(variant);
     for (int task = 1; task <= 10; ++task) {
         if (task == 4) {
-            run.press({run.wrong(), "Enter"});
+            // Three typed places: the third must not stay after the result.
+            const std::string right = right_part(number_text(run.result()), 2);
+            run.press({"100", "Enter"});
             run.press(std::vector<std::string>(static_cast<std::size_t>(variant.explanation_keys), "x"));
+            EXPECT_EQ(run.screen().text(5, 20, 3), right + " ");
             run.press({"Enter"});
         } else {
             run.press({run.right(), "Enter", "Enter"});

@@ -249,7 +249,8 @@ TEST(TimesTableDrill, SolvedCellFlashesThreeTimesAndKeepsItsMark) {
     ASSERT_EQ(scenario.run(run_times_table_drill), test::Ending::ScriptExhausted);
 
     ASSERT_EQ(pupil.asked.size(), 1u);
-    const std::string product = two_columns(pupil.asked[0].a * pupil.asked[0].b);
+    const int n = pupil.asked[0].a * pupil.asked[0].b;
+    const std::string product = (n < 10 ? " " : "") + std::to_string(n);
     const std::vector<std::pair<double, std::string>> flashes = {
         {0.1, "  "}, {0.3, product}, {0.1, "  "}, {0.3, product}, {0.1, "  "}, {0.3, product}};
     EXPECT_EQ(pupil.seen, flashes);
