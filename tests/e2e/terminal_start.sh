@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real terminal (tmux, 80 x 25) on the sample data:
 # the logo and the login, the idle hint line and a running clock, the menu
-# with the title window, the log viewer, a too small window with the German
+# with the title window, the log viewer, two arithmetic drills from the menu
+# to their score windows, a too small window with the German
 # message and the screen coming back when it is large enough again; SIGTERM,
 # Ctrl+C and "Beenden" end the program and the shell gets its normal screen
 # back.
@@ -140,6 +141,68 @@ screen_has "=====" || fail "the log shows no login separator"
 "${tm[@]}" send-keys -t e2e x
 wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after the log viewer"
 
+# The screen stands still for a moment: no animation is running.
+screen_still() {
+    local before
+    before=$(screen_text)
+    sleep 0.4
+    [[ $(screen_text) == "$before" ]]
+}
+# Waits at a key of an explanation, until the drill asks for the next key.
+answer_explanation_keys() {
+    local deadline=$((SECONDS + 40))
+    until last_row_has "[ESC] beendet"; do
+        ((SECONDS >= deadline)) && fail "the explanation does not end"
+        if last_row_has "Beliebige Taste drücken" && screen_still && ! last_row_has "[ESC] beendet"; then
+            "${tm[@]}" send-keys -t e2e x
+        fi
+        sleep 0.2
+    done
+}
+open_rechnen_item() {
+    "${tm[@]}" send-keys -t e2e Escape
+    wait_until 5 last_row_has "P D L R  -  ESC beendet" || fail "ESC does not open the menu bar"
+    "${tm[@]}" send-keys -t e2e R
+    wait_until 5 screen_has "Kleines Einmaleins" || fail "R does not open the Rechnen pull-down"
+    "${tm[@]}" send-keys -t e2e "$1"
+    wait_until 5 last_row_has "[ENTER] beendet Eingabe" || fail "no task after choosing $1 in Rechnen"
+}
+end_drill() {
+    "${tm[@]}" send-keys -t e2e Escape
+    wait_until 5 screen_has "$1" || fail "ESC does not ask '$1'"
+    "${tm[@]}" send-keys -t e2e j
+    wait_until 5 screen_has "$2" || fail "no score window '$2'"
+    "${tm[@]}" send-keys -t e2e x
+    wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after the score window"
+}
+
+# "Plus  bis 20": a wrong answer brings the explanation on the number line at
+# its real pace, then the right result in the answer field.
+open_rechnen_item P
+line=$(row 5)
+a=${line:8:2} b=${line:13:2}
+[[ ${line:10:3} == " + " ]] || fail "no addition task on row 5"
+"${tm[@]}" send-keys -t e2e "$((a + b + 1))" Enter
+wait_until 10 screen_has "teilt man in zwei Stücke" || fail "a wrong answer brings no explanation"
+row 16 | grep -qF "1   2   3" || fail "no number line on row 16"
+answer_explanation_keys
+line=$(row 5)
+[[ ${line:19:3} == "$(printf '%2d ' $((a + b)))" ]] || fail "the answer field does not show $((a + b))"
+screen_has "teilt man" && fail "the explanation stays on the screen"
+end_drill "Willst du wirklich beenden?" "du hast 0 von 1  Aufgaben richtig gerechnet."
+
+# "Kleines Einmaleins": a right answer marks its cell with XX.
+open_rechnen_item K
+line=$(row 8)
+a=${line:55:1} b=${line:59:1}
+[[ ${line:56:3} == " * " ]] || fail "no multiplication task on row 8"
+"${tm[@]}" send-keys -t e2e "$((a * b))" Enter
+wait_until 5 screen_has "1 von 81 Aufgaben gelöst!" || fail "no progress line after a right answer"
+line=$(row $((2 * a + 4)))
+[[ ${line:$((3 * b + 1)):2} == XX ]] || fail "the cell of $a x $b is not marked XX"
+end_drill "Willst du das Einmaleins wirklich beenden?" "du hast 1 von 1  Aufgaben richtig gerechnet."
+grep -rqF "Beendet -  0 von  1 falsch" "$work/projekte" || fail "no closing record of the drill in the log"
+
 # SIGTERM ends the program; the shell's screen is back as it was.
 pid=$(program_pid)
 [[ -n $pid ]] || fail "cannot find the program's process"
@@ -168,5 +231,5 @@ wait_until 5 screen_has "TIMBO v0.9" || fail "Beenden shows no title window"
 wait_until 5 program_gone || fail "the program still runs after Beenden"
 wait_until 5 screen_has "dritter-start" || fail "the normal screen is not back after Beenden"
 
-echo "OK: start screen, login, menu, title window, log viewer, clock, size message, SIGTERM, Ctrl+C, Beenden and restore"
+echo "OK: start screen, login, menu, title window, log viewer, drills, clock, size message, SIGTERM, Ctrl+C, Beenden and restore"
 exit 0
