@@ -25,10 +25,7 @@ double one_run() {
     test::DrillPupil pupil;
     reset_times_table_drill();
     platform::install_backend(&pupil);
-    platform::allow_root(scenario.program_folder());
-    LoggingActive = 1;
-    LogFilePath = scenario.program_folder() + "\\ANNA.log";
-    PupilName = "ANNA";
+    scenario.logged_in_as("ANNA");
 
     const std::clock_t start = std::clock();
     const test::Ending ending = scenario.run(run_times_table_drill);

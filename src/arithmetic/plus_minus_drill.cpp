@@ -1,15 +1,14 @@
 #include "arithmetic/plus_minus_drill.h"
 
+#include "arithmetic/drill_end.h"
 #include "arithmetic/random_draw.h"
 #include "arithmetic/two_columns.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "pupils/grading.h"
 #include "pupils/log_writer.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
@@ -67,23 +66,6 @@ bool judge_answer(const DrillVariant& variant, const DrillTask& task) {
     return false;
 }
 
-// Only J, in either case, ends the drill.
-bool pupil_confirms_end() {
-    show_hint_line("[J] oder [N] drücken"_cp);
-    message_box("Willst du wirklich beenden?");
-    return upper_case(LastKey) == "J";
-}
-
-void close_drill(int tasks, int errors) {
-    grade_result(tasks, errors, " Aufgaben richtig gerechnet");
-    show_hint_line("Beliebige Taste drücken"_cp);
-    // tasks as the grading left it: a drill ended before its first answer
-    // counts one task.
-    write_log_line("Beendet - " + number_text(errors) + " von " + number_text(tasks) + " falsch");
-    Location = "";
-    clear_work_screen();
-}
-
 }  // namespace
 
 void run_plus_minus_drill(const DrillVariant& variant) {
@@ -105,10 +87,7 @@ void run_plus_minus_drill(const DrillVariant& variant) {
             show_hint_line(" ");
             escape = last_key_is(kEscape);
         }
-        if (escape) {
-            if (pupil_confirms_end()) break;
-            set_color(NormalFg, NormalBg);
-        }
+        if (escape && pupil_confirms_end("Willst du wirklich beenden?")) break;
         print_at(kVerdictRow, kVerdictCol, std::string(8, ' '));
         show_count_line(variant, tasks, errors);
     }

@@ -1,5 +1,6 @@
 #include "arithmetic/times_table_drill.h"
 
+#include "arithmetic/drill_end.h"
 #include "arithmetic/random_draw.h"
 #include "arithmetic/times_table_grid.h"
 #include "arithmetic/times_table_tasks.h"
@@ -7,10 +8,8 @@
 #include "input/line_editor.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "pupils/grading.h"
 #include "pupils/log_writer.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
@@ -24,14 +23,9 @@ const std::string kFeedbackBlanks(9, ' ');
 
 // The pupil pressed ESC: true when the end is confirmed (and logged).
 bool pupil_ends_drill() {
-    show_hint_line("[J] oder [N] drücken"_cp);
-    message_box("Willst du das Einmaleins wirklich beenden?");
-    if (upper_case(LastKey) == "J") {
-        write_log_line("Abbruch bei" + number_text(TaskNumber) + " von 81 Aufgaben");
-        return true;
-    }
-    set_color(NormalFg, NormalBg);
-    return false;
+    if (!pupil_confirms_end("Willst du das Einmaleins wirklich beenden?")) return false;
+    write_log_line("Abbruch bei" + number_text(TaskNumber) + " von 81 Aufgaben");
+    return true;
 }
 
 // Asks until the answer holds a digit or the pupil presses ESC: an empty
@@ -104,14 +98,6 @@ void show_final_table() {
     wait_any_key();
 }
 
-void close_drill(int total) {
-    grade_result(total, TimesTableErrors, " Aufgaben richtig gerechnet");
-    show_hint_line("Beliebige Taste drücken"_cp);
-    write_log_line("Beendet - " + number_text(TimesTableErrors) + " von " + number_text(total) + " falsch");
-    Location = "";
-    clear_work_screen();
-}
-
 }  // namespace
 
 void run_times_table_drill() {
@@ -132,5 +118,5 @@ void run_times_table_drill() {
     // An ended drill is graded on the tasks reached, the one at hand
     // included; a complete one first shows the whole table.
     if (!ended) show_final_table();
-    close_drill(ended ? TaskNumber : kTimesTableTasks);
+    close_drill(ended ? TaskNumber : kTimesTableTasks, TimesTableErrors);
 }

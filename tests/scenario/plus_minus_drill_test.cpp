@@ -99,14 +99,6 @@ TEST(PlusMinusDrill, DrawsKeepToTheirRanges) {
 // ---------------------------------------------------------------------------
 // Runs of the drill
 
-// ANNA is logged in, her log in the scenario's data folder.
-void log_in_anna(const test::Scenario& scenario) {
-    platform::allow_root(scenario.program_folder());
-    LoggingActive = 1;
-    LogFilePath = scenario.program_folder() + "\\ANNA.log";
-    PupilName = "ANNA";
-}
-
 // A record as written at 10:15:<second> under the variant's Location.
 std::string record(const Variant& variant, int second, const std::string& text) {
     const std::string seconds = (second < 10 ? "0" : "") + std::to_string(second);
@@ -154,7 +146,7 @@ private:
     void play() {
         scenario_.reset();
         scenario_.emplace();
-        log_in_anna(*scenario_);
+        scenario_->logged_in_as("ANNA");
         for (const std::string& key : keys_) scenario_->key(key);
         const DrillVariant& drill = *variant_.drill;
         ending_ = scenario_->run([&] {

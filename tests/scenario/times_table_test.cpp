@@ -106,10 +106,7 @@ struct Drill {
     Drill() {
         reset_times_table_drill();
         platform::install_backend(&pupil);
-        platform::allow_root(scenario.program_folder());
-        LoggingActive = 1;
-        LogFilePath = scenario.program_folder() + "\\ANNA.log";
-        PupilName = "ANNA";
+        scenario.logged_in_as("ANNA");
     }
 
     test::Ending run() { return scenario.run(run_times_table_drill); }

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "pupils/pupil_paths.h"
 #include "shell/folders.h"
 #include "shell/program.h"
 
@@ -149,6 +150,14 @@ Scenario& Scenario::one_pupil() {
     write("projekte/projekte.dat", "KL2A | Klasse 2a | \r\n");
     write("projekte/KL2A/schueler.dat", "ANNA | Anna Schulz | \r\n");
     write(std::string(kPupilFolder) + "ANNA.der", "0   ");
+    return *this;
+}
+
+Scenario& Scenario::logged_in_as(const std::string& name) {
+    platform::allow_root(program_folder());
+    PupilName = name;
+    LogFilePath = program_folder() + "\\" + name + ".log";
+    LoggingActive = 1;
     return *this;
 }
 

@@ -57,6 +57,10 @@ public:
     // nothing. ANNA's files lie in kPupilFolder.
     Scenario& one_pupil();
     static constexpr const char* kPupilFolder = "projekte/KL2A/SCHUELER/";
+
+    // The pupil name is logged in for a procedure run on its own, logging
+    // on, the log "<name>.log" directly in the scenario's folder.
+    Scenario& logged_in_as(const std::string& name);
     std::vector<std::string> image_files() const;
 
     platform::HeadlessBackend& backend() { return backend_; }
