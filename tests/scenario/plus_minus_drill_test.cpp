@@ -13,6 +13,7 @@
 #include "screen/text.h"
 #include "screen/work_screen.h"
 #include "shell/location.h"
+#include "support/drill_pupil.h"
 #include "support/scenario.h"
 
 namespace {
@@ -264,6 +265,37 @@ TEST(PlusMinusDrill, RunFromStartToScoreWindow) {
         EXPECT_EQ(Location, "");
         for (int r = 2; r <= 24; ++r) EXPECT_EQ(run.screen().row(r), blanks(80)) << "row " << r << " after the end";
     }
+}
+
+// A wrong answer: "Falsch!" stands 0.3 s and is gone 0.2 s, three times,
+// before the explanation starts with the bar of the first number.
+TEST(PlusMinusDrill, WrongAnswerFlashesThreeTimesBeforeTheExplanation) {
+    struct Watching : test::DrillPupil {
+        std::vector<std::pair<double, std::string>> waits;  // each wait and the verdict place then
+        void wait(double seconds) override {
+            waits.emplace_back(seconds, test::screen_bytes(9, 12, 8));
+            HeadlessBackend::wait(seconds);
+        }
+    };
+    test::Scenario scenario;
+    Watching pupil;
+    platform::install_backend(&pupil);
+    pupil.plan = [](test::Prompt prompt, int nth) -> std::optional<std::vector<std::string>> {
+        if (prompt == test::Prompt::Answer && nth == 1) return std::vector<std::string>{"100", "Enter"};  // always wrong
+        if (prompt == test::Prompt::AfterAnswer) return std::vector<std::string>{};
+        return std::nullopt;
+    };
+    ASSERT_EQ(scenario.run([] {
+        clear_work_screen();
+        run_plus_minus_drill(PlusTo20);
+    }), test::Ending::ScriptExhausted);
+    platform::install_backend(&scenario.backend());
+
+    using Waits = std::vector<std::pair<double, std::string>>;
+    const std::pair<double, std::string> shown{0.3, "Falsch! "}, gone{0.2, blanks(8)};
+    ASSERT_GE(pupil.waits.size(), 7u);
+    EXPECT_EQ(Waits(pupil.waits.begin(), pupil.waits.begin() + 6), (Waits{shown, gone, shown, gone, shown, gone}));
+    EXPECT_EQ(pupil.waits[6].first, 0.05) << "then the first block of the bar of a";
 }
 
 // Ended before the first answer: the grading counts one task, and so does
