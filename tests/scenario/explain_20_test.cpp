@@ -371,4 +371,35 @@ TEST(TypeOutText, GrowsOneLetterPerWaitAndBlanksTakeTheirTurn) {
     EXPECT_EQ(recorder.waits, expected);
 }
 
+// The drill leaves its answer hint on the hint line. Before the first
+// sentence is typed, and up to 75 before the first bar, the explanation
+// clears it: no ESC is offered where ESC does nothing.
+TEST(ExplainHint, HintLineIsEmptyWhileTheExplanationsAnimate) {
+    struct Case {
+        Task task;
+        int bar_waits;  // waits before the hint is cleared: the first bar up to 20
+    };
+    const std::vector<Case> cases = {
+        {kPlus2And9, 2},
+        {kMinus17And9, 17},
+        {{explain_plus_75, 47, 28, "47 + 28 =     "}, 0},
+        {{explain_minus_75, 57, 28, "57 - 28 =     "}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task.line);
+        test::Scenario scenario;
+        RecordingBackend recorder(scenario, 25, 1, 80);
+        platform::install_backend(&recorder);
+        for (int i = 0; i < 5; ++i) recorder.add_key({27, 0}, "ESC");
+        draw_wrong_answer(c.task);
+        show_hint_line("[ENTER] beendet Eingabe   [ESC] beendet Programm");
+        c.task.explain(c.task.a, c.task.b);
+        platform::install_backend(&scenario.backend());
+
+        ASSERT_GT(recorder.waits.size(), static_cast<std::size_t>(c.bar_waits));
+        for (std::size_t i = static_cast<std::size_t>(c.bar_waits); i < recorder.waits.size(); ++i)
+            ASSERT_EQ(recorder.waits[i].second, std::string(80, ' ')) << "wait " << i + 1;
+    }
+}
+
 }  // namespace
