@@ -84,7 +84,11 @@ int marked_cells(const test::Scenario& scenario) {
     return marks;
 }
 
-std::string progress_line(const test::Scenario& scenario) { return trimmed(scenario.text(20, 50, 30)); }
+// Row 20 from column 50, where the line starts with the blank of its number.
+std::string progress_line(const test::Scenario& scenario) {
+    std::string line = scenario.text(20, 50, 30);
+    return line.erase(line.find_last_not_of(' ') + 1);
+}
 
 // One log record at the given time under "Einmaleins".
 std::string record(const std::string& time, const std::string& utf8_text) {
@@ -195,7 +199,7 @@ TEST(TimesTableDrill, PupilWhoIsAlwaysRightMeetsEveryTaskOnce) {
             EXPECT_EQ(cell(drill.scenario, task.a, task.b), "  ") << "task " << nth << " is an unsolved one";
             EXPECT_EQ(drill.scenario.text(8, 55, 13), number_text(task.a) + " *" + number_text(task.b) + " =     ");
             if (nth > 1) {
-                EXPECT_EQ(progress_line(drill.scenario), number_text(nth - 1).substr(1) + " von 81 Aufgaben gelöst!");
+                EXPECT_EQ(progress_line(drill.scenario), number_text(nth - 1) + " von 81 Aufgaben gelöst!");
             }
         }
         if (prompt == Prompt::AnyKey) {
@@ -253,7 +257,7 @@ TEST(TimesTableDrill, SolvedCellFlashesThreeTimesAndKeepsItsMark) {
     EXPECT_EQ(pupil.seen, flashes);
     EXPECT_EQ(cell_after, "XX");
     EXPECT_EQ(scenario.text(12, 50, 30), std::string(30, ' ')) << "\"Richtig!\" is gone again";
-    EXPECT_EQ(progress_line(scenario), "1 von 81 Aufgaben gelöst!");
+    EXPECT_EQ(progress_line(scenario), " 1 von 81 Aufgaben gelöst!");
 }
 
 // A task answered wrong shows its row and is asked again; right at the
@@ -410,7 +414,7 @@ TEST(TimesTableDrill, EscapeAsksAndEndsOrGoesOn) {
             }
             // After the skip the count runs one ahead of the marks.
             if (c.skips && prompt == Prompt::Answer && nth >= 3) {
-                EXPECT_EQ(progress_line(drill.scenario), number_text(nth - 1).substr(1) + " von 81 Aufgaben gelöst!");
+                EXPECT_EQ(progress_line(drill.scenario), number_text(nth - 1) + " von 81 Aufgaben gelöst!");
                 EXPECT_EQ(marked_cells(drill.scenario), nth - 2);
                 ++skip_checks;
             }
