@@ -19,13 +19,6 @@ constexpr int kBlockRow = 22;
 
 void clear_hint_line() { show_hint_line(" "); }
 
-// The hint, one key through the full key reader, hint cleared again.
-void await_key(const std::string& hint) {
-    show_hint_line(hint);
-    read_key();
-    clear_hint_line();
-}
-
 // Steps shared by both directions: the number line with the bar of a, the
 // sentence about splitting b, the arrow from b in the task line to the list
 // of its splits, and a key.
@@ -94,14 +87,14 @@ void explain_plus_20(int a, int b) {
     show_numbered_blocks(a + 1, k, +1);
     draw_ten_mark();
     print_at(9, 19, two_columns(10));
-    await_key("Beliebige Taste drücken"_cp);
+    read_key_with_hint("Beliebige Taste drücken"_cp);
 
     show_part_equation(11, 10, " + ", rest);
     type_step_text(11, "Dann wird der Rest zugezählt"_cp);
     show_rest_connector(k);
     show_numbered_blocks(11, rest, +1);
     print_at(11, 19, two_columns(a + b));
-    await_key("Beliebige Taste drücken "_cp);
+    read_key_with_hint("Beliebige Taste drücken "_cp);
 
     clear_explanation_20();
 }
@@ -119,7 +112,7 @@ void explain_minus_20(int a, int b) {
     show_numbered_blocks(a, k, -1);
     draw_ten_mark();
     print_at(9, 19, two_columns(10));
-    await_key("Beliebige Taste drücken "_cp);
+    read_key_with_hint("Beliebige Taste drücken "_cp);
 
     show_part_equation(11, 10, " - ", rest);
     type_step_text(11, "Dann wird der Rest abgezogen");

@@ -41,12 +41,6 @@ void mark_value(int value, const Way& way) {
     print_at(19, column_of(value), "│"_cp);
 }
 
-void hint_and_key(const std::string& hint) {
-    show_hint_line(hint);
-    read_key();
-    show_hint_line(" ");
-}
-
 void explain_75(int a, int b, const Way& way) {
     // b always has two digits here (11 to 63), so these are the digits of
     // its decimal text.
@@ -72,7 +66,7 @@ void explain_75(int a, int b, const Way& way) {
     }
     mark_value(after_tens, way);
     print_at(9, 19, two_columns(after_tens));
-    hint_and_key(way.tens_hint);
+    read_key_with_hint(way.tens_hint);
 
     print_at(11, 9, two_columns(after_tens) + way.operator_text + two_columns(ones) + " = ");
     show_hint_line(" ");
@@ -85,7 +79,7 @@ void explain_75(int a, int b, const Way& way) {
     }
     print_at(11, 19, two_columns(result));
     mark_value(result, way);
-    hint_and_key(way.result_hint);
+    read_key_with_hint(way.result_hint);
 
     clear_explanation_75();
 }

@@ -82,9 +82,7 @@ void run_plus_minus_drill(const DrillVariant& variant) {
         if (!escape) {
             if (!judge_answer(variant, task)) ++errors;
             ++tasks;
-            show_hint_line("Beliebige Taste drücken - [ESC] beendet"_cp);
-            read_key();
-            show_hint_line(" ");
+            read_key_with_hint("Beliebige Taste drücken - [ESC] beendet"_cp);
             escape = last_key_is(kEscape);
         }
         if (escape && pupil_confirms_end("Willst du wirklich beenden?")) break;

@@ -50,9 +50,7 @@ void mark_task_solved() {
 
 // The pause after an answer; true when the pupil ends the drill there.
 bool drill_ended_after_answer() {
-    show_hint_line("Beliebige Taste drücken - [ESC] beendet"_cp);
-    read_key();
-    show_hint_line(" ");
+    read_key_with_hint("Beliebige Taste drücken - [ESC] beendet"_cp);
     return last_key_is(kEscape) && pupil_ends_drill();
 }
 

@@ -114,6 +114,12 @@ void read_key() {
     if (LastKey == "F2") show_log();
 }
 
+void read_key_with_hint(const std::string& hint) {
+    show_hint_line(hint);
+    read_key();
+    show_hint_line(" ");
+}
+
 void clear_key() { LastKey.clear(); }
 
 void read_fresh_key() {

@@ -25,6 +25,10 @@ bool last_key_is(char c);
 void read_key();
 void clear_key();
 
+// The hint on the hint line, one key through read_key, the hint line
+// cleared again; the key stays in LastKey.
+void read_key_with_hint(const std::string& hint);
+
 // Discards keys typed ahead, waits for one fresh key and leaves it in
 // LastKey as read: one character, or 0 and the scan code for an extended
 // key. No key names, no status clock, no log viewer, no pause note.

@@ -129,9 +129,7 @@ void choose_from_list(int name_width, int description_width, const std::string& 
     window_print_centered(0, title);
     for (;;) {
         draw_list(ListTop, name_width, description_width);
-        show_hint_line("↓↑ wählen aus - Buchstabe springt - ENTER übernimmt"_cp);
-        read_key();
-        show_hint_line(" ");
+        read_key_with_hint("↓↑ wählen aus - Buchstabe springt - ENTER übernimmt"_cp);
         if (LastKey == "un") {
             move_down();
         } else if (LastKey == "ob") {

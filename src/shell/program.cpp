@@ -82,9 +82,7 @@ void main_loop_pass() {
     clear_work_screen();
     draw_menu_bar();
     CurrentMenu = RememberedMenu = 1;
-    show_hint_line("ESC aktiviert Menü"_cp);
-    read_key();
-    show_hint_line(" ");
+    read_key_with_hint("ESC aktiviert Menü"_cp);
     if (!last_key_is(kEscape)) return;
     run_menu_bar();
     ActivityStart = whole_seconds_now();
