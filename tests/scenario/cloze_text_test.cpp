@@ -61,7 +61,7 @@ public:
     void wait(double seconds) override {
         if (seconds > 0) {
             std::string rows;
-            for (int r = 10; r <= 14; ++r) rows += scenario_.text(r, 25, 30) + (r < 14 ? "\n" : "");
+            for (int r = 10; r <= 15; ++r) rows += scenario_.text(r, 25, 30) + (r < 15 ? "\n" : "");
             snapshots.push_back(rows);
         }
         inner_.wait(seconds);
@@ -101,6 +101,7 @@ TEST_F(ClozeText, ExampleFileGivesItsLinesDefinitionsAndGaps) {
     ASSERT_EQ(watcher.snapshots.size(), 2u);
     EXPECT_EQ(watcher.snapshots[1],
               "┌────────────────────────────┐\n"
+              "│                            │\n"
               "│      Bereite Text vor      │\n"
               "│                            │\n"
               "│ ░░░░░░░░░░░░░░░░░░░░░░░░░░ │\n"
