@@ -75,6 +75,17 @@ TEST_F(ClozeEditors, ChoiceBarScrollsToTheHighlight) {
     EXPECT_EQ(scenario.text(23, 72, 8), "aa...  →");
 }
 
+// Such a text is refused when it is prepared; the bar itself still ends
+// its scrolling when an answer does not fit even as the first one shown.
+TEST_F(ClozeEditors, ChoiceBarEndsWithAnAnswerWiderThanTheBar) {
+    prepare(crlf_lines({"Ein @01 hier.", "@01|a|@b|"}));
+    ChoiceAlternatives[1][1] = "@" + std::string(75, 'x');
+    scenario.key("Right").key("Enter");
+    ASSERT_EQ(edit(1), test::Ending::Finished);
+    EXPECT_EQ(entry(1), "x") << "cut to the field width";
+    EXPECT_EQ(BarFirst, 1);
+}
+
 TEST_F(ClozeEditors, ChoiceGapWithoutDefinitionOffersNothing) {
     prepare(crlf_lines({"Ein @07 Wort."}));
     GapEntry[1] = "alt";
