@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench.h"
 #include "arithmetic/times_table_drill.h"
 #include "arithmetic/times_table_tasks.h"
 #include "platform/files.h"
@@ -36,7 +37,7 @@ double one_run() {
 
 }  // namespace
 
-int main() {
+int run_times_table_bench() {
     std::vector<double> seconds;
     for (int i = 0; i < kRuns; ++i) {
         const double s = one_run();

@@ -32,7 +32,7 @@ void draw_edit_field(char glyph) {
     const auto width = static_cast<std::size_t>(EditWidth);
     std::string shown;
     if (EditText.empty() && glyph == ' ') {
-        shown = std::string(1, current_gap_entry_first_char());
+        shown = right_part(std::string(1, current_gap_entry_first_char()), width);
     } else if (EditText.size() >= width) {
         const char last = glyph == ' ' ? EditText.back() : glyph;
         shown = right_part(EditText.substr(0, EditText.size() - 1) + last, width);

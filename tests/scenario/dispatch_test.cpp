@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "arithmetic/plus_minus_drill.h"
@@ -7,6 +8,7 @@
 #include "cloze/cloze_module.h"
 #include "dictation/dictation_module.h"
 #include "menu/menu_run.h"
+#include "pupils/login_results.h"
 #include "pupils/project_service.h"
 #include "pupils/service_mode.h"
 #include "screen/cells.h"
@@ -67,6 +69,12 @@ TEST(Dispatch, EveryMenuCodeReachesItsEntry) {
 
 TEST(Dispatch, ClassFolderKeepsItsLastValue) {
     test::Scenario scenario;
+    // The cloze module runs: its chooser finds an empty class folder and
+    // ESC ends it.
+    scenario.logged_in_as("ANNA");
+    ProjectFolder = scenario.program_folder() + "\\";
+    for (const char* folder : {"KLASSE3", "KLASSE4"}) std::filesystem::create_directories(scenario.data_folder() + "/" + folder);
+    scenario.key("ESC").key("ESC");
     const std::vector<std::pair<std::string, std::string>> steps = {
         {" 3 2", "Klasse3"}, {" 2 4", "Klasse3"}, {" 2 5", "Klasse3"}, {" 2 1", "Klasse2"},
         {" 1 2", "Klasse2"}, {" 3 3", "Klasse4"}, {"00", "Klasse4"},

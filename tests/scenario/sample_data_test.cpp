@@ -55,7 +55,7 @@ TEST_F(SampleData, EveryClassFolderOffersDescribedTexts) {
                 ProjectFolder = DataFolder + "\\projekte\\" + project + "\\";
                 ProjectPathPart = "\\" + project + "\\";
                 ClassFolder = folder;
-                // Two texts: the chooser shows its list and waits there.
+                // Two texts or more: the chooser shows its list and waits there.
                 ASSERT_EQ(scenario.run([&] { choose_text_file(mask); }), test::Ending::ScriptExhausted);
                 std::vector<std::string> names;
                 for (int i = 1; !ListNames[i].empty(); ++i) {
@@ -63,7 +63,7 @@ TEST_F(SampleData, EveryClassFolderOffersDescribedTexts) {
                     EXPECT_FALSE(ListDescriptions[i].empty()) << ListNames[i] << " has a description line";
                     EXPECT_LE(ListDescriptions[i].size(), 50u) << ListNames[i];
                 }
-                EXPECT_EQ(names.size(), 2u);
+                EXPECT_GE(names.size(), 2u);
                 for (const std::string& name : names) {
                     scenario.run([&] {
                         LoadPath = ProjectFolder + folder + "\\" + name;

@@ -1,0 +1,85 @@
+#include <algorithm>
+#include <array>
+
+#include "cloze/cloze_text.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "pupils/text_loader.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr char kBarEmpty = static_cast<char>(176);  // ░
+constexpr char kBarFull = static_cast<char>(219);   // █
+constexpr int kHalfBar = 13;
+
+// Line of the loaded text that each text line came from, for the messages
+// about a text outside the format.
+std::array<int, 101> g_source_line;
+
+bool is_definition_line(const std::string& line) {
+    return line.size() >= 4 && (line[0] == '@' || line[0] == '~') && line[3] == '|';
+}
+
+// The reading phase: every line of the text in turn. Each line is the
+// field after the previous one, so the text is read once from start to end
+// however long it is.
+void read_lines() {
+    const std::string text = "\n" + LoadedText;
+    const double length = static_cast<double>(LoadedText.size());
+    std::size_t start = 0;  // the line feed before the line
+    for (int n = 1;; ++n) {
+        const std::size_t end = text.find('\n', start + 1);
+        if (end == std::string::npos) break;  // the end of the text
+        const std::string line = end == start + 1 ? std::string(" ") : text.substr(start + 1, end - start - 1);
+        start = end;
+        const auto done = std::min<std::size_t>(kHalfBar, static_cast<std::size_t>(static_cast<double>(end + 1) * kHalfBar / length));
+        window_print_at(4, 2, std::string(done, kBarFull));
+        if (is_definition_line(line)) {
+            ++DefinitionCount;
+            read_gap_definition(line);
+        } else if (TextLineCount == kMaxTextLines) {
+            FormatFault.text = "mehr als 99 Textzeilen - erlaubt sind höchstens 99."_cp;
+        } else {
+            ++TextLineCount;
+            ClozeLines[static_cast<std::size_t>(TextLineCount)] = line + "\n";
+            g_source_line[static_cast<std::size_t>(TextLineCount)] = n;
+        }
+        if (!FormatFault.text.empty()) {
+            FormatFault.line = n;
+            return;
+        }
+    }
+    ClozeLines[1] = drop_leading(ClozeLines[1], '|');
+}
+
+void lay_out_lines() {
+    for (int n = 1; n <= TextLineCount; ++n) {
+        lay_out_line(n);
+        if (!FormatFault.text.empty()) {
+            FormatFault.line = g_source_line[static_cast<std::size_t>(n)];
+            return;
+        }
+        window_print_at(4, 2 + kHalfBar, std::string(static_cast<std::size_t>(n * kHalfBar / TextLineCount), kBarFull));
+    }
+}
+
+}  // namespace
+
+void prepare_cloze_text() {
+    TextLineCount = 0;
+    DefinitionCount = 0;
+    NextGapNumber = 1;
+    open_window(0, 5, 0, 30);
+    window_print_centered(2, "Bereite Text vor");
+    window_print_at(4, 2, std::string(2 * kHalfBar, kBarEmpty));
+    platform::wait(0.5);
+    read_lines();
+    if (FormatFault.text.empty()) lay_out_lines();
+    close_window();
+    if (!FormatFault.text.empty()) {
+        const ClozeFormatFault fault = FormatFault;
+        clear_cloze_tables();
+        FormatFault = fault;
+    }
+}

@@ -1,0 +1,65 @@
+// A pupil logged in with a class folder for the cloze tests: texts are put
+// into the folder and loaded and prepared as the module does it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "cloze/cloze_text.h"
+#include "cloze/gap_entries.h"
+#include "input/line_editor.h"
+#include "pupils/login_results.h"
+#include "pupils/selection_list.h"
+#include "pupils/text_loader.h"
+#include "screen/colours.h"
+#include "shell/folders.h"
+#include "support/scenario.h"
+
+namespace test {
+
+class ClozeScenario {
+public:
+    Scenario scenario;
+    static constexpr const char* kClass = "projekte/KL2A/KLASSE2/";
+
+    ClozeScenario() {
+        reset_selection_list();
+        reset_text_loader();
+        reset_line_editor();
+        reset_colour_pairs();
+        clear_cloze_tables();
+        CurrentGap = 0;
+        scenario.logged_in_as("ANNA");
+        ProjectFolder = scenario.program_folder() + "\\projekte\\KL2A\\";
+        ProjectPathPart = "\\KL2A\\";
+        ClassFolder = "Klasse2";
+        std::filesystem::create_directories(scenario.data_folder() + "/" + kClass);
+    }
+
+    // A text file in the class folder, bytes as they stand.
+    void put(const std::string& name, const std::string& bytes) const { scenario.write(kClass + name, bytes); }
+
+    // The file loaded through the loader and prepared; the run ends after
+    // the preparation.
+    Ending load_and_prepare(const std::string& bytes, const std::string& name = "TEST.LUE") {
+        put(name, bytes);
+        LoadName = name;
+        LoadPath = ProjectFolder + "Klasse2\\" + name;
+        clear_cloze_tables();
+        return scenario.run([] {
+            load_text_file();
+            prepare_cloze_text();
+        });
+    }
+
+    std::string log() const { return scenario.exists("ANNA.log") ? scenario.read("ANNA.log") : ""; }
+};
+
+// Lines joined with CR LF, as a teacher's editor saves them.
+inline std::string crlf_lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+}  // namespace test
