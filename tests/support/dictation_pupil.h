@@ -35,6 +35,8 @@ public:
     // question). An empty list presses nothing, which ends the run there.
     using Plan = std::function<std::optional<std::vector<std::string>>(Ask, int nth)>;
     Plan plan;
+    // Sees the screen at every question before the pupil presses keys.
+    std::function<void(Ask, int nth)> observe;
 
     std::vector<std::string> parts_read;  // the reading box at each countdown
     std::vector<std::string> hints;       // the text of each hint window
@@ -84,6 +86,7 @@ private:
                 const std::size_t from = line.find("Aufpassen!"), to = line.rfind('!');
                 if (from != std::string::npos) hints.push_back(line.substr(from, to - from + 1));
             }
+        if (observe) observe(ask, nth);
         std::optional<std::vector<std::string>> keys;
         if (plan) keys = plan(ask, nth);
         if (!keys) keys = default_keys(ask);
