@@ -67,7 +67,7 @@ private:
         if (hint == "Fehler! Mit beliebiger Taste noch mal versuchen") return Ask::ErrorKey;
         if (hint == "[J] oder [N] Taste drücken"_cp) return Ask::Confirm;
         if (hint == "Beliebige Taste drücken"_cp) return Ask::AnyKey;
-        if (hint == "↓↑ wählen aus - ENTER übernimmt"_cp) return Ask::Chooser;
+        if (hint == "↓↑ wählen aus - Buchstabe springt - ENTER übernimmt"_cp) return Ask::Chooser;
         return Ask::Unknown;
     }
 
