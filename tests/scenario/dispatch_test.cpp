@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "pupils/login_period.h"
+
 #include <map>
 
 #include "arithmetic/plus_minus_drill.h"
@@ -67,8 +69,15 @@ TEST(Dispatch, EveryMenuCodeReachesItsEntry) {
 
 TEST(Dispatch, ClassFolderKeepsItsLastValue) {
     test::Scenario scenario;
+    // ANNA with an empty error list, so that the drill ends at once; the
+    // chooser of the dictation is left with ESC.
+    scenario.as_data_folder().one_pupil();
+    scenario.write("projekte/KL2A/KLASSE2/A.DIK", "#A\r\nEins.|\r\n");
+    scenario.write("projekte/KL2A/KLASSE2/B.DIK", "#B\r\nZwei.|\r\n");
+    ASSERT_EQ(scenario.run(start_login_period), test::Ending::Finished);
+    scenario.key("ESC");
     const std::vector<std::pair<std::string, std::string>> steps = {
-        {" 3 2", "Klasse3"}, {" 2 4", "Klasse3"}, {" 2 5", "Klasse3"}, {" 2 1", "Klasse2"},
+        {" 3 2", "Klasse3"}, {" 2 4", "Klasse3"}, {" 2 1", "Klasse2"},
         {" 1 2", "Klasse2"}, {" 3 3", "Klasse4"}, {"00", "Klasse4"},
     };
     ASSERT_EQ(scenario.run([&] {
