@@ -26,8 +26,8 @@ namespace {
 
 constexpr long kErrorsBeforeDrill = 20;
 
-// Parts 1..last that the pupil has to type: an empty part or one of blanks
-// only is skipped, counted neither right nor wrong.
+// How many of the parts up to last the pupil has to type: an empty part or
+// one of blanks only is skipped, counted neither right nor wrong.
 int typed_parts_up_to(int last) {
     int count = 0;
     for (int n = 1; n <= last; ++n)
