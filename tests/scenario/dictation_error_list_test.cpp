@@ -48,19 +48,22 @@ TEST(ErrorListDrill, AllRightEmptiesTheList) {
 }
 
 TEST(ErrorListDrill, APartWrongAgainStaysInTheList) {
-    test::DictationDesk desk(kThree);
-    std::string score;
-    desk.pupil.plan = [&](Ask ask, int nth) -> std::optional<std::vector<std::string>> {
-        if (ask == Ask::Entry && nth == 2) return std::vector<std::string>{"Zwei komt.", "Enter"};
-        if (ask == Ask::Countdown && PartNumber == 2 && nth == 2) return std::vector<std::string>{" "};
-        if (ask == Ask::AnyKey && nth == 2) score = desk.screen(10, 14);
-        return std::nullopt;
-    };
-    EXPECT_EQ(desk.run(run_error_list), test::Ending::Finished);
-    EXPECT_EQ(desk.error_list(), "1   \r\nZwei kommt.|");
-    EXPECT_EQ(ErrorListCount, 1);
-    EXPECT_NE(score.find("ANNA , du hast 2 von 3 Satzteilen richtig geschrieben."), std::string::npos) << score;
-    EXPECT_NE(desk.log().find("Beendet mit 1 Fehler"), std::string::npos) << desk.log();
+    for (const bool shared : {false, true}) {
+        test::DictationDesk desk(kThree);
+        if (shared) NetworkFolder = desk.scenario.program_folder() + "\\";
+        std::string score;
+        desk.pupil.plan = [&](Ask ask, int nth) -> std::optional<std::vector<std::string>> {
+            if (ask == Ask::Entry && nth == 2) return std::vector<std::string>{"Zwei komt.", "Enter"};
+            if (ask == Ask::AnyKey && nth == 2) score = desk.screen(10, 14);
+            return std::nullopt;
+        };
+        EXPECT_EQ(desk.run(run_error_list), test::Ending::Finished) << "shared " << shared;
+        EXPECT_EQ(desk.error_list(), "1   \r\nZwei kommt.|") << "shared " << shared;
+        EXPECT_EQ(ErrorListCount, 1);
+        EXPECT_NE(score.find("ANNA , du hast 2 von 3 Satzteilen richtig geschrieben."), std::string::npos) << score;
+        EXPECT_NE(desk.log().find("Beendet mit 1 Fehler"), std::string::npos) << desk.log();
+        NetworkFolder.clear();
+    }
 }
 
 TEST(ErrorListDrill, StoppingGivesTheListBackByteForByte) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+
+#include "platform/files.h"
 
 #include "dictation/dictation_module.h"
 #include "dictation/dictation_state.h"
@@ -52,6 +55,18 @@ TEST_F(RunningADictation, StopDuringPartThreeLeavesABookmark) {
     EXPECT_EQ(desk.scenario.read(test::DictationDesk::kPupils + "ANNA.dab"), "\\projekte\\KL2A\\Klasse2\\|TEST.DIK| 2|");
     EXPECT_EQ(BookmarkExists, 1);
     EXPECT_NE(score_window.find("du hast 2 von 2 Satzteilen"), std::string::npos) << score_window;
+}
+
+TEST_F(RunningADictation, AFailedBookmarkWriteLeavesTheOldOneWhole) {
+    const std::string old = "\\projekte\\KL2A\\Klasse2\\|ALT.DIK| 1|";
+    desk.scenario.write(test::DictationDesk::kPupils + "ANNA.dab", old);
+    desk.pupil.plan = test::plan_of({{{Ask::Entry, 2}, {"ESC"}}, {{Ask::Confirm, 1}, {"j"}}});
+    platform::inject_failure_once(ENOSPC, ".dab");
+    EXPECT_THROW(desk.run(run_dictation_module), platform::FileError);
+    EXPECT_EQ(desk.scenario.read(test::DictationDesk::kPupils + "ANNA.dab"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(desk.scenario.data_folder() + "/" + test::DictationDesk::kPupils),
+                            std::filesystem::directory_iterator()),
+              3) << "ANNA.der, ANNA.log and the bookmark; no temporary file is left";
 }
 
 TEST_F(RunningADictation, AnyOtherAnswerShowsThePartAgain) {
