@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "dictation/dictation_module.h"
@@ -35,6 +36,20 @@ void rebuild_completed_parts(int done) {
         print_at(TypingRow, TypingColumn, CurrentPart + " ");
         TypingColumn += static_cast<int>(CurrentPart.size()) + 1;
     }
+}
+
+// The bookmark names a file below the data folder: no step up or aside,
+// which the file layer would refuse at every offer of the bookmark.
+bool plain_names(const std::string& folder, const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/:") != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= folder.size()) {
+        const std::size_t end = std::min(folder.find('\\', start), folder.size());
+        const std::string part = folder.substr(start, end - start);
+        if (part == "." || part == ".." || part.find_first_of("/:") != std::string::npos) return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 void forget_bookmark() {
@@ -76,7 +91,7 @@ void continue_dictation() {
     LoadPath = DataFolder + DictationFolder + LoadName;
     // The loader would make a missing file empty; a bookmark whose text is
     // gone must not leave an empty dictation behind in the class folder.
-    if (LoadedFieldCount < 3 || LoadName.empty() || !platform::file_exists(LoadPath)) {
+    if (LoadedFieldCount < 3 || !plain_names(DictationFolder, LoadName) || !platform::file_exists(LoadPath)) {
         drop_unusable_bookmark("gibt es nicht mehr.", DictationFolder + LoadName + " fehlt");
         return;
     }

@@ -70,6 +70,7 @@ TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {
         {"\\projekte\\KL2A\\Klasse2\\|WEG.DIK| 2|", "gibt es nicht mehr.", "\\projekte\\KL2A\\Klasse2\\WEG.DIK fehlt"},
         {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 9|", "hat nur noch 7 Teile.", "SIEBEN.DIK - Pos: 9 zu weit"},
         {"kaputt", "gibt es nicht mehr.", " fehlt"},
+        {"\\projekte\\..\\..\\|SIEBEN.DIK| 1|", "gibt es nicht mehr.", "fehlt"},
     };
     for (const Case& c : cases) {
         test::DictationDesk fresh;
