@@ -3,3 +3,6 @@
 
 extern int TypingRow;
 extern int TypingColumn;
+
+// The typing field ends before this column.
+inline constexpr int kEditEnd = 77;

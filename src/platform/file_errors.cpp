@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 int g_injected_errno = 0;
 std::string g_injected_path_part;  // "" = any path
+int g_injected_skips = 0;          // matching operations that pass first
 
 // A program path as a maintainer can read it: control bytes (NUL among
 // them) as \xNN, the rest as UTF-8.
@@ -33,7 +34,15 @@ std::string printable(const std::string& program_path) {
 void inject_failure_once(int host_errno, const std::string& host_path_part) {
     g_injected_errno = host_errno;
     g_injected_path_part = host_path_part;
+    g_injected_skips = 0;
 }
+
+void inject_failure_at(int n, int host_errno, const std::string& host_path_part) {
+    inject_failure_once(n >= 1 ? host_errno : 0, host_path_part);
+    g_injected_skips = n >= 1 ? n - 1 : 0;
+}
+
+bool injected_failure_pending() { return g_injected_errno != 0; }
 
 namespace file_detail {
 
@@ -95,6 +104,10 @@ void refuse(const std::string& program_path, std::string_view why) {
 void injection_point(std::string_view call, const std::string& host_path) {
     if (g_injected_errno == 0) return;
     if (host_path.find(g_injected_path_part) == std::string::npos) return;
+    if (g_injected_skips > 0) {
+        --g_injected_skips;
+        return;
+    }
     const int e = g_injected_errno;
     g_injected_errno = 0;
     std::string what(call);

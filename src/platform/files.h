@@ -99,5 +99,11 @@ void replace_file(const std::string& program_path, std::string_view content);
 // 0 takes back a failure not yet used. With a path part, the failure waits
 // for the first operation on a host path that contains it.
 void inject_failure_once(int host_errno, const std::string& host_path_part = "");
+// Test hook: the n-th file operation from now on (n >= 1; on matching paths
+// only, with a path part) fails; n = 0 takes it back. Walking n through
+// every operation of a procedure shows what a failure at each of them
+// leaves on disk.
+void inject_failure_at(int n, int host_errno, const std::string& host_path_part = "");
+bool injected_failure_pending();
 
 }  // namespace platform

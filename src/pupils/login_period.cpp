@@ -64,6 +64,9 @@ void start_login_period() {
     PupilFolder = ProjectFolder + "schueler\\";
     ErrorListPath = PupilFolder + PupilName + ".der";
     LogFilePath = PupilFolder + PupilName + ".log";
+    // An error list drill that never ended (the program was stopped half-way)
+    // left a copy of the list as it was: that is the list again.
+    recover_error_list();
     const bool returning = platform::file_exists(ErrorListPath);
     LoggingActive = 1;
     if (!returning) {

@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "platform/file_guard.h"
+#include "platform/files.h"
 #include "pupils/pupil_paths.h"
 #include "screen/text.h"
 
@@ -22,4 +23,56 @@ long read_error_list_count() {
     for (char c : header)
         if (c != ' ') digits += c;
     return static_cast<long>(text_value(digits));
+}
+
+long append_error_list_entry(const std::string& part) {
+    const bool shared = shared_folder_mode();
+    platform::OpenFile file(ErrorListPath, shared);
+    // Finding the end, writing the entry and raising the count are one step:
+    // another workstation waits until the count matches the entries again.
+    if (shared) platform::lock_file(file.handle());
+    std::int64_t end = platform::file_length(file.handle());
+    if (end < 4) {
+        // A list without its count (made empty by an open): the entries
+        // start after the four bytes of the count.
+        platform::write_at(file.handle(), 0, "0   ");
+        end = 4;
+    }
+    platform::write_at(file.handle(), end, "\r\n" + part + "|");
+    std::string digits;
+    for (char c : platform::read_at(file.handle(), 0, 4))
+        if (c != ' ') digits += c;
+    const long count = static_cast<long>(text_value(digits)) + 1;
+    platform::write_at(file.handle(), 0, fit_width(std::to_string(count), 4));
+    file.unlock_if_shared();
+    return count;
+}
+
+std::string error_list_copy_path() {
+    // NAME.der -> NAME.alt, beside the list in the pupil folder.
+    const std::size_t dot = ErrorListPath.rfind('.');
+    return ErrorListPath.substr(0, dot) + ".alt";
+}
+
+void empty_error_list_for_drill(const std::string& saved_list) {
+    // The copy is on disk before the list is emptied.
+    platform::replace_file(error_list_copy_path(), saved_list);
+    platform::replace_file(ErrorListPath, "0   ");
+}
+
+void drop_error_list_copy() {
+    const std::string copy = error_list_copy_path();
+    // Another workstation's login may have put the copy back already.
+    if (platform::file_exists(copy)) platform::delete_file(copy);
+}
+
+void give_back_error_list(const std::string& saved_list) {
+    platform::replace_file(ErrorListPath, saved_list);
+    drop_error_list_copy();
+}
+
+void recover_error_list() {
+    const std::string copy = error_list_copy_path();
+    if (!platform::file_exists(copy)) return;
+    give_back_error_list(platform::read_file(copy, shared_folder_mode()));
 }

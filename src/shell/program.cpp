@@ -4,6 +4,7 @@
 
 #include "arithmetic/times_table_tasks.h"
 #include "config/config.h"
+#include "dictation/dictation_state.h"
 #include "dictation/typing_position.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
@@ -152,6 +153,7 @@ void reset_program_state() {
     ErrorListCount = 0;
     reset_config();
     reset_times_table_drill();
+    reset_dictation_state();
     Location.clear();
     StartFolder.clear();
     DataFolder.clear();

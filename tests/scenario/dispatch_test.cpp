@@ -8,6 +8,7 @@
 #include "cloze/cloze_module.h"
 #include "dictation/dictation_module.h"
 #include "menu/menu_run.h"
+#include "pupils/login_period.h"
 #include "pupils/login_results.h"
 #include "pupils/project_service.h"
 #include "pupils/service_mode.h"
@@ -69,14 +70,18 @@ TEST(Dispatch, EveryMenuCodeReachesItsEntry) {
 
 TEST(Dispatch, ClassFolderKeepsItsLastValue) {
     test::Scenario scenario;
-    // The cloze module runs: its chooser finds an empty class folder and
-    // ESC ends it.
-    scenario.logged_in_as("ANNA");
-    ProjectFolder = scenario.program_folder() + "\\";
-    for (const char* folder : {"KLASSE3", "KLASSE4"}) std::filesystem::create_directories(scenario.data_folder() + "/" + folder);
-    scenario.key("ESC").key("ESC");
+    // ANNA with an empty error list, so that the drill ends at once; the
+    // chooser of the dictation is left with ESC, and the cloze module finds
+    // empty class folders, each ended with ESC.
+    scenario.as_data_folder().one_pupil();
+    scenario.write("projekte/KL2A/KLASSE2/A.DIK", "#A\r\nEins.|\r\n");
+    scenario.write("projekte/KL2A/KLASSE2/B.DIK", "#B\r\nZwei.|\r\n");
+    for (const char* folder : {"KLASSE3", "KLASSE4"})
+        std::filesystem::create_directories(scenario.data_folder() + "/projekte/KL2A/" + folder);
+    ASSERT_EQ(scenario.run(start_login_period), test::Ending::Finished);
+    scenario.key("ESC").key("ESC").key("ESC");
     const std::vector<std::pair<std::string, std::string>> steps = {
-        {" 3 2", "Klasse3"}, {" 2 4", "Klasse3"}, {" 2 5", "Klasse3"}, {" 2 1", "Klasse2"},
+        {" 3 2", "Klasse3"}, {" 2 4", "Klasse3"}, {" 2 1", "Klasse2"},
         {" 1 2", "Klasse2"}, {" 3 3", "Klasse4"}, {"00", "Klasse4"},
     };
     ASSERT_EQ(scenario.run([&] {

@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <string>
+
+#include "dictation/dictation_module.h"
+#include "dictation/dictation_state.h"
+#include "dictation/run_dictation.h"
+#include "dictation/show_part.h"
+#include "dictation/typing_position.h"
+#include "input/keys.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "pupils/log_writer.h"
+#include "pupils/pupil_files.h"
+#include "pupils/pupil_paths.h"
+#include "pupils/text_loader.h"
+#include "screen/cells.h"
+#include "screen/colours.h"
+#include "screen/text.h"
+#include "screen/windows.h"
+#include "screen/work_screen.h"
+#include "shell/folders.h"
+#include "shell/location.h"
+
+namespace {
+
+// The completed parts written back where they stood when they were typed,
+// without reading box, pauses or checks.
+void rebuild_completed_parts(int done) {
+    set_color(NormalFg, NormalBg);
+    TypingRow = kFirstTypingRow;
+    TypingColumn = kTypingIndent;
+    for (int n = 1; n <= done; ++n) {
+        CurrentPart = get_field(n);
+        move_past_line_feeds();
+        if (part_is_blank(CurrentPart)) continue;  // skipped when it was run
+        print_at(TypingRow, TypingColumn, CurrentPart + " ");
+        TypingColumn += static_cast<int>(CurrentPart.size()) + 1;
+    }
+}
+
+// The bookmark names a file below the data folder: no step up or aside,
+// which the file layer would refuse at every offer of the bookmark.
+bool plain_names(const std::string& folder, const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/:") != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= folder.size()) {
+        const std::size_t end = std::min(folder.find('\\', start), folder.size());
+        const std::string part = folder.substr(start, end - start);
+        if (part == "." || part == ".." || part.find_first_of("/:") != std::string::npos) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void forget_bookmark() {
+    if (platform::file_exists(BookmarkPath)) platform::delete_file(BookmarkPath);
+    BookmarkExists = 0;
+}
+
+// A bookmark that cannot be continued: the pupil is told why, the bookmark
+// goes so that it is not offered again, and the log says so.
+void drop_unusable_bookmark(const std::string& reason, const std::string& logged) {
+    forget_bookmark();
+    write_log_line(logged);
+    open_window(0, 7, 0, 50);
+    window_print_centered(2, "Das Diktat " + LoadName);
+    window_print_centered(3, reason);
+    window_print_centered(5, "Es kann nicht weitergeschrieben werden.");
+    wait_any_key();
+    close_window();
+    clear_work_screen();
+    Location = "";
+}
+
+}  // namespace
+
+void continue_dictation() {
+    Location = "Weiterschreiben";
+    DictationMode = kDictationMode;
+    clear_work_screen();
+    set_color(NormalFg, NormalBg);
+    recover_error_list();
+
+    LoadPath = BookmarkPath;
+    load_text_file();
+    DictationFolder = get_field(1);
+    LoadName = get_field(2);
+    const double done_value = text_value(get_field(3));
+    const int done = done_value < 0 ? -1 : static_cast<int>(done_value);
+
+    LoadPath = DataFolder + DictationFolder + LoadName;
+    // The loader would make a missing file empty; a bookmark whose text is
+    // gone must not leave an empty dictation behind in the class folder.
+    if (LoadedFieldCount < 3 || !plain_names(DictationFolder, LoadName) || !platform::file_exists(LoadPath)) {
+        drop_unusable_bookmark("gibt es nicht mehr.", DictationFolder + LoadName + " fehlt");
+        return;
+    }
+    load_text_file();
+    if (done < 0 || done > LoadedFieldCount) {
+        drop_unusable_bookmark("hat nur noch" + number_text(LoadedFieldCount) + " Teile.",
+                               LoadName + " - Pos:" + number_text(done) + " zu weit");
+        return;
+    }
+    write_log_line(DictationFolder + LoadName + " - Pos:" + number_text(done));
+    forget_bookmark();
+
+    rebuild_completed_parts(done);
+    run_dictation(done + 1);
+    Location = "";
+}

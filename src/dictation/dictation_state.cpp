@@ -1,0 +1,20 @@
+#include "dictation/dictation_state.h"
+
+std::string DictationMode;
+std::string DictationFolder;
+int PartCount = 0;
+int PartNumber = 0;
+std::string CurrentPart;
+int PartHadError = 0;
+int PartsWithErrors = 0;
+int LastRecordedPart = 0;
+std::string SavedErrorList;
+
+void reset_dictation_state() {
+    DictationMode.clear();
+    DictationFolder.clear();
+    PartCount = PartNumber = 0;
+    CurrentPart.clear();
+    PartHadError = PartsWithErrors = LastRecordedPart = 0;
+    SavedErrorList.clear();
+}

@@ -1,0 +1,139 @@
+#include "dictation/run_dictation.h"
+
+#include "dictation/dictation_module.h"
+#include "dictation/dictation_state.h"
+#include "dictation/error_list.h"
+#include "dictation/show_part.h"
+#include "dictation/type_part.h"
+#include "input/keys.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "pupils/file_chooser.h"
+#include "pupils/grading.h"
+#include "pupils/log_writer.h"
+#include "pupils/login_results.h"
+#include "pupils/pupil_files.h"
+#include "pupils/pupil_paths.h"
+#include "pupils/text_loader.h"
+#include "screen/colours.h"
+#include "screen/text.h"
+#include "screen/windows.h"
+#include "screen/work_screen.h"
+#include "shell/folders.h"
+#include "shell/location.h"
+
+namespace {
+
+constexpr long kErrorsBeforeDrill = 20;
+
+// How many of the parts up to last the pupil has to type: an empty part or
+// one of blanks only is skipped, counted neither right nor wrong.
+int typed_parts_up_to(int last) {
+    int count = 0;
+    for (int n = 1; n <= last; ++n)
+        if (!part_is_blank(get_field(n))) ++count;
+    return count;
+}
+
+void show_start_window() {
+    open_window(0, 6, 0, 44);
+    window_print_centered(2, "So " + PupilName + ",");
+    window_print_centered(3, "dieses Diktat besteht aus" + number_text(typed_parts_up_to(PartCount)) + " Teilen.");
+    window_print_centered(4, "Mit der nächsten Taste geht es los!"_cp);
+    wait_any_key();
+    close_window();
+}
+
+bool pupil_confirms_stop() {
+    show_hint_line("[J] oder [N] Taste drücken"_cp);
+    message_box("Willst du wirklich beenden ?");
+    set_color(NormalFg, NormalBg);
+    return upper_case(LastKey) == "J";
+}
+
+void send_to_error_list_first() {
+    open_window(0, 5, 0, 55);
+    window_print_centered(2, "Du hast mehr als 20 Fehler in deiner Liste!");
+    window_print_centered(3, "Jetzt mußt du erst die Fehlerliste verbessern."_cp);
+    wait_any_key();
+    close_window();
+}
+
+}  // namespace
+
+void write_bookmark() {
+    BookmarkPath = PupilFolder + PupilName + ".dab";
+    // Written whole through a new file, so a failure leaves no half
+    // bookmark behind.
+    platform::replace_file(BookmarkPath, DictationFolder + "|" + LoadName + "|" + number_text(PartNumber) + "|");
+    BookmarkExists = 1;
+}
+
+bool run_parts(int start) {
+    for (PartNumber = start; PartNumber <= PartCount; ++PartNumber) {
+        for (;;) {
+            CurrentPart = get_field(PartNumber);
+            move_past_line_feeds();
+            if (part_is_blank(CurrentPart)) break;  // nothing to type: skipped
+            show_part();
+            if (type_part()) break;
+            if (pupil_confirms_stop()) {
+                LastKey = std::string(1, kEscape);
+                --PartNumber;
+                write_log_line("Abbruch bei Teil" + number_text(PartNumber) + " von" + number_text(PartCount) + " Teilen");
+                if (DictationMode == kDictationMode) write_bookmark();
+                return true;
+            }
+            // Not stopped: the same part again, with its whole reading time.
+        }
+    }
+    return false;
+}
+
+bool run_dictation(int start) {
+    PartCount = LoadedFieldCount;
+    PartsWithErrors = 0;
+    PartHadError = 0;
+    LastRecordedPart = 0;
+
+    set_color(NormalFg, NormalBg);
+    draw_frame(22, 1, 24, 78);
+    show_hint_line("  ");
+    show_start_window();
+
+    const bool stopped = run_parts(start);
+    if (DictationMode == kErrorListMode) end_error_list_run(stopped);
+
+    int total = typed_parts_up_to(stopped ? PartNumber : PartCount);
+    grade_result(total, PartsWithErrors, "Satzteilen richtig geschrieben");
+    clear_work_screen();
+    return stopped;
+}
+
+void run_dictation_module() {
+    Location = "Diktat " + ClassFolder;
+    DictationMode = kDictationMode;
+    PartsWithErrors = 0;
+    // A drill that ended in the error trap left its copy of the list; the
+    // errors of this dictation belong in the list it stands for.
+    recover_error_list();
+    ErrorListCount = read_error_list_count();
+
+    if (ErrorListCount > kErrorsBeforeDrill) {
+        send_to_error_list_first();
+        run_error_list();
+        return;
+    }
+
+    clear_work_screen();
+    choose_text_file("*.dik");
+    if (LoadPath == "00") {
+        Location = "";
+        return;
+    }
+    DictationFolder = "\\projekte" + ProjectPathPart + ClassFolder + "\\";
+    write_log_line(LoadName + " Beginn");
+    run_dictation(1);
+    show_hint_line("Beliebige Taste drücken"_cp);
+    Location = "";
+}

@@ -1,0 +1,83 @@
+#include "dictation/show_part.h"
+
+#include <algorithm>
+
+#include "dictation/dictation_state.h"
+#include "dictation/typing_position.h"
+#include "input/keys.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "screen/cells.h"
+#include "screen/colours.h"
+#include "screen/windows.h"
+#include "screen/work_screen.h"
+
+namespace {
+
+constexpr int kReadingRow = 23;
+constexpr int kReadingColumn = 3;
+constexpr std::size_t kReadingWidth = 75;  // up to the frame in column 78
+constexpr double kLetterSeconds = 0.2;
+constexpr int kShortestPause = 3;
+constexpr int kLongestPause = 23;
+constexpr char kBarBlock = static_cast<char>(177);  // ▒
+
+}  // namespace
+
+namespace {
+
+void start_next_row() {
+    ++TypingRow;
+    TypingColumn = kTypingIndent;
+    if (TypingRow > kLastTypingRow) {
+        TypingRow = kFirstTypingRow;
+        for (int row = 2; row <= 21; ++row) print_at(row, 1, std::string(80, ' '));
+    }
+}
+
+}  // namespace
+
+void move_past_line_feeds() {
+    while (!CurrentPart.empty() && CurrentPart.front() == '\n') {
+        start_next_row();
+        CurrentPart.erase(0, 1);
+    }
+    // A line of a text that is longer than the row would leave no room for
+    // the entry field; its next part goes on the next row.
+    if (TypingColumn > kTypingIndent && TypingColumn + static_cast<int>(CurrentPart.size()) - 1 > kEditEnd)
+        start_next_row();
+}
+
+bool part_is_blank(const std::string& part) {
+    return part.find_first_not_of(" \n") == std::string::npos;
+}
+
+int reading_seconds(const std::string& part) { return round_half_even(static_cast<int>(part.size()), 2); }
+
+void show_part() {
+    set_color(NormalFg, NormalBg);
+    move_past_line_feeds();
+    show_hint_line("Bitte lesen!");
+    for (std::size_t i = 1; i <= CurrentPart.size(); ++i) {
+        print_at(kReadingRow, kReadingColumn, CurrentPart.substr(0, std::min(i, kReadingWidth)));
+        platform::wait(kLetterSeconds);
+    }
+    reading_pause(reading_seconds(CurrentPart));
+    print_at(kReadingRow, kReadingColumn, std::string(kReadingWidth, ' '));
+}
+
+void reading_pause(int seconds) {
+    platform::discard_keys();
+    set_color(NormalFg, NormalBg);
+    const int n = std::clamp(seconds, kShortestPause, kLongestPause);
+    for (int i = n; i >= 1; --i) print_at(25 - i, 79, std::string(2, kBarBlock));
+    show_hint_line("[Leertaste] verkürzt die Wartezeit"_cp);
+    double step = 1.0;
+    for (int i = n; i >= 1; --i) {
+        print_at(25 - i, 79, "  ");
+        if (platform::key_waiting() && platform::read_key_raw().ch == ' ') step = 0.0;
+        draw_status();
+        platform::wait(step);
+    }
+    restore_color();
+}

@@ -1,0 +1,78 @@
+#include "dictation/type_part.h"
+
+#include <string>
+
+#include "dictation/dictation_state.h"
+#include "dictation/error_list.h"
+#include "dictation/part_check.h"
+#include "dictation/typing_position.h"
+#include "input/keys.h"
+#include "input/line_editor.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "pupils/text_loader.h"
+#include "screen/cells.h"
+#include "screen/colours.h"
+#include "screen/text.h"
+#include "screen/windows.h"
+#include "screen/work_screen.h"
+
+namespace {
+
+constexpr char kLengthLine = static_cast<char>(196);  // ─
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+// The text before the part, whose last character tells whether the part
+// starts a sentence.
+std::string previous_text() { return PartNumber > 1 ? get_field(PartNumber - 1) : "."; }
+
+// Hints open away from the entry: below it in the upper half, above it in
+// the lower half.
+int message_row() { return TypingRow < 12 ? 14 : 4; }
+
+void count_error() {
+    if (PartHadError == 0) {
+        record_error();
+        ++PartsWithErrors;
+        PartHadError = 1;
+    }
+    print_at(TypingRow + 1, TypingColumn, CurrentPart);
+    show_hint_line("Fehler! Mit beliebiger Taste noch mal versuchen");
+    platform::discard_keys();
+    read_key();
+    show_hint_line(" ");
+}
+
+}  // namespace
+
+bool type_part() {
+    const std::size_t length = CurrentPart.size();
+    for (;;) {
+        set_color(NormalFg, NormalBg);
+        show_hint_line("[ENTER] für weiter - [ESC] bricht Diktat ab"_cp);
+        print_at(TypingRow + 1, TypingColumn, std::string(length, kLengthLine));
+        edit_line(TypingRow, TypingColumn, kEditEnd - TypingColumn);
+
+        print_at(TypingRow, TypingColumn, blanks(EditText.size()));
+        trim_blanks(EditText);
+        print_at(TypingRow, TypingColumn, EditText);
+        print_at(TypingRow + 1, TypingColumn, blanks(length + 1));
+
+        if (EditText.empty() && last_key_is(kEscape)) return false;
+        const EntryCheck check = check_entry(EditText, CurrentPart, previous_text());
+        if (check.verdict == EntryVerdict::Right) {
+            PartHadError = 0;
+            TypingColumn += static_cast<int>(length) + 1;
+            return true;
+        }
+        if (check.verdict == EntryVerdict::Error) {
+            count_error();
+        } else {
+            message_box_at(message_row(), hint_message(check));
+            set_color(NormalFg, NormalBg);
+        }
+        print_at(TypingRow, TypingColumn, blanks(EditText.size()));
+        print_at(TypingRow + 1, TypingColumn, blanks(length));
+    }
+}

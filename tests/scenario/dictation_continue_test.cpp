@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "dictation/dictation_module.h"
+#include "dictation/dictation_state.h"
+#include "input/keys.h"
+#include "platform/cp437.h"
+#include "pupils/pupil_paths.h"
+#include "shell/location.h"
+#include "support/dictation_fixture.h"
+
+namespace {
+
+using test::Ask;
+
+const std::string kSeven = "#Sieben\r\nP eins.|P zwei.|\r\nP drei.|P vier.|P fünf.|\r\nP sechs.|P sieben.|\r\n";
+
+struct Continuing : ::testing::Test {
+    test::DictationDesk desk;
+    std::string start_window, score_window, screen_at_first_part;
+
+    void SetUp() override {
+        desk.text_file("SIEBEN.DIK", test::cp(kSeven));
+        desk.pupil.observe = [this](Ask ask, int nth) {
+            if (ask == Ask::AnyKey && nth == 1) start_window = desk.screen(9, 14);
+            if (ask == Ask::AnyKey && nth == 2) score_window = desk.screen(10, 14);
+            if (ask == Ask::Countdown && nth == 1) screen_at_first_part = desk.screen(2, 6);
+        };
+    }
+    void bookmark(const std::string& content) {
+        desk.scenario.write(test::DictationDesk::kPupils + "ANNA.dab", content);
+        BookmarkPath = PupilFolder + "ANNA.dab";
+        BookmarkExists = 1;
+    }
+};
+
+TEST_F(Continuing, FromThreeOfSevenParts) {
+    bookmark("\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 3|");
+    desk.pupil.plan = test::plan_of({{{Ask::Entry, 2}, {"ESC"}}, {{Ask::Confirm, 1}, {"j"}}});
+    EXPECT_EQ(desk.run(continue_dictation), test::Ending::Finished);
+    EXPECT_EQ(screen_at_first_part, "\n  P eins. P zwei.\n  P drei.\n\n\n") << "the completed parts where they stood";
+    EXPECT_NE(start_window.find("besteht aus 7 Teilen."), std::string::npos) << start_window;
+    ASSERT_FALSE(desk.pupil.parts_read.empty());
+    EXPECT_EQ(desk.pupil.parts_read[0], "P vier.");
+    EXPECT_NE(desk.log().find("Weiterschreiben  \\projekte\\KL2A\\Klasse2\\SIEBEN.DIK - Pos: 3"), std::string::npos) << desk.log();
+    EXPECT_NE(desk.log().find("Abbruch bei Teil 4 von 7 Teilen"), std::string::npos) << desk.log();
+    EXPECT_EQ(desk.scenario.read(test::DictationDesk::kPupils + "ANNA.dab"), "\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 4|")
+        << "stopped again: a new bookmark";
+    EXPECT_EQ(BookmarkExists, 1);
+}
+
+TEST_F(Continuing, FromTheStartToTheEnd) {
+    bookmark("\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 0|");
+    EXPECT_EQ(desk.run(continue_dictation), test::Ending::Finished);
+    EXPECT_EQ(desk.pupil.parts_read.size(), 7u);
+    EXPECT_EQ(desk.pupil.parts_read[0], "P eins.");
+    EXPECT_EQ(screen_at_first_part, "\n\n\n\n\n") << "nothing rebuilt";
+    EXPECT_NE(score_window.find("7 von 7"), std::string::npos) << score_window;
+    EXPECT_FALSE(desk.has("ANNA.dab"));
+    EXPECT_EQ(BookmarkExists, 0);
+    draw_status();
+    EXPECT_EQ(desk.scenario.text(1, 74, 3), "  F") << "no W any more";
+    EXPECT_EQ(Location, "");
+}
+
+TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {
+    struct Case {
+        std::string bookmark, window_line, logged;
+    };
+    const std::vector<Case> cases = {
+        {"\\projekte\\KL2A\\Klasse2\\|WEG.DIK| 2|", "gibt es nicht mehr.", "\\projekte\\KL2A\\Klasse2\\WEG.DIK fehlt"},
+        {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 9|", "hat nur noch 7 Teile.", "SIEBEN.DIK - Pos: 9 zu weit"},
+        {"kaputt", "gibt es nicht mehr.", " fehlt"},
+        {"\\projekte\\..\\..\\|SIEBEN.DIK| 1|", "gibt es nicht mehr.", "fehlt"},
+    };
+    for (const Case& c : cases) {
+        test::DictationDesk fresh;
+        fresh.text_file("SIEBEN.DIK", test::cp(kSeven));
+        fresh.scenario.write(test::DictationDesk::kPupils + "ANNA.dab", c.bookmark);
+        BookmarkPath = PupilFolder + "ANNA.dab";
+        BookmarkExists = 1;
+        std::string window;
+        fresh.pupil.observe = [&](Ask ask, int) {
+            if (ask == Ask::AnyKey) window = fresh.screen(9, 15);
+        };
+        EXPECT_EQ(fresh.run(continue_dictation), test::Ending::Finished) << c.bookmark;
+        EXPECT_NE(window.find(c.window_line), std::string::npos) << c.bookmark << "\n" << window;
+        EXPECT_NE(window.find("Es kann nicht weitergeschrieben werden."), std::string::npos) << window;
+        EXPECT_TRUE(fresh.pupil.parts_read.empty()) << "no part is asked";
+        EXPECT_FALSE(fresh.has("ANNA.dab")) << c.bookmark;
+        EXPECT_EQ(BookmarkExists, 0);
+        EXPECT_NE(fresh.log().find(c.logged), std::string::npos) << fresh.log();
+        EXPECT_FALSE(fresh.scenario.exists(std::string(test::DictationDesk::kClass2) + "WEG.DIK")) << "no empty text is made";
+        EXPECT_EQ(Location, "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+
+#include "config/config.h"
+#include "dictation/dictation_module.h"
+#include "dictation/error_list.h"
+#include "dictation/dictation_state.h"
+#include "input/keys.h"
+#include "platform/files.h"
+#include "pupils/login_period.h"
+#include "pupils/pupil_files.h"
+#include "shell/location.h"
+#include "support/dictation_fixture.h"
+
+namespace {
+
+using test::Ask;
+
+const std::string kThree = "3   \r\nEins ist da.|\r\nZwei kommt.|\r\nDrei geht.|";
+
+TEST(ErrorListDrill, AllRightEmptiesTheList) {
+    test::DictationDesk desk(kThree);
+    std::vector<int> rows;
+    desk.pupil.observe = [&](Ask ask, int) {
+        if (ask == Ask::Entry) rows.push_back(EditRow);
+    };
+    std::string closing;
+    desk.pupil.plan = [&](Ask ask, int nth) -> std::optional<std::vector<std::string>> {
+        if (ask == Ask::AnyKey && nth == 3) closing = desk.screen(10, 14);
+        return std::nullopt;
+    };
+    EXPECT_EQ(desk.run(run_error_list), test::Ending::Finished);
+    EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"Eins ist da.", "Zwei kommt.", "Drei geht."}));
+    EXPECT_EQ(rows, (std::vector<int>{3, 4, 5})) << "each entry on a new line";
+    EXPECT_NE(closing.find("Fehlerliste beendet"), std::string::npos) << closing;
+    EXPECT_EQ(desk.error_list(), "0   ");
+    EXPECT_EQ(ErrorListCount, 0);
+    draw_status();
+    EXPECT_EQ(desk.scenario.text(1, 74, 5), "  F 0");
+    EXPECT_NE(desk.log().find("Fehlerliste      Beginn"), std::string::npos) << desk.log();
+    EXPECT_NE(desk.log().find("Beendet mit 0 Fehler"), std::string::npos) << desk.log();
+    EXPECT_FALSE(desk.has("ANNA.alt")) << "no copy of the list is left";
+    EXPECT_EQ(Location, "");
+}
+
+TEST(ErrorListDrill, APartWrongAgainStaysInTheList) {
+    for (const bool shared : {false, true}) {
+        test::DictationDesk desk(kThree);
+        if (shared) NetworkFolder = desk.scenario.program_folder() + "\\";
+        std::string score;
+        desk.pupil.plan = [&](Ask ask, int nth) -> std::optional<std::vector<std::string>> {
+            if (ask == Ask::Entry && nth == 2) return std::vector<std::string>{"Zwei komt.", "Enter"};
+            if (ask == Ask::AnyKey && nth == 2) score = desk.screen(10, 14);
+            return std::nullopt;
+        };
+        EXPECT_EQ(desk.run(run_error_list), test::Ending::Finished) << "shared " << shared;
+        EXPECT_EQ(desk.error_list(), "1   \r\nZwei kommt.|") << "shared " << shared;
+        EXPECT_EQ(ErrorListCount, 1);
+        EXPECT_NE(score.find("ANNA , du hast 2 von 3 Satzteilen richtig geschrieben."), std::string::npos) << score;
+        EXPECT_NE(desk.log().find("Beendet mit 1 Fehler"), std::string::npos) << desk.log();
+        NetworkFolder.clear();
+    }
+}
+
+TEST(ErrorListDrill, StoppingGivesTheListBackByteForByte) {
+    const std::string list = "3   \r\nEins ist da.|\r\nZwei kommt.|\r\nDrei geht.|";
+    test::DictationDesk desk(list);
+    std::string message;
+    desk.pupil.plan = [&](Ask ask, int nth) -> std::optional<std::vector<std::string>> {
+        if (ask == Ask::Entry && nth == 1) return std::vector<std::string>{"Eins ist  da.", "Enter"};
+        if (ask == Ask::Entry && nth == 3) return std::vector<std::string>{"ESC"};
+        if (ask == Ask::Confirm) return std::vector<std::string>{"J"};
+        if (ask == Ask::AnyKey && nth == 2) message = desk.screen(10, 14);
+        return std::nullopt;
+    };
+    EXPECT_EQ(desk.run(run_error_list), test::Ending::Finished);
+    EXPECT_NE(message.find("Abbruch! Fehlerliste bleibt bestehen!"), std::string::npos) << message;
+    EXPECT_EQ(desk.error_list(), list);
+    EXPECT_EQ(ErrorListCount, 3);
+    EXPECT_FALSE(desk.has("ANNA.dab")) << "a stopped drill leaves no bookmark";
+    EXPECT_FALSE(desk.has("ANNA.alt"));
+    EXPECT_NE(desk.log().find("Beendet mit 3 Fehler"), std::string::npos) << desk.log();
+}
+
+TEST(ErrorListDrill, AnEmptyListEndsAtOnce) {
+    test::DictationDesk desk("0   ");
+    EXPECT_EQ(desk.run(run_error_list), test::Ending::Finished);
+    EXPECT_EQ(desk.log().find("Beginn"), std::string::npos);
+    EXPECT_EQ(Location, "");
+}
+
+// A failure at any file operation of the drill - as a program killed at
+// that moment would leave it - and then the next login: the list is the one
+// from before the drill or the one the drill has finished.
+TEST(ErrorListDrill, AFailureAtAnyFileOperationLeavesAUsableList) {
+    const std::string result = "1   \r\nZwei kommt.|";
+    int operations = 0;
+    for (int n = 1;; ++n) {
+        test::DictationDesk desk(kThree);
+        desk.pupil.plan = [&](Ask ask, int nth) -> std::optional<std::vector<std::string>> {
+            if (ask == Ask::Entry && nth == 2) return std::vector<std::string>{"Zwei komt.", "Enter"};
+            return std::nullopt;
+        };
+        platform::inject_failure_at(n, EIO);
+        bool failed = false;
+        try {
+            desk.run(run_error_list);
+        } catch (const platform::FileError&) {
+            failed = true;
+        }
+        const bool reached = !platform::injected_failure_pending();
+        platform::inject_failure_at(0, 0);
+        if (!reached) break;  // the drill has fewer operations than n
+        EXPECT_TRUE(failed) << "operation " << n;
+        platform::close_all_files();
+        desk.scenario.run(start_login_period);  // the next start
+        const std::string list = desk.error_list();
+        EXPECT_TRUE(list == kThree || list == result) << "failure at operation " << n << ": " << list;
+        EXPECT_EQ(ErrorListCount, list == kThree ? 3 : 1) << n;
+        EXPECT_FALSE(desk.has("ANNA.alt")) << n;
+        operations = n;
+    }
+    EXPECT_GT(operations, 10) << "the drill's file operations were walked through";
+    std::cout << "[ info ] failures walked through " << operations << " file operations\n";
+}
+
+TEST(ErrorListFile, RecordsOncePerPartAndRun) {
+    test::DictationDesk desk("0   ");
+    CurrentPart = "Er bellt laut.";
+    LastRecordedPart = 0;
+    PartNumber = 3;
+    record_error();
+    record_error();
+    EXPECT_EQ(desk.error_list(), "1   \r\nEr bellt laut.|");
+    LastRecordedPart = 0;  // a new run
+    record_error();
+    EXPECT_EQ(desk.error_list(), "2   \r\nEr bellt laut.|\r\nEr bellt laut.|");
+    for (int k = 0; k < 8; ++k) append_error_list_entry("x");
+    EXPECT_EQ(desk.error_list().substr(0, 4), "10  ");
+}
+
+// Several workstations record errors of the guest at once: under the lock
+// no entry and no count is lost.
+TEST(ErrorListFile, ConcurrentWritersLoseNothing) {
+    test::DictationDesk desk("0   ");
+    NetworkFolder = desk.scenario.program_folder() + "\\";
+    constexpr int kWriters = 3, kEntries = 150;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int status = 0;
+            try {
+                for (int i = 0; i < kEntries; ++i) append_error_list_entry("Platz " + std::to_string(w) + " Teil " + std::to_string(i));
+            } catch (...) {
+                status = 1;
+            }
+            _exit(status);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string list = desk.error_list();
+    EXPECT_EQ(list.substr(0, 4), std::to_string(kWriters * kEntries) + " ");
+    std::vector<int> next(kWriters, 0);
+    std::size_t at = 4;
+    while (at < list.size()) {
+        ASSERT_EQ(list.substr(at, 2), "\r\n") << at;
+        const std::size_t bar = list.find('|', at);
+        ASSERT_NE(bar, std::string::npos);
+        const std::string entry = list.substr(at + 2, bar - at - 2);
+        const int w = entry[6] - '0';
+        ASSERT_TRUE(w >= 0 && w < kWriters) << entry;
+        EXPECT_EQ(entry, "Platz " + std::to_string(w) + " Teil " + std::to_string(next[w]++));
+        at = bar + 1;
+    }
+    for (int w = 0; w < kWriters; ++w) EXPECT_EQ(next[w], kEntries);
+    NetworkFolder.clear();
+}
+
+}  // namespace

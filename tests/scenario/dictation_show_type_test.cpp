@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "dictation/dictation_state.h"
+#include "dictation/show_part.h"
+#include "dictation/type_part.h"
+#include "dictation/typing_position.h"
+#include "input/keys.h"
+#include "platform/cp437.h"
+#include "screen/cells.h"
+#include "support/dictation_fixture.h"
+
+namespace {
+
+using test::Ask;
+
+TEST(ShowPart, ReadingTimeGrowsWithTheLengthWithinItsBounds) {
+    struct Case {
+        std::size_t length;
+        double pause;
+    };
+    for (const Case c : {Case{0, 3}, Case{4, 3}, Case{5, 3}, Case{7, 4}, Case{9, 4}, Case{11, 6}, Case{30, 15}, Case{60, 23}}) {
+        test::Scenario s;
+        s.wait(100);  // no key: the countdown runs its whole length
+        CurrentPart = std::string(c.length, 'a');
+        ASSERT_EQ(s.run(show_part), test::Ending::Finished);
+        EXPECT_DOUBLE_EQ(s.backend().total_waited(), 0.2 * static_cast<double>(c.length) + c.pause) << c.length << " characters";
+        EXPECT_EQ(s.text(23, 1, 80), "  " + std::string(78, ' ')) << "the part is taken away";
+    }
+}
+
+TEST(ShowPart, LetterByLetterInTheReadingBox) {
+    test::Scenario s;
+    CurrentPart = test::cp("Er läuft.");
+    std::vector<std::string> seen;
+    struct Watch : platform::HeadlessBackend {
+        std::vector<std::string>* seen;
+        void wait(double seconds) override {
+            if (seconds == 0.2) seen->push_back(test::trimmed_bytes(test::screen_bytes(23, 3, 75)));
+            HeadlessBackend::wait(seconds);
+        }
+    } watch;
+    watch.seen = &seen;
+    watch.add_key({' ', 0}, "space");
+    platform::install_backend(&watch);
+    s.run(show_part);
+    ASSERT_EQ(seen.size(), 9u);
+    EXPECT_EQ(seen[0], "E");
+    EXPECT_EQ(seen[4], test::cp("Er lä"));
+    EXPECT_EQ(seen[8], test::cp("Er läuft."));
+    EXPECT_DOUBLE_EQ(watch.total_waited(), 9 * 0.2) << "the space bar ends the countdown at once";
+}
+
+TEST(ReadingPause, BarShrinksEverySecondAndOnlyTheSpaceBarCutsIt) {
+    test::Scenario s;
+    s.key("x").wait(2.5);  // x is taken and ignored; the script ends in the fourth second
+    EXPECT_EQ(s.run([] { reading_pause(5); }), test::Ending::ScriptExhausted);
+    for (int row = 20; row <= 23; ++row) EXPECT_EQ(s.text(row, 79, 2), "  ") << row;
+    EXPECT_EQ(s.text(24, 79, 2), "▒▒");
+    EXPECT_EQ(s.text(19, 79, 2), "  ") << "5 seconds: the bar starts in row 20";
+    EXPECT_DOUBLE_EQ(s.backend().total_waited(), 3.0);
+    EXPECT_EQ(s.text(25, 1, 37), "   [Leertaste] verkürzt die Wartezeit");
+}
+
+TEST(TypingPosition, LineFeedsMoveDownAndPastRow20BackToRow3) {
+    test::Scenario s;
+    TypingRow = 5, TypingColumn = 40;
+    CurrentPart = "\n\nAb.";
+    move_past_line_feeds();
+    EXPECT_EQ(CurrentPart, "Ab.");
+    EXPECT_EQ(TypingRow, 7);
+    EXPECT_EQ(TypingColumn, 3);
+
+    print_at(10, 3, "old text");
+    print_at(22, 1, "frame");
+    TypingRow = 20, TypingColumn = 30;
+    CurrentPart = "\nCd.";
+    move_past_line_feeds();
+    EXPECT_EQ(TypingRow, 3);
+    EXPECT_EQ(TypingColumn, 3);
+    EXPECT_EQ(s.text(10, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(s.text(22, 1, 5), "frame") << "the reading box stays";
+
+    // A line longer than its row: the part that does not fit goes below.
+    TypingRow = 8, TypingColumn = 60;
+    CurrentPart = std::string(20, 'x');
+    move_past_line_feeds();
+    EXPECT_EQ(TypingRow, 9);
+    EXPECT_EQ(TypingColumn, 3);
+}
+
+// Part 2, "Er bellt laut.", after "Bello ist ein Hund." at row 5, column 3.
+struct TypingOnePart : ::testing::Test {
+    test::DictationDesk desk;
+    bool typed_right = false;
+    std::string under_entry_at_error;
+
+    void SetUp() override {
+        LoadedText = "|Bello ist ein Hund.|Er bellt laut.|\n";
+        LoadedFieldCount = 2;
+        PartNumber = 2;
+        CurrentPart = "Er bellt laut.";
+        TypingRow = 5, TypingColumn = 3;
+        PartHadError = PartsWithErrors = LastRecordedPart = 0;
+        desk.pupil.observe = [this](Ask ask, int) {
+            if (ask == Ask::ErrorKey) under_entry_at_error = desk.scenario.text(6, 3, 14);
+        };
+    }
+    void type(std::vector<std::string> entries) {
+        std::map<std::pair<Ask, int>, std::vector<std::string>> table;
+        for (std::size_t k = 0; k < entries.size(); ++k) table[{Ask::Entry, static_cast<int>(k) + 1}] = {entries[k], "Enter"};
+        if (!entries.empty() && entries.back() == "ESC") table[{Ask::Entry, static_cast<int>(entries.size())}] = {"ESC"};
+        desk.pupil.plan = test::plan_of(table);
+        desk.scenario.run([this] { typed_right = type_part(); });
+    }
+};
+
+TEST_F(TypingOnePart, HintsErrorsAndTheRightEntry) {
+    type({"er bellt laut.", "Er bellt laut", "Er bellt laut!", "Er belt laut.", "Er bellt laut?", "",
+          "  Er bellt laut.  "});
+    EXPECT_TRUE(typed_right);
+    EXPECT_EQ(desk.pupil.hints, (std::vector<std::string>{"Aufpassen! Am Satzanfang groß schreiben!"_cp,
+                                                          "Aufpassen! Du hast [.] vergessen!",
+                                                          "Aufpassen! Falsches Satzzeichen verwendet!"}));
+    EXPECT_EQ(desk.pupil.asked(Ask::ErrorKey), 3) << "Er belt, the question mark and the empty entry";
+    EXPECT_EQ(under_entry_at_error, "Er bellt laut.") << "the right text under the entry";
+    EXPECT_EQ(PartsWithErrors, 1) << "one error per part";
+    EXPECT_EQ(desk.error_list(), "1   \r\nEr bellt laut.|");
+    EXPECT_EQ(ErrorListCount, 1);
+    EXPECT_EQ(PartHadError, 0);
+    EXPECT_EQ(desk.scenario.text(5, 1, 20), "  Er bellt laut.    ");
+    EXPECT_EQ(desk.scenario.text(6, 1, 20), std::string(20, ' ')) << "the length line is gone";
+    EXPECT_EQ(TypingColumn, 18) << "the next part one blank after this one";
+    EXPECT_EQ(desk.scenario.text(1, 74, 5), "  F 1") << "the status shows the new count";
+}
+
+TEST_F(TypingOnePart, HintWindowOpensBelowAnEntryInTheUpperHalf) {
+    int hint_row = 0;
+    desk.pupil.observe = [&](Ask ask, int) {
+        if (ask == Ask::Hint)
+            for (int r = 2; r <= 24; ++r)
+                if (desk.scenario.row(r).find("Aufpassen") != std::string::npos) hint_row = r;
+    };
+    type({"er bellt laut.", "Er bellt laut."});
+    EXPECT_GE(hint_row, 14);
+    EXPECT_LE(hint_row, 17);
+    TypingRow = 15;
+    hint_row = 0;
+    desk.pupil.plan = test::plan_of({{{Ask::Entry, 3}, {"Er bellt laut", "Enter"}}});
+    desk.scenario.run([this] { typed_right = type_part(); });
+    EXPECT_GE(hint_row, 4);
+    EXPECT_LE(hint_row, 7);
+}
+
+TEST_F(TypingOnePart, EscOnTheEntryIsAStopRequest) {
+    type({"Er bel", "ESC"});
+    EXPECT_FALSE(typed_right);
+    EXPECT_EQ(LastKey, "\x1b");
+    EXPECT_EQ(desk.pupil.asked(Ask::ErrorKey), 1) << "the half entry was an error before";
+}
+
+TEST_F(TypingOnePart, SmallLetterAfterACommaIsAnError) {
+    LoadedText = "|Bello ist ein Hund,|Er bellt laut.|\n";
+    type({"er bellt laut.", "Er bellt laut."});
+    EXPECT_TRUE(desk.pupil.hints.empty());
+    EXPECT_EQ(PartsWithErrors, 1);
+}
+
+}  // namespace
