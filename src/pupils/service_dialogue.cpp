@@ -54,7 +54,7 @@ bool usable_new_name(const std::string& name) {
         return false;
     }
     if (name[0] == '#') {
-        message_box("Name ungültig: ein Name beginnt nicht mit #");
+        message_box("Name ungültig: ein Name darf nicht mit # beginnen"_cp);
         return false;
     }
     return true;
