@@ -138,8 +138,8 @@ struct Fault {
 
 std::string fault_name(const Fault& f) { return f.path_part + " errno " + std::to_string(f.host_errno); }
 
-// Keys of the script; the fault is armed once the key at `arm_after` (a
-// count of steps from the start) has been read.
+// Runs the program; the fault is armed once the first steps_before_fault
+// steps of the script have been used.
 void run_with_fault(test::Scenario& s, std::size_t steps_before_fault, const Fault& fault) {
     test::KeyHook hook(s.backend());
     hook.at(s.backend().steps_left() - steps_before_fault,
@@ -163,8 +163,7 @@ TEST_F(ServiceFaults, AddingAPupilLeavesTheListOldAndTheTrapReturnsToIdle) {
         for (int k = 0; k < fault.messages; ++k) s.key("x");
         // Once more, now without a fault: the lock was given back.
         s.key("ESC").key("S").key("S").type("EVA").key("Enter").type("Eva Roth").key("Enter").key("ESC");
-        test::Scenario& at_trap = s;
-        run_with_fault(at_trap, before_fault, fault);
+        run_with_fault(s, before_fault, fault);
         EXPECT_EQ(s.read("projekte/KL2A/schueler.dat"), added) << "added on the second try only";
         EXPECT_EQ(s.text(25, 1, 21), "   ESC aktiviert Menü");
 
@@ -177,6 +176,96 @@ TEST_F(ServiceFaults, AddingAPupilLeavesTheListOldAndTheTrapReturnsToIdle) {
         const auto tree = tree_of(trap.data_folder() + "/projekte/KL2A");
         for (const auto& [name, content] : tree) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
     }
+}
+
+TEST_F(ServiceFaults, DeletingAPupilLeavesTheListOldOrNew) {
+    const std::string deleted = "GAST     | Gastlogin" + std::string(46, ' ') + " | \r\n";
+    for (const Fault& fault : std::vector<Fault>{
+             {EIO, "schueler.lck", "Datei defekt!", 1},
+             {EIO, "KL2A/schueler.dat", "Datei defekt!", 1},  // reading the list again under the lock
+             {ENOSPC, ".schueler.dat.tmp", "Platte ist voll!", 1},
+         }) {
+        SCOPED_TRACE(fault_name(fault));
+        test::Scenario s;
+        service_on(s);
+        s.key("ESC").key("S").key("C").key("Enter");  // ANNA, GAST: ANNA
+        const std::size_t before_fault = s.backend().steps_left();
+        for (int k = 0; k < fault.messages; ++k) s.key("x");
+        s.key("ESC").key("S").key("C").key("Enter");
+        run_with_fault(s, before_fault, fault);
+        EXPECT_EQ(s.read("projekte/KL2A/schueler.dat"), deleted) << "deleted on the second try";
+
+        test::Scenario trap;
+        service_on(trap);
+        trap.key("ESC").key("S").key("C").key("Enter");
+        run_with_fault(trap, trap.backend().steps_left(), fault);
+        EXPECT_TRUE(row_shows(trap, 12, fault.message)) << trap.row(12);
+        EXPECT_EQ(trap.read("projekte/KL2A/schueler.dat"), pupils);
+    }
+}
+
+TEST_F(ServiceFaults, ANewProjectFailingHalfWayHasItsListOldOrNew) {
+    const std::string projects = "KL2A | Klasse 2a | \r\n";
+    const std::string added = "KL3C | Klasse 3c | \r\n" + projects;
+    struct Case {
+        Fault fault;
+        bool list_new;
+        std::vector<std::string> made;  // below projekte/KL3C
+    };
+    for (const Case& c : std::vector<Case>{
+             {{EROFS, "projekte.lck", "Zugriff verboten!", 1}, false, {}},
+             {{EIO, "projekte.dat", "Datei defekt!", 1}, false, {}},
+             {{EACCES, "projekte/KL3C", "Zugriff verboten!", 1}, false, {}},  // the project folder
+             {{ENOSPC, ".projekte.dat.tmp", "Platte ist voll!", 1}, false, {""}},
+             {{ENOSPC, "KL3C/KLASSE3", "Platte ist voll!", 1}, true, {"", "KLASSE2"}},
+             {{ENOSPC, ".schueler.dat.tmp", "Platte ist voll!", 1}, true, {"", "KLASSE2", "KLASSE3", "KLASSE4", "SCHUELER"}},
+         }) {
+        SCOPED_TRACE(fault_name(c.fault));
+        test::Scenario s;
+        service_on(s);
+        s.key("ESC").key("S").key("P").type("KL3C").key("Enter").type("Klasse 3c").key("Enter");
+        run_with_fault(s, s.backend().steps_left(), c.fault);
+        EXPECT_TRUE(row_shows(s, 12, c.fault.message)) << s.row(12);
+        EXPECT_EQ(s.read("projekte/projekte.dat"), c.list_new ? added : projects);
+        std::vector<std::string> made;
+        if (s.exists("projekte/KL3C")) {
+            made.push_back("");
+            for (const auto& [name, content] : tree_of(s.data_folder() + "/projekte/KL3C")) made.push_back(name);
+        }
+        EXPECT_EQ(made, c.made);
+        for (const auto& [name, content] : tree_of(s.data_folder())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
+}
+
+// Writing the new list itself fails half-way (the file size limit of the
+// process stands in for a full disk): the half-written file never takes
+// the list's name.
+TEST_F(ServiceFaults, AHalfWrittenListNeverReplacesTheOldOne) {
+    pupils = "ANNA     | Anna Schulz" + std::string(44, ' ') + " | \r\n";
+    for (int i = 1; i < 150; ++i) pupils += "P" + two_digits(i / 100) + two_digits(i % 100) + "    | " + std::string(55, 'x') + " | \r\n";
+    ASSERT_GT(pupils.size(), 10000u);  // more than the limit below
+    code = test::code_for_run([this](test::Scenario& s) { to_window(s); });
+
+    test::Scenario s;
+    service_on(s);
+    s.key("ESC").key("S").key("S").type("EVA").key("Enter").type("Eva Roth").key("Enter");
+    struct rlimit old_limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_signal = signal(SIGXFSZ, SIG_IGN);
+    {
+        test::KeyHook hook(s.backend());
+        hook.at(0, [] {
+            // Above a screen image (8008 bytes), below the new list.
+            struct rlimit limit {10000, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        s.run_program();
+    }
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_signal);
+    EXPECT_TRUE(row_shows(s, 12, "Kann nicht speichern. Platte ist voll!")) << s.row(12);
+    EXPECT_EQ(s.read("projekte/KL2A/schueler.dat"), pupils);
+    for (const auto& [name, content] : tree_of(s.data_folder())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 }  // namespace
