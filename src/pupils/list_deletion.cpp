@@ -7,34 +7,23 @@
 #include "pupils/login_results.h"
 #include "pupils/project_service.h"
 #include "pupils/selection_list.h"
-#include "pupils/text_loader.h"
 #include "shell/folders.h"
-#include "shell/location.h"
 
 namespace {
-
-void load_list(const std::string& path, const std::string& load_name) {
-    clear_list_tables();
-    LoadPath = path;
-    LoadName = load_name;
-    load_text_file();
-    fill_list_from_pairs();
-}
 
 // The chosen entry taken out and the list written again from the sorted
 // tables. The choice is made without the lock, so that a teacher looking
 // at the list keeps no other writer waiting; under the lock the list is
 // read again, and what another writer added meanwhile stays in it.
 void delete_from_list(const std::string& path, const std::string& load_name, const std::string& title) {
-    Location = "Service";
-    load_list(path, load_name);
+    load_list_tables(path, load_name);
     choose_from_list(8, 55, title);
     // ENTER on an empty list chooses nothing.
     if (!last_key_is(kEscape) && !SelectedName.empty()) {
         const std::string name = SelectedName;
         const std::string description = SelectedDescription;
         ListLock lock(path);
-        load_list(path, load_name);
+        load_list_tables(path, load_name);
         for (int i = 1; i <= kMaxListEntries && !ListNames[static_cast<std::size_t>(i)].empty(); ++i) {
             if (ListNames[static_cast<std::size_t>(i)] != name || ListDescriptions[static_cast<std::size_t>(i)] != description)
                 continue;
@@ -43,7 +32,6 @@ void delete_from_list(const std::string& path, const std::string& load_name, con
             break;
         }
     }
-    Location.clear();
 }
 
 }  // namespace

@@ -8,27 +8,13 @@
 #include "pupils/login_results.h"
 #include "pupils/selection_list.h"
 #include "pupils/service_dialogue.h"
-#include "pupils/text_loader.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "shell/folders.h"
-#include "shell/location.h"
 
 bool FolderExisted = false;
 
 namespace {
-
-// The list in the selection list tables; what the loader delivered is
-// kept, as the adding writer builds on it.
-std::string load_list(const std::string& path, const std::string& load_name) {
-    clear_list_tables();
-    LoadPath = path;
-    LoadName = load_name;
-    load_text_file();
-    const std::string kept = LoadedText;
-    fill_list_from_pairs();
-    return kept;
-}
 
 // The names in use after a refused name; the choice made there is ignored.
 void show_names_in_use(const std::string& message, const std::string& title) {
@@ -46,7 +32,7 @@ Outcome add_project(const NewEntry& entry) {
     const std::string projects = DataFolder + "\\projekte";
     const std::string list = projects + "\\projekte.dat";
     ListLock lock(list);
-    const std::string kept = load_list(list, "Projekte");
+    const std::string kept = load_list_tables(list, "Projekte");
     name_in_list(entry.name);
     if (FolderExisted) return Outcome::Taken;
     make_folder(projects, entry.name);
@@ -64,7 +50,7 @@ Outcome add_project(const NewEntry& entry) {
 Outcome add_pupil(const NewEntry& entry) {
     const std::string list = ProjectFolder + "schueler.dat";
     ListLock lock(list);
-    const std::string kept = load_list(list, "Schueler");
+    const std::string kept = load_list_tables(list, "Schueler");
     name_in_list(entry.name);
     if (FolderExisted) return Outcome::Taken;
     write_list_file(list, list_text_with_entry_in_front(kept, entry.name, entry.explanation));
@@ -87,7 +73,6 @@ void make_folder(const std::string& folder, const std::string& name) {
 }
 
 void new_project() {
-    Location = "Service";
     for (;;) {
         NewEntry entry;
         if (!ask_new_entry("< Neuen Projektordner anlegen >", entry)) break;
@@ -103,11 +88,9 @@ void new_project() {
         close_window();
         break;
     }
-    Location.clear();
 }
 
 void new_pupil() {
-    Location = "Service";
     for (;;) {
         NewEntry entry;
         if (!ask_new_entry("< Neuen Schüler anlegen - Projekt: "_cp + ProjectName + " >", entry)) break;
@@ -117,5 +100,4 @@ void new_pupil() {
         }
         close_window();
     }
-    Location.clear();
 }

@@ -9,22 +9,13 @@
 #include "pupils/project_service.h"
 #include "pupils/pupil_paths.h"
 #include "shell/folders.h"
+#include "support/data_tree.h"
 #include "support/scenario.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using test::tree_of;
 
-std::map<std::string, std::string> tree_of(const std::string& folder) {
-    std::map<std::string, std::string> tree;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        if (name.ends_with(".lck")) continue;  // the lock beside a list
-        std::ifstream in(entry.path(), std::ios::binary);
-        tree[name] = entry.is_directory() ? "/" : std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return tree;
-}
 
 std::string padded(const std::string& name, const std::string& description) {
     return name + std::string(8 - name.size(), ' ') + " | " + description + std::string(55 - description.size(), ' ') + " | \r\n";
@@ -52,13 +43,13 @@ protected:
 };
 
 TEST_F(DeleteService, OneOfThreeProjectsLeavesTwoSortedPaddedLines) {
-    const auto before = tree_of(scenario.data_folder());
+    const auto before = tree_of(scenario.data_folder(), true);
     scenario.key("Down").key("Enter");  // KL2A, KL3C, KL4B: the second
     ASSERT_EQ(scenario.run(delete_project), test::Ending::Finished) << "no question after the choice";
     const std::string list = scenario.read("projekte/projekte.dat");
     EXPECT_EQ(list, padded("KL2A", "Klasse 2a") + padded("KL4B", "Klasse 4b"));
     EXPECT_EQ(list.size(), 2u * 71);
-    auto after = tree_of(scenario.data_folder());
+    auto after = tree_of(scenario.data_folder(), true);
     after["projekte/projekte.dat"] = before.at("projekte/projekte.dat");
     EXPECT_EQ(after, before) << "the project's folder and texts stay";
 }
@@ -74,14 +65,14 @@ TEST_F(DeleteService, TheGuestAndTheLoggedInPupilGoLikeAnyOther) {
     PupilName = "ANNA";
     LogFilePath = ProjectFolder + "SCHUELER\\ANNA.log";
     LoggingActive = 1;
-    const auto before = tree_of(scenario.data_folder());
+    const auto before = tree_of(scenario.data_folder(), true);
     scenario.key("G").key("Enter");  // ANNA, GAST, OTTO: the guest
     scenario.key("Enter");           // ANNA, OTTO: ANNA
     ASSERT_EQ(scenario.run([] { delete_pupil(); delete_pupil(); }), test::Ending::Finished);
     EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"), padded("OTTO", "Otto Meier"));
     EXPECT_EQ(PupilName, "ANNA") << "the running login period goes on";
     EXPECT_EQ(LoggingActive, 1);
-    auto after = tree_of(scenario.data_folder());
+    auto after = tree_of(scenario.data_folder(), true);
     after["projekte/KL2A/schueler.dat"] = before.at("projekte/KL2A/schueler.dat");
     EXPECT_EQ(after, before) << "the pupil's files stay";
 }
@@ -98,23 +89,23 @@ TEST_F(DeleteService, TheOnlyEntryGoesWithoutAListAndLeavesNoBytes) {
 }
 
 TEST_F(DeleteService, EscapeChangesNothing) {
-    const auto before = tree_of(scenario.data_folder());
+    const auto before = tree_of(scenario.data_folder(), true);
     scenario.key("Down").key("ESC");
     ASSERT_EQ(scenario.run(delete_project), test::Ending::Finished);
     scenario.key("ESC");
     ASSERT_EQ(scenario.run(delete_pupil), test::Ending::Finished);
-    EXPECT_EQ(tree_of(scenario.data_folder()), before);
+    EXPECT_EQ(tree_of(scenario.data_folder(), true), before);
 }
 
 // Whatever a name says, deleting it touches nothing but its line.
 TEST_F(DeleteService, AHostileEntryGoesAndNothingElse) {
     scenario.write("projekte/projekte.dat", "..|oben|\r\nKL2A|Klasse 2a|\r\n");
     scenario.write("outside.txt", "bleibt");
-    const auto before = tree_of(scenario.data_folder());
+    const auto before = tree_of(scenario.data_folder(), true);
     scenario.key("Enter");  // "..", KL2A: the first
     ASSERT_EQ(scenario.run(delete_project), test::Ending::Finished);
     EXPECT_EQ(scenario.read("projekte/projekte.dat"), padded("KL2A", "Klasse 2a"));
-    auto after = tree_of(scenario.data_folder());
+    auto after = tree_of(scenario.data_folder(), true);
     after["projekte/projekte.dat"] = before.at("projekte/projekte.dat");
     EXPECT_EQ(after, before);
 }

@@ -9,32 +9,15 @@
 #include "pupils/login_results.h"
 #include "pupils/project_service.h"
 #include "shell/folders.h"
+#include "support/data_tree.h"
 #include "support/scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::tree_of;
 
-// Every entry below the folder: a file with its bytes, a folder as "/".
-std::map<std::string, std::string> tree_of(const std::string& folder) {
-    std::map<std::string, std::string> tree;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        if (entry.is_directory()) {
-            tree[name] = "/";
-        } else {
-            std::ifstream in(entry.path(), std::ios::binary);
-            tree[name] = std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    return tree;
-}
 
-// The tree without the lock files that every change of a list leaves.
-std::map<std::string, std::string> without_locks(std::map<std::string, std::string> tree) {
-    std::erase_if(tree, [](const auto& entry) { return entry.first.ends_with(".lck"); });
-    return tree;
-}
 
 const std::string kProjects = "KL2A | Klasse 2a | \r\nkl4b | Klasse 4b | \r\n";
 const std::string kPupils = "ANNA | Anna Schulz | \r\nGast  | Gastlogin |";
@@ -139,7 +122,7 @@ TEST_F(CreateService, ATakenNameShowsTheNamesInUseAndTheDialogueAgain) {
                 EXPECT_EQ(s.text(6, 7, 4), "KL4B");
             }
             EXPECT_EQ(s.read("projekte/projekte.dat"), projects);
-            EXPECT_EQ(without_locks(tree_of(s.data_folder())), before) << "nothing created";
+            EXPECT_EQ(tree_of(s.data_folder(), true), before) << "nothing created";
         }
     }
 }
@@ -160,7 +143,7 @@ TEST_F(CreateService, AnExistingFolderIsReportedAndOnlyTheListChanges) {
     answered.type("KL5A").key("Enter").type("Klasse 5a").key("Enter").key("x");
     ASSERT_EQ(answered.run([] { new_project(); new_project(); }), test::Ending::Finished);
     EXPECT_EQ(answered.read("projekte/projekte.dat"), "KL5A | Klasse 5a | \r\nKL3C | Klasse 3c | \r\n" + projects);
-    auto after = without_locks(tree_of(answered.data_folder()));
+    auto after = tree_of(answered.data_folder(), true);
     after["projekte/projekte.dat"] = before.at("projekte/projekte.dat");
     EXPECT_EQ(after, before) << "no class folders, pupil folder or pupil list made or changed";
 }
@@ -179,7 +162,7 @@ TEST_F(CreateService, NewPupilsUntilEscape) {
     ASSERT_EQ(s.run(new_pupil), test::Ending::Finished);
     EXPECT_EQ(s.read("projekte/KL2A/schueler.dat"),
               "lea | Lea Roth | \r\nBert | Bert Klein | \r\nANNA | Anna Schulz | \r\nGast  | Gastlogin |");
-    EXPECT_EQ(without_locks(tree_of(s.data_folder() + "/projekte/KL2A")),
+    EXPECT_EQ(tree_of(s.data_folder() + "/projekte/KL2A", true),
               (std::map<std::string, std::string>{{"SCHUELER", "/"}, {"schueler.dat", s.read("projekte/KL2A/schueler.dat")}}))
         << "nothing else is created for a pupil";
 }

@@ -17,22 +17,14 @@
 #include "pupils/login_results.h"
 #include "pupils/project_service.h"
 #include "shell/folders.h"
+#include "support/data_tree.h"
 #include "support/scenario.h"
 #include "support/service_teacher.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using test::tree_of;
 
-std::map<std::string, std::string> tree_of(const std::string& folder) {
-    std::map<std::string, std::string> tree;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        std::ifstream in(entry.path(), std::ios::binary);
-        tree[name] = entry.is_directory() ? "/" : std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return tree;
-}
 
 std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 

@@ -6,7 +6,6 @@
 // Header only, like the drill pupil.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -29,10 +28,8 @@ inline std::string code_from_window(const Scenario& s, const std::string& number
     const std::size_t at = row.find(label);
     if (at == std::string::npos) return "";
     const std::string time = row.substr(at + label.size(), 8);
-    const int sum = std::stoi(time.substr(0, 2)) + std::stoi(time.substr(3, 2)) + std::stoi(number);
-    char code[3];
-    std::snprintf(code, sizeof code, "%02d", sum % 100);
-    return code;
+    const int last_two = (std::stoi(time.substr(0, 2)) + std::stoi(time.substr(3, 2)) + std::stoi(number)) % 100;
+    return std::string(1, static_cast<char>('0' + last_two / 10)) + static_cast<char>('0' + last_two % 10);
 }
 
 // The program on the one pupil with the service number, the logo's key and
