@@ -23,7 +23,21 @@ void show_names_in_use(const std::string& message, const std::string& title) {
     choose_from_list(8, 55, title);
 }
 
-enum class Outcome { Added, Taken };
+enum class Outcome { Added, Taken, Full };
+
+// The tables hold 198 entries; a list longer than that could neither be
+// checked for a taken name nor shown whole.
+bool list_full() { return !ListNames[kMaxListEntries].empty(); }
+
+// What the dialogue shows when an entry was not added; false when it was.
+bool refused(Outcome outcome, const std::string& taken_message, const std::string& title) {
+    if (outcome == Outcome::Taken) show_names_in_use(taken_message, title);
+    if (outcome == Outcome::Full) {
+        message_box("Die Liste ist voll: mehr als 198 Einträge gehen nicht!"_cp);
+        close_window();
+    }
+    return outcome != Outcome::Added;
+}
 
 // Under the lock of the project list: the name checked against the list as
 // it is now, the project folder made, the entry written and, in a folder
@@ -35,6 +49,7 @@ Outcome add_project(const NewEntry& entry) {
     const std::string kept = load_list_tables(list, "Projekte");
     name_in_list(entry.name);
     if (FolderExisted) return Outcome::Taken;
+    if (list_full()) return Outcome::Full;
     make_folder(projects, entry.name);
     const bool existed = FolderExisted;
     write_list_file(list, list_text_with_entry_in_front(kept, entry.name, entry.explanation));
@@ -53,6 +68,7 @@ Outcome add_pupil(const NewEntry& entry) {
     const std::string kept = load_list_tables(list, "Schueler");
     name_in_list(entry.name);
     if (FolderExisted) return Outcome::Taken;
+    if (list_full()) return Outcome::Full;
     write_list_file(list, list_text_with_entry_in_front(kept, entry.name, entry.explanation));
     return Outcome::Added;
 }
@@ -80,10 +96,7 @@ void new_project() {
             close_window();
             continue;
         }
-        if (add_project(entry) == Outcome::Taken) {
-            show_names_in_use("Projektname bereits vergeben!", "< Vergebene Projektnamen >");
-            continue;
-        }
+        if (refused(add_project(entry), "Projektname bereits vergeben!", "< Vergebene Projektnamen >")) continue;
         if (FolderExisted) message_box("Projektordner existiert bereits!");
         close_window();
         break;
@@ -94,10 +107,10 @@ void new_pupil() {
     for (;;) {
         NewEntry entry;
         if (!ask_new_entry("< Neuen Schüler anlegen - Projekt: "_cp + ProjectName + " >", entry)) break;
-        if (usable_new_name(entry.name) && add_pupil(entry) == Outcome::Taken) {
-            show_names_in_use("Schuelername bereits vergeben!", "< Vergebene Schülernamen >"_cp);
+        if (!usable_new_name(entry.name)) {
+            close_window();
             continue;
         }
-        close_window();
+        if (!refused(add_pupil(entry), "Schuelername bereits vergeben!", "< Vergebene Schülernamen >"_cp)) close_window();
     }
 }

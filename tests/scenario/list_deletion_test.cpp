@@ -110,4 +110,14 @@ TEST_F(DeleteService, AHostileEntryGoesAndNothingElse) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(DeleteService, AListLongerThanTheTablesStaysWhole) {
+    std::string list;
+    for (int i = 1; i <= 200; ++i) list += "P" + std::to_string(1000 + i) + " | x | \r\n";
+    scenario.write("projekte/KL2A/schueler.dat", list);
+    scenario.key("Enter");
+    ASSERT_EQ(scenario.run(delete_pupil), test::Ending::ScriptExhausted);
+    EXPECT_TRUE(shows("Die Liste hat mehr als 198 Einträge und bleibt, wie sie ist!"));
+    EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"), list) << "entries 199 and 200 are not lost";
+}
+
 }  // namespace

@@ -191,6 +191,16 @@ TEST_F(CreateService, EscapeInEitherFieldCreatesNothing) {
     EXPECT_EQ(tree_of(scenario.data_folder()), before);
 }
 
+TEST_F(CreateService, AFullListTakesNoMoreEntries) {
+    std::string full;
+    for (int i = 1; i <= 198; ++i) full += "P" + std::to_string(1000 + i) + " | x | \r\n";
+    scenario.write("projekte/KL2A/schueler.dat", full);
+    scenario.type("EVA").key("Enter").type("Eva Roth").key("Enter");
+    ASSERT_EQ(scenario.run(new_pupil), test::Ending::ScriptExhausted);
+    EXPECT_TRUE(shows("Die Liste ist voll: mehr als 198 Einträge gehen nicht!"));
+    EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"), full);
+}
+
 // Names that trimmed and cut to 8 are no short name: the rule is shown,
 // then the dialogue again, and nothing is created or changed anywhere.
 TEST(CreateServiceNames, HostileNamesLeaveTheDataTreeAsItWas) {
