@@ -8,17 +8,18 @@
 
 std::string ContinuePrompt;
 std::string ErrorListPrompt;
+std::string ServiceNumber;
 std::string ColourScheme;
 std::string PauseLimit;
 std::string NetworkFolder;
 
 namespace {
 
-// Positions 3, 7 and 8 are read but have no effect.
+// Positions 7 and 8 are read but have no effect.
 std::string g_unused_setting;
 
 std::string* const kSettingAt[9] = {
-    nullptr,        &ContinuePrompt, &ErrorListPrompt, &g_unused_setting, &ColourScheme,
+    nullptr,        &ContinuePrompt, &ErrorListPrompt, &ServiceNumber, &ColourScheme,
     &PauseLimit,    &NetworkFolder,  &g_unused_setting, &g_unused_setting,
 };
 
@@ -66,6 +67,7 @@ void apply_colour_scheme() {
 void reset_config() {
     ContinuePrompt.clear();
     ErrorListPrompt.clear();
+    ServiceNumber.clear();
     ColourScheme.clear();
     PauseLimit.clear();
     NetworkFolder.clear();

@@ -5,6 +5,9 @@
 
 extern std::string ContinuePrompt;   // "ja": offer an unfinished dictation at login
 extern std::string ErrorListPrompt;  // "ja": offer the error list at login
+// The teacher's own service number: with the time of day it gives the code
+// that switches service mode on. Never shown, never logged.
+extern std::string ServiceNumber;
 extern std::string ColourScheme;     // "grau", "grauinvers", else the default colours
 extern std::string PauseLimit;       // idle seconds before a pause is noted
 extern std::string NetworkFolder;    // shared data folder; "" = local mode

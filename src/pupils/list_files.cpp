@@ -2,7 +2,18 @@
 
 #include "platform/files.h"
 #include "pupils/selection_list.h"
+#include "pupils/text_loader.h"
 #include "screen/text.h"
+
+std::string load_list_tables(const std::string& path, const std::string& load_name) {
+    clear_list_tables();
+    LoadPath = path;
+    LoadName = load_name;
+    load_text_file();
+    const std::string loaded = LoadedText;
+    fill_list_from_pairs();
+    return loaded;
+}
 
 std::string list_text_with_entry_in_front(const std::string& loaded_text, const std::string& name,
                                           const std::string& description) {

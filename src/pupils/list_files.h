@@ -8,6 +8,12 @@
 
 #include <string>
 
+// Reads a list file into the selection list tables (emptied first, then
+// filled and sorted), showing load_name while it loads. Returns the text as
+// the loader delivered it, before the tables were filled from it, which is
+// what the adding writer builds on.
+std::string load_list_tables(const std::string& path, const std::string& load_name);
+
 // What a new list holds: the guest login, without a line end.
 inline constexpr const char* kNewPupilList = "Gast  | Gastlogin |";
 

@@ -2,11 +2,11 @@
 
 #include "input/keys.h"
 #include "platform/cp437.h"
+#include "pupils/list_files.h"
 #include "pupils/login_results.h"
 #include "pupils/pupil_paths.h"
 #include "pupils/selection_list.h"
 #include "pupils/short_names.h"
-#include "pupils/text_loader.h"
 #include "screen/windows.h"
 #include "shell/folders.h"
 
@@ -15,11 +15,7 @@ namespace {
 // A list file's entries in the selection list, without the names that
 // could not be used as folder or file names.
 void load_list(const std::string& path, const std::string& name) {
-    clear_list_tables();
-    LoadPath = path;
-    LoadName = name;
-    load_text_file();
-    fill_list_from_pairs();
+    load_list_tables(path, name);
     drop_unusable_names();
 }
 

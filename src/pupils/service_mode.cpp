@@ -1,17 +1,79 @@
 #include "pupils/service_mode.h"
 
+#include "config/config.h"
+#include "input/line_editor.h"
 #include "menu/menu_bar.h"
 #include "menu/menu_table.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "screen/windows.h"
+#include "screen/work_screen.h"
 
 std::string ServiceState = "aus";
 
+namespace {
+
+constexpr std::size_t kLongestNumber = 9;  // fits a long with hours and minutes added
+
+// Digits of text from position, as a number.
+long digits_at(const std::string& text, std::size_t position, std::size_t count) {
+    long value = 0;
+    for (std::size_t i = position; i < position + count && i < text.size(); ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+void switch_off() {
+    ServiceState = "aus";
+    set_service_menu(false);
+    draw_menu_bar();
+}
+
+// The password window; true when characters 2 and 3 of the entry are the
+// code for the time the window shows.
+bool code_entered() {
+    const std::string time = platform::time_text();
+    const std::string code = service_code(time, ServiceNumber);
+    open_window(10, 6, 20, 40);
+    window_print_centered(2, "Aktuelle Uhrzeit : " + time);
+    window_print_centered(4, "####");
+    show_hint_line(" Bitte Passwort eingeben - ENTER übernimmt"_cp);
+    edit_line(14, 38, 4);
+    const bool right = EditText.size() >= 3 && EditText.substr(1, 2) == code;
+    EditText.clear();  // what was typed is no longer needed anywhere
+    return right;
+}
+
+}  // namespace
+
+bool is_service_number(const std::string& number) {
+    if (number.empty() || number.size() > kLongestNumber) return false;
+    for (char c : number)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string service_code(const std::string& time_text, const std::string& number) {
+    const long sum = digits_at(time_text, 0, 2) + digits_at(time_text, 3, 2) + digits_at(number, 0, number.size());
+    const long last_two = sum % 100;
+    return std::string(1, static_cast<char>('0' + last_two / 10)) + static_cast<char>('0' + last_two % 10);
+}
+
 void toggle_service_mode() {
     if (ServiceState == "ein") {
-        ServiceState = "aus";
-        set_service_menu(false);
-        draw_menu_bar();
+        switch_off();
         return;
     }
-    // Switching on asks for the teacher's code; that dialogue arrives with
-    // the service functions, and until then service mode stays off.
+    // Without a number of the teacher's own there is no code that only the
+    // teacher knows, so service mode stays off.
+    if (!is_service_number(ServiceNumber)) {
+        message_box_with_hint("Keine Servicenummer: in timbo.cfg als 3. Wert Ziffern eintragen!");
+        return;
+    }
+    const bool right = code_entered();
+    if (right) {
+        ServiceState = "ein";
+        set_service_menu(true);
+        draw_menu_bar();
+    }
+    close_window();
 }

@@ -28,6 +28,13 @@ bool is_short_name(const std::string& name) {
     return true;
 }
 
+std::string short_name_rule() {
+    std::string refused;
+    for (char c : kForbidden)
+        if (c != ' ') refused += c;
+    return "Name ungültig: 1-8 Zeichen, ohne Leerzeichen und "_cp + refused;
+}
+
 void drop_unusable_names() {
     int kept = 1, dropped = 0;
     std::string first_dropped;

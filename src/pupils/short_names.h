@@ -9,6 +9,9 @@
 // drive separator, a wildcard or another character a short name cannot hold.
 bool is_short_name(const std::string& name);
 
+// The rule in one line, for the teacher whose typed name breaks it.
+std::string short_name_rule();
+
 // Removes every entry of the selection list whose name is no short name and
 // says so in one message; the other entries stay usable in their order.
 void drop_unusable_names();
