@@ -34,6 +34,7 @@ public:
     OnEnter(platform::Backend& inner, std::function<void()> action) : inner_(inner), action_(std::move(action)) {}
 
     bool key_waiting() override { return inner_.key_waiting(); }
+    bool wait_for_key(double seconds) override { return inner_.wait_for_key(seconds); }
     platform::RawKey read_key_raw() override {
         const platform::RawKey key = inner_.read_key_raw();
         if (key.ch == 13 && action_) std::exchange(action_, nullptr)();

@@ -26,6 +26,7 @@ public:
     std::vector<Sight> sights;
 
     bool key_waiting() override { return inner_.key_waiting(); }
+    bool wait_for_key(double seconds) override { return inner_.wait_for_key(seconds); }
     platform::RawKey read_key_raw() override { return inner_.read_key_raw(); }
     void discard_keys() override { inner_.discard_keys(); }
     double seconds_since_midnight() override { return inner_.seconds_since_midnight(); }
