@@ -120,6 +120,7 @@ TerminalBackend::TerminalBackend() {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    wtimeout(stdscr, 0);  // reads take what is there; the waits sleep in poll()
     set_escdelay(kEscDelayMs);
     teach_common_key_sequences();
 
@@ -158,8 +159,7 @@ void TerminalBackend::check_signals() const {
 
 // --- keyboard --------------------------------------------------------------
 
-void TerminalBackend::collect_keys(int timeout_ms) {
-    wtimeout(stdscr, timeout_ms);
+void TerminalBackend::collect_keys() {
     wint_t value = 0;
     for (int got = wget_wch(stdscr, &value); got != ERR; got = wget_wch(stdscr, &value)) {
         std::optional<RawKey> key;
@@ -173,14 +173,13 @@ void TerminalBackend::collect_keys(int timeout_ms) {
         // it still ends the program, as on any terminal.
         if (key && key->ch == kControlC) throw TerminalClosed{SIGINT};
         if (key) keys_.push_back(*key);
-        wtimeout(stdscr, 0);  // the rest only as far as it is there already
     }
 }
 
 bool TerminalBackend::key_waiting() {
     // Only a look: the screen is sent when the program waits.
     check_signals();
-    collect_keys(0);
+    collect_keys();
     check_signals();
     return !keys_.empty();
 }
@@ -189,7 +188,7 @@ RawKey TerminalBackend::read_key_raw() {
     for (;;) {
         check_signals();
         draw();
-        collect_keys(0);
+        collect_keys();
         if (!keys_.empty()) {
             const RawKey key = keys_.front();
             keys_.pop_front();
@@ -204,7 +203,7 @@ bool TerminalBackend::wait_for_key(double seconds) {
     for (;;) {
         check_signals();
         draw();
-        collect_keys(0);
+        collect_keys();
         if (!keys_.empty()) return true;
         const double remaining = deadline - monotonic_seconds();
         if (!(remaining > 0)) return false;  // also for a NaN wait
@@ -255,7 +254,7 @@ void TerminalBackend::wait(double seconds) {
     for (;;) {
         check_signals();
         draw();
-        collect_keys(0);  // keys typed meanwhile stay in the queue
+        collect_keys();  // keys typed meanwhile stay in the queue
         const double remaining = deadline - monotonic_seconds();
         if (!(remaining > 0)) break;  // also for a NaN wait
         await_input(slice_ms(remaining));

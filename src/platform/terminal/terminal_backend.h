@@ -61,9 +61,10 @@ public:
 
 private:
     void check_signals() const;
-    // Reads what curses has; waits up to timeout_ms (0: not at all) for the
-    // first key. Keys go into the queue, resizes mark the screen for redrawing.
-    void collect_keys(int timeout_ms);
+    // Reads the keys that are there, without waiting (only a lone ESC takes
+    // the ESC delay, to be told from the start of a cursor key). Keys go
+    // into the queue, resizes mark the screen for redrawing.
+    void collect_keys();
     // Sleeps until input or a signal arrives, at most timeout_ms.
     void await_input(int timeout_ms);
     static int slice_ms(double remaining_seconds);
