@@ -1,5 +1,6 @@
 #include "input/keys.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cloze/gap_entries.h"
@@ -56,6 +57,18 @@ std::string key_name(const std::string& second) {
     }
 }
 
+// The marks and the error count after the clock: six columns, 74 to 79.
+// A count of two or three digits takes the closing blank and then the
+// leading one; the count shown stays within 0 to 999.
+std::string error_list_mark() {
+    constexpr std::size_t kWidth = 6;
+    const long shown = std::clamp(ErrorListCount, 0L, 999L);
+    std::string mark = (BookmarkExists == 1 ? " WF" : "  F") + number_text(shown) + " ";
+    if (mark.size() > kWidth) mark.pop_back();
+    if (mark.size() > kWidth) mark.erase(0, 1);
+    return mark;
+}
+
 long seconds_since(long start) {
     return static_cast<long>(std::floor(platform::seconds_since_midnight() - static_cast<double>(start)));
 }
@@ -86,7 +99,7 @@ void draw_status() {
     const int row = cursor_row(), col = cursor_col();
     const bool visible = platform::video().cursor_visible;
     const std::string bar(1, static_cast<char>(179));  // │
-    print_at(1, 64, bar + platform::time_text() + bar + (BookmarkExists == 1 ? " WF" : "  F") + number_text(ErrorListCount) + " ");
+    print_at(1, 64, bar + platform::time_text() + bar + error_list_mark());
     print_at(25, 64, " " + bar + format_min_sec(seconds_since(ActivityStart)) + " " + bar + " " + format_min_sec(seconds_since(WaitStart)));
     move_cursor(row, col);
     show_cursor(visible);
@@ -101,7 +114,7 @@ void read_key() {
         const char glyph = blink <= 2 ? kCursorGlyph : ' ';
         if (EditEcho == 1) draw_edit_field(glyph);
         draw_status();
-        platform::wait(kPollSeconds);
+        platform::wait_for_key(kPollSeconds);  // a key ends the poll at once
         if (seconds_since(WaitStart) > static_cast<long>(text_value(PauseLimit))) g_pause_noted = true;
     }
     if (g_pause_noted) {
@@ -131,7 +144,7 @@ void read_fresh_key_with_clock() {
     platform::discard_keys();
     while (!platform::key_waiting()) {
         draw_status();
-        platform::wait(kPollSeconds);
+        platform::wait_for_key(kPollSeconds);
     }
     take_raw_key();
 }

@@ -76,6 +76,11 @@ public:
     virtual std::string date_text() = 0;  // MM-DD-YYYY
     virtual std::string time_text() = 0;  // hh:mm:ss
     virtual void wait(double seconds) = 0;
+
+    // Waits until a key is there or the time has passed, showing the screen
+    // first; true when a key is waiting. Used only where the program waits
+    // for a key; timed waits of animations keep using wait().
+    virtual bool wait_for_key(double seconds) = 0;
 };
 
 // The backend in use; installed once by main() or by a test.
@@ -89,6 +94,7 @@ inline double seconds_since_midnight() { return backend().seconds_since_midnight
 inline std::string date_text() { return backend().date_text(); }
 inline std::string time_text() { return backend().time_text(); }
 inline void wait(double seconds) { backend().wait(seconds); }
+inline bool wait_for_key(double seconds) { return backend().wait_for_key(seconds); }
 
 // Shared by both backends: hh:mm:ss and MM-DD-YYYY from their parts.
 std::string format_time(int hours, int minutes, int seconds);

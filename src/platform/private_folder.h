@@ -18,6 +18,13 @@ public:
 
 private:
     std::string path_;
+    int slot_ = -1;  // its place in the list that a crash handler empties
 };
+
+// Removes the files directly inside every private folder still there and
+// then the folders, with calls that are safe in a signal handler (open,
+// getdents, unlink, rmdir; the paths were written down when the folders
+// were made). For a crash, when no destructor runs any more.
+void remove_private_folders_in_handler();
 
 }  // namespace platform

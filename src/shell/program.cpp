@@ -36,6 +36,9 @@ namespace {
 
 // Start-up up to the restart point.
 void start_up() {
+    // The timers count from here until the login sets them again, also when
+    // a failure in between skips the rest of the start-up.
+    ActivityStart = WaitStart = whole_seconds_now();
     WindowFrame = 1;
     WindowShadow = 1;
     WindowsOpened = 0;

@@ -6,6 +6,7 @@
 #include "cloze/cloze_text.h"
 #include "platform/platform.h"
 #include "support/cloze_scenario.h"
+#include "support/forwarding_backend.h"
 
 namespace {
 
@@ -48,16 +49,10 @@ std::vector<std::string> padded(std::vector<std::string> fields) {
 
 // A snapshot of the screen whenever the program waits: the progress window
 // stands there during the half second before the reading.
-class SnapshotOnWait : public platform::Backend {
+class SnapshotOnWait : public test::ForwardingBackend {
 public:
-    SnapshotOnWait(platform::Backend& inner, const test::Scenario& scenario) : inner_(inner), scenario_(scenario) {}
+    SnapshotOnWait(platform::Backend& inner, const test::Scenario& scenario) : ForwardingBackend(inner), scenario_(scenario) {}
     std::vector<std::string> snapshots;
-    bool key_waiting() override { return inner_.key_waiting(); }
-    platform::RawKey read_key_raw() override { return inner_.read_key_raw(); }
-    void discard_keys() override { inner_.discard_keys(); }
-    double seconds_since_midnight() override { return inner_.seconds_since_midnight(); }
-    std::string date_text() override { return inner_.date_text(); }
-    std::string time_text() override { return inner_.time_text(); }
     void wait(double seconds) override {
         if (seconds > 0) {
             std::string rows;
@@ -68,7 +63,6 @@ public:
     }
 
 private:
-    platform::Backend& inner_;
     const test::Scenario& scenario_;
 };
 

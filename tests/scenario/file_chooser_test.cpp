@@ -15,6 +15,7 @@
 #include "pupils/text_loader.h"
 #include "screen/windows.h"
 #include "shell/folders.h"
+#include "support/forwarding_backend.h"
 #include "support/scenario.h"
 
 namespace {
@@ -29,24 +30,17 @@ std::string dashes(int n) {
 
 // Passes everything on to the scenario's backend; the first ENTER read
 // runs an action first, as if someone changed the folder at that moment.
-class OnEnter : public platform::Backend {
+class OnEnter : public test::ForwardingBackend {
 public:
-    OnEnter(platform::Backend& inner, std::function<void()> action) : inner_(inner), action_(std::move(action)) {}
+    OnEnter(platform::Backend& inner, std::function<void()> action) : ForwardingBackend(inner), action_(std::move(action)) {}
 
-    bool key_waiting() override { return inner_.key_waiting(); }
     platform::RawKey read_key_raw() override {
         const platform::RawKey key = inner_.read_key_raw();
         if (key.ch == 13 && action_) std::exchange(action_, nullptr)();
         return key;
     }
-    void discard_keys() override { inner_.discard_keys(); }
-    double seconds_since_midnight() override { return inner_.seconds_since_midnight(); }
-    std::string date_text() override { return inner_.date_text(); }
-    std::string time_text() override { return inner_.time_text(); }
-    void wait(double seconds) override { inner_.wait(seconds); }
 
 private:
-    platform::Backend& inner_;
     std::function<void()> action_;
 };
 

@@ -54,11 +54,30 @@ TEST_F(Keys, StatusFieldsShowClockMarksAndTimers) {
     EXPECT_EQ(scenario.text(1, 64, 17), "│10:15:00│  F 0  ");
     EXPECT_EQ(scenario.text(25, 64, 17), " │ 1: 5 │  0: 1  ");
     EXPECT_EQ(scenario.attr(1, 64), 16 * 1 + 15);
+}
 
-    BookmarkExists = 1;
-    ErrorListCount = 12;
-    draw_status();
-    EXPECT_EQ(scenario.text(1, 64, 17), "│10:15:00│ WF 12 ");
+// The marks and the count stay in columns 74 to 79, whatever the count.
+TEST_F(Keys, StatusMarksKeepToTheirColumns) {
+    struct Case { int bookmark; long count; std::string shown; };
+    const std::vector<Case> cases = {
+        {0, 0, "  F 0 "}, {1, 7, " WF 7 "}, {0, 12, "  F 12"}, {1, 99, " WF 99"},
+        {0, 123, " F 123"}, {1, 999, "WF 999"}, {1, 4567, "WF 999"}, {0, -3, "  F 0 "},
+    };
+    for (const Case& c : cases) {
+        print_at(1, 80, "#");
+        BookmarkExists = c.bookmark;
+        ErrorListCount = c.count;
+        draw_status();
+        EXPECT_EQ(scenario.text(1, 74, 6), c.shown) << c.count;
+        EXPECT_EQ(scenario.ch(1, 80), '#') << c.count;
+    }
+}
+
+TEST_F(Keys, AKeyEndsThePollAtOnce) {
+    scenario.wait(0.25).type("x");
+    scenario.run([] { read_key(); });
+    EXPECT_EQ(LastKey, "x");
+    EXPECT_NEAR(scenario.backend().total_waited(), 0.25, 1e-9) << "the key waited for the end of the poll";
 }
 
 TEST_F(Keys, ClockRunsWhileAKeyIsAwaited) {

@@ -134,6 +134,19 @@ TEST(ErrorTrap, EveryFailureShowsItsMessagesAndReturnsToIdle) {
     }
 }
 
+// A failure before the login still leaves timers that count from the start
+// of the program, not from midnight.
+TEST(ErrorTrap, TimersCountFromTheStartAfterAFailedStartUp) {
+    test::Scenario scenario;
+    scenario.one_pupil();
+    std::filesystem::remove(scenario.data_folder() + "/timbo.cfg");
+    std::filesystem::create_directory(scenario.data_folder() + "/timbo.cfg");  // cannot be read
+    scenario.key("Enter").wait(2);  // the message, then idle
+    ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
+    EXPECT_EQ(scenario.text(25, 1, 21), "   ESC aktiviert Menü");
+    EXPECT_EQ(scenario.text(25, 64, 8), " │ 0: 3 ") << "the loading second and the two of the script";
+}
+
 TEST(ErrorTrap, MissingFolderNamesThePupilFolder) {
     test::Scenario scenario;
     scenario.one_pupil();

@@ -81,6 +81,10 @@ public:
         respond_if_idle();
         return HeadlessBackend::read_key_raw();
     }
+    bool wait_for_key(double seconds) override {
+        respond_if_idle();
+        return HeadlessBackend::wait_for_key(seconds);
+    }
 
 private:
     std::map<Prompt, int> counts_;

@@ -10,6 +10,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,9 +18,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/files.h"
+#include "platform/private_folder.h"
 
 using platform::RawKey;
 using platform::TerminalBackend;
@@ -38,6 +43,7 @@ struct PtyRun {
     std::string report;  // what the child wrote to its pipe
     std::string output;  // what the child sent to the terminal
     int status = -1;
+    double seconds = 0;  // from the start until the child ended
 };
 
 using Body = std::function<std::string(TerminalBackend&)>;
@@ -50,7 +56,9 @@ std::string keys_waiting(TerminalBackend& term) {
     return out;
 }
 
-PtyRun run_on_pty(const Body& body, const std::vector<Step>& steps, const char* term = "xterm-256color") {
+// tmpdir: the child's temporary folder, when not the usual one.
+PtyRun run_on_pty(const Body& body, const std::vector<Step>& steps, const char* term = "xterm-256color",
+                  const std::string& tmpdir = "") {
     int report_pipe[2];
     if (pipe(report_pipe) != 0) ADD_FAILURE() << "pipe";
     winsize size{};
@@ -66,6 +74,7 @@ PtyRun run_on_pty(const Body& body, const std::vector<Step>& steps, const char* 
         close(report_pipe[0]);
         setenv("TERM", term, 1);
         setenv("LC_ALL", "C.UTF-8", 1);
+        if (!tmpdir.empty()) setenv("TMPDIR", tmpdir.c_str(), 1);
         std::string report;
         try {
             TerminalBackend term;
@@ -116,6 +125,7 @@ PtyRun run_on_pty(const Body& body, const std::vector<Step>& steps, const char* 
     close(report_pipe[0]);
     close(master);
     waitpid(child, &run.status, 0);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return run;
 }
 
@@ -181,7 +191,7 @@ TEST(TerminalBackend, DiscardedKeysAreGone) {
 }
 
 TEST(TerminalBackend, AnEndingSignalEndsTheNextPollAndTheTerminalIsRestored) {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) {
         const PtyRun run = run_on_pty(
             [](TerminalBackend& term) {
                 term.read_key_raw();  // blocks until the signal
@@ -215,4 +225,122 @@ TEST(TerminalBackend, ACrashRestoresTheTerminalAndStillKillsTheProcess) {
         {});
     EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGSEGV) << "status " << run.status;
     EXPECT_NE(run.output.find(kLeaveAlternateScreen), std::string::npos);
+}
+
+TEST(TerminalBackend, AWaitForAKeyEndsWithTheKeyOrItsTime) {
+    const PtyRun run = run_on_pty(
+        [](TerminalBackend& term) {
+            auto timed = [&](double limit) {
+                const auto before = std::chrono::steady_clock::now();
+                const bool key = term.wait_for_key(limit);
+                const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+                return std::string(key ? "key" : "none") + (took < 0.19 ? " soon " : took < 1.0 ? " 0.2 s " : " late ");
+            };
+            std::string out = timed(0.2);  // nothing typed yet
+            out += timed(3.0);             // "x" comes at 300 ms
+            out += keys_waiting(term);
+            return out;
+        },
+        {{300, "x"}});
+    EXPECT_EQ(run.report, "none 0.2 s key soon 120/0 ");
+}
+
+TEST(TerminalBackend, AnEndingSignalEndsAWaitAtOnce) {
+    for (bool for_key : {true, false}) {
+        const PtyRun run = run_on_pty(
+            [for_key](TerminalBackend& term) {
+                if (for_key) term.wait_for_key(4.0);
+                else term.wait(4.0);
+                return std::string("waited");
+            },
+            {{200, "", SIGTERM}});
+        EXPECT_EQ(run.report, "closed by " + std::to_string(SIGTERM)) << for_key;
+        EXPECT_LT(run.seconds, 2.0) << "the wait went on after the signal";
+    }
+}
+
+// Asking whether a key is there sends nothing: the screen goes out when the
+// program waits, once and whole.
+TEST(TerminalBackend, LookingForAKeySendsNoScreen) {
+    const PtyRun run = run_on_pty(
+        [](TerminalBackend& term) {
+            term.wait(0.05);
+            auto& memory = platform::video().memory;
+            memory[0] = 0x01;  // ☺, for one look only
+            term.key_waiting();
+            memory[0] = 0x02;  // ☻, then a wait
+            term.wait(0.05);
+            return std::string("done");
+        },
+        {});
+    EXPECT_EQ(run.report, "done");
+    EXPECT_EQ(run.output.find("\u263A"), std::string::npos) << "key_waiting drew the screen";
+    EXPECT_NE(run.output.find("\u263B"), std::string::npos) << "the wait did not draw the screen";
+}
+
+// Past the file-size limit a write fails with an error the error trap knows
+// as a full disk, and the program lives on.
+TEST(TerminalBackend, AFileSizeLimitIsADiskFullError) {
+    const std::string folder = std::filesystem::temp_directory_path() / ("timbo-fsize-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const PtyRun run = run_on_pty(
+        [&folder](TerminalBackend& term) {
+            term.wait(0.05);
+            const rlimit limit{1000, 1000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            platform::allow_root(platform::program_path_of(folder));
+            std::string out;
+            try {
+                const platform::FileHandle file = platform::open_file(platform::program_path_of(folder) + "\\big.dat", false);
+                platform::write_at(file, 0, std::string(4000, 'x'));
+                out = "written";
+            } catch (const platform::FileError& failure) {
+                out = "error " + std::to_string(failure.number);
+            }
+            std::raise(SIGPIPE);
+            term.wait(0.05);
+            return out + ", alive";
+        },
+        {});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.report, "error 61, alive");
+}
+
+// A crash, or a second ending signal while the program is busy, ends the
+// program at once; the terminal is restored and the private folder removed
+// all the same. A second hangup only repeats the first.
+TEST(TerminalBackend, SecondSignalsWhileBusy) {
+    struct Case {
+        int first, second;
+        int killed_by;  // 0: an ordinary end
+    };
+    for (const Case& c : {Case{SIGTERM, SIGTERM, SIGTERM}, Case{SIGHUP, SIGHUP, 0}, Case{SIGTERM, SIGSEGV, SIGSEGV}}) {
+        SCOPED_TRACE(std::string(strsignal(c.first)) + ", " + strsignal(c.second));
+        const std::string tmp = std::filesystem::temp_directory_path() / ("timbo-busy-" + std::to_string(getpid()));
+        std::filesystem::create_directories(tmp);
+        const PtyRun run = run_on_pty(
+            [](TerminalBackend& term) {
+                const platform::PrivateFolder images;
+                std::FILE* image = std::fopen((images.path() + "/SCREEN01.IMG").c_str(), "w");
+                if (image != nullptr) std::fclose(image);
+                term.wait(0.05);
+                // Busy for 400 ms: the signals come meanwhile.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+                while (std::chrono::steady_clock::now() < until) {
+                }
+                term.wait(0.05);
+                return std::string("went on");
+            },
+            {{150, "", c.first}, {250, "", c.second}}, "xterm-256color", tmp);
+        const bool empty = std::filesystem::is_empty(tmp);
+        std::filesystem::remove_all(tmp);
+        if (c.killed_by == 0) {
+            EXPECT_TRUE(WIFEXITED(run.status)) << run.status;
+            EXPECT_EQ(run.report, "closed by " + std::to_string(c.first));
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.killed_by) << run.status;
+        }
+        EXPECT_NE(run.output.find(kLeaveAlternateScreen), std::string::npos);
+        EXPECT_TRUE(empty) << "the private folder stays";
+    }
 }

@@ -68,4 +68,15 @@ void HeadlessBackend::wait(double seconds) {
     if (seconds > 0) pass_time(micros(seconds));
 }
 
+bool HeadlessBackend::wait_for_key(double seconds) {
+    if (script_.empty()) exhausted();
+    Micros until_key = 0;
+    for (const Step& step : script_) {
+        if (!step.is_wait) break;
+        until_key += step.duration;
+    }
+    if (seconds > 0) pass_time(std::min(micros(seconds), until_key));
+    return !script_.empty() && !script_.front().is_wait;
+}
+
 }  // namespace platform

@@ -41,6 +41,9 @@ public:
     std::string date_text() override;
     std::string time_text() override;
     void wait(double seconds) override;
+    // A key of the script ends the wait at once; otherwise the clock runs
+    // until the script's wait before its next key is over, at most seconds.
+    bool wait_for_key(double seconds) override;
 
 private:
     // Time is counted in whole microseconds, so that many small waits add

@@ -1,8 +1,11 @@
 // Signals while the terminal is in program mode.
 //
-// SIGINT, SIGTERM and SIGHUP only note the signal; the backend looks at the
-// note at its next poll and ends the program in order. Crash signals restore
-// the terminal and die with the default action.
+// The ending signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+// SIGALRM) only note the signal and wake the backend's wait; the backend
+// looks at the note at its next poll and ends the program in order. SIGPIPE
+// and SIGXFSZ are ignored: a write that fails comes back as an error of the
+// file layer. Crash signals restore the terminal, remove the private
+// folders and die with the default action.
 #pragma once
 
 namespace platform::terminal {
@@ -17,5 +20,12 @@ void clear_restore_function();
 
 // The number of the ending signal that arrived, or 0.
 int pending_signal();
+
+// A descriptor that becomes readable when an ending signal has arrived, for
+// a wait to end at once; -1 before install_signal_handlers.
+int signal_wake_descriptor();
+
+// Empties the wake descriptor (after the signal was seen).
+void drain_signal_wake();
 
 }  // namespace platform::terminal

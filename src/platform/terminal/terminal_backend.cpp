@@ -1,6 +1,8 @@
 #include "platform/terminal/terminal_backend.h"
 
 #include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
@@ -20,13 +22,14 @@
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_text.h"
 #include "platform/terminal/signals.h"
+#include "platform/terminal/terminal_check.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kEscDelayMs = 25;   // a lone ESC arrives after this long
-constexpr int kPollSliceMs = 100;  // longest blocking read between checks
+constexpr int kPollSliceMs = 100;  // longest wait between checks of the screen size
 constexpr std::uint8_t kControlC = 3;
 
 TerminalBackend* g_current = nullptr;
@@ -95,6 +98,8 @@ double monotonic_seconds() {
 
 TerminalBackend::TerminalBackend() {
     choose_locale();
+    if (const std::string refusal = terminal::unusable_terminal_message(); !refusal.empty())
+        throw std::runtime_error(refusal);
     // Before curses starts: it installs its own SIGINT/SIGTERM handlers only
     // where it finds the default ones.
     terminal::install_signal_handlers(&restore_current);
@@ -115,6 +120,7 @@ TerminalBackend::TerminalBackend() {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    wtimeout(stdscr, 0);  // reads take what is there; the waits sleep in poll()
     set_escdelay(kEscDelayMs);
     teach_common_key_sequences();
 
@@ -153,8 +159,7 @@ void TerminalBackend::check_signals() const {
 
 // --- keyboard --------------------------------------------------------------
 
-void TerminalBackend::collect_keys(int timeout_ms) {
-    wtimeout(stdscr, timeout_ms);
+void TerminalBackend::collect_keys() {
     wint_t value = 0;
     for (int got = wget_wch(stdscr, &value); got != ERR; got = wget_wch(stdscr, &value)) {
         std::optional<RawKey> key;
@@ -168,14 +173,13 @@ void TerminalBackend::collect_keys(int timeout_ms) {
         // it still ends the program, as on any terminal.
         if (key && key->ch == kControlC) throw TerminalClosed{SIGINT};
         if (key) keys_.push_back(*key);
-        wtimeout(stdscr, 0);  // the rest only as far as it is there already
     }
 }
 
 bool TerminalBackend::key_waiting() {
+    // Only a look: the screen is sent when the program waits.
     check_signals();
-    draw();
-    collect_keys(0);
+    collect_keys();
     check_signals();
     return !keys_.empty();
 }
@@ -184,13 +188,42 @@ RawKey TerminalBackend::read_key_raw() {
     for (;;) {
         check_signals();
         draw();
+        collect_keys();
         if (!keys_.empty()) {
             const RawKey key = keys_.front();
             keys_.pop_front();
             return key;
         }
-        collect_keys(kPollSliceMs);
+        await_input(kPollSliceMs);
     }
+}
+
+bool TerminalBackend::wait_for_key(double seconds) {
+    const double deadline = monotonic_seconds() + seconds;
+    for (;;) {
+        check_signals();
+        draw();
+        collect_keys();
+        if (!keys_.empty()) return true;
+        const double remaining = deadline - monotonic_seconds();
+        if (!(remaining > 0)) return false;  // also for a NaN wait
+        await_input(slice_ms(remaining));
+    }
+}
+
+int TerminalBackend::slice_ms(double remaining_seconds) {
+    return static_cast<int>(std::min<double>(kPollSliceMs, std::ceil(remaining_seconds * 1000.0)));
+}
+
+void TerminalBackend::await_input(int timeout_ms) {
+    if (!active_) return;
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal::signal_wake_descriptor(), POLLIN, 0}};
+    const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
+    if (ready <= 0) return;  // the time is up, or a signal (a resize among them) came
+    if (fds[1].revents != 0) terminal::drain_signal_wake();
+    // The terminal went away (its window was closed) without a hangup
+    // signal reaching the program: end as on the hangup.
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw TerminalClosed{SIGHUP};
 }
 
 void TerminalBackend::discard_keys() {
@@ -221,12 +254,11 @@ void TerminalBackend::wait(double seconds) {
     for (;;) {
         check_signals();
         draw();
+        collect_keys();  // keys typed meanwhile stay in the queue
         const double remaining = deadline - monotonic_seconds();
         if (!(remaining > 0)) break;  // also for a NaN wait
-        const int slice = static_cast<int>(std::min<double>(kPollSliceMs, std::ceil(remaining * 1000.0)));
-        collect_keys(slice);
+        await_input(slice_ms(remaining));
     }
-    collect_keys(0);
     check_signals();
 }
 

@@ -1,10 +1,12 @@
 // The real backend: shows page one of the video memory in the terminal with
 // ncursesw and reads the keyboard.
 //
-// The screen is drawn only when the program waits (key_waiting,
-// read_key_raw, wait), and then only the cells that changed since the last
-// drawing. Keys are collected into a queue whenever the backend polls, so
-// none is lost during a wait.
+// The screen is drawn only when the program waits (read_key_raw, wait,
+// wait_for_key), so that each change reaches the terminal once and whole,
+// and then only the cells that changed since the last drawing. Keys are
+// collected into a queue whenever the backend polls, so none is lost during
+// a wait. Every wait sleeps in poll() on the keyboard and on the signal
+// pipe: a key or an ending signal ends it at once.
 #pragma once
 
 #include <array>
@@ -17,9 +19,10 @@
 
 namespace platform {
 
-// Thrown at the next poll (key_waiting, read_key_raw, wait) after SIGINT,
-// SIGTERM or SIGHUP, with that signal's number; or with 0 when the terminal
-// was restored already. Not derived from std::exception, so no handler for
+// Thrown at the next poll (key_waiting, read_key_raw, wait, wait_for_key)
+// after an ending signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+// SIGALRM; SIGHUP also when the terminal is gone), with that signal's
+// number; or with 0 when the terminal was restored already. Not derived from std::exception, so no handler for
 // ordinary errors swallows it: main() catches it, restores the terminal and
 // ends.
 struct TerminalClosed {
@@ -29,7 +32,8 @@ struct TerminalClosed {
 class TerminalBackend : public Backend {
 public:
     // Sets up the terminal (alternate screen, raw keys, no echo). Throws
-    // std::runtime_error when there is no usable terminal.
+    // std::runtime_error, with a German message for the user, when there is
+    // no usable terminal (none known, or one without cursor addressing).
     TerminalBackend();
     ~TerminalBackend() override;
 
@@ -53,12 +57,17 @@ public:
     std::string date_text() override;
     std::string time_text() override;
     void wait(double seconds) override;
+    bool wait_for_key(double seconds) override;
 
 private:
     void check_signals() const;
-    // Reads what curses has; waits up to timeout_ms (0: not at all) for the
-    // first key. Keys go into the queue, resizes mark the screen for redrawing.
-    void collect_keys(int timeout_ms);
+    // Reads the keys that are there, without waiting (only a lone ESC takes
+    // the ESC delay, to be told from the start of a cursor key). Keys go
+    // into the queue, resizes mark the screen for redrawing.
+    void collect_keys();
+    // Sleeps until input or a signal arrives, at most timeout_ms.
+    void await_input(int timeout_ms);
+    static int slice_ms(double remaining_seconds);
     // Brings the terminal up to date with the video memory.
     void draw();
     void draw_too_small(int rows, int columns);
