@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
@@ -45,6 +46,21 @@ int milliseconds_until(double deadline) {
     return static_cast<int>(std::min(std::ceil(remaining * 1000.0), 1e9));
 }
 
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the session
+// ending) only leaves this note, looked at with every poll.
+volatile std::sig_atomic_t g_hung_up = 0;
+extern "C" void on_hang_up(int) { g_hung_up = 1; }
+
+void catch_hang_up() {
+    struct sigaction current {};
+    sigaction(SIGHUP, nullptr, &current);
+    if (current.sa_handler != SIG_DFL) return;  // ignored (nohup) or someone else's
+    struct sigaction note {};
+    note.sa_handler = on_hang_up;
+    sigemptyset(&note.sa_mask);
+    sigaction(SIGHUP, &note, nullptr);
+}
+
 std::runtime_error sdl_failure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
@@ -80,6 +96,7 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
         }
         if (options.full_screen) SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
+        catch_hang_up();
         video().colour = true;
         blink_start_ = monotonic_seconds();
         relayout();
@@ -101,7 +118,7 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::check_closed() const {
-    if (closed_) throw WindowClosed{};
+    if (closed_ || g_hung_up != 0) throw WindowClosed{};
 }
 
 bool WindowBackend::full_screen() const {
