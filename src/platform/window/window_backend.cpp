@@ -68,6 +68,11 @@ std::runtime_error sdl_failure(const std::string& what) {
 }  // namespace
 
 WindowBackend::WindowBackend(const WindowOptions& options) {
+    // The window's own pixels go to the display as they are, only the
+    // rectangles that changed (X11 shared memory). Otherwise SDL puts an
+    // OpenGL renderer behind the window surface, which draws every pixel of
+    // every frame and, without a graphics card, keeps a few dozen threads.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdl_failure("Kein Fenster m\xC3\xB6glich");
     if (TTF_Init() != 0) {
         SDL_Quit();
