@@ -1,6 +1,7 @@
 #include "platform/window/window_backend.h"
 
 #include <SDL_ttf.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <csignal>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/window/display_connection.h"
 #include "platform/window/dos_palette.h"
 #include "platform/window/key_map.h"
 #include "platform/window/window_icon.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr double kBlinkHalfPeriod = 0.25;  // seconds on, then as long off
 constexpr int kIdleTimeoutMs = 1000;        // longest sleep without a cursor to blink
+constexpr double kLongestWithoutSdl = 0.5;  // seconds between SDL's looks at its events
 
 struct Now {
     std::tm local{};
@@ -73,6 +76,9 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
     // OpenGL renderer behind the window surface, which draws every pixel of
     // every frame and, without a graphics card, keeps a few dozen threads.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The screen saver may come on while the program waits, as it does
+    // over a terminal.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdl_failure("Kein Fenster m\xC3\xB6glich");
     if (TTF_Init() != 0) {
         SDL_Quit();
@@ -101,6 +107,7 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
         }
         if (options.full_screen) SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
+        display_fd_ = window::display_connection_fd(window_);
         catch_hang_up();
         video().colour = true;
         blink_start_ = monotonic_seconds();
@@ -132,8 +139,25 @@ bool WindowBackend::full_screen() const {
 
 // --- events ----------------------------------------------------------------
 
+bool WindowBackend::events_may_be_there(int timeout_ms) {
+    if (xlib_may_hold_events_) return true;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+    pollfd connection{display_fd_, POLLIN, 0};
+    // Readable, an error, or a signal (SDL turns SIGTERM into an event).
+    return ::poll(&connection, 1, timeout_ms) != 0;
+}
+
 void WindowBackend::collect_events(int timeout_ms) {
     SDL_Event event;
+    if (display_fd_ >= 0) {
+        // SDL is asked twice a second all the same: an input method that
+        // talks over D-Bus delivers its text outside the X connection.
+        if (!events_may_be_there(timeout_ms) && monotonic_seconds() - last_pump_ < kLongestWithoutSdl) return;
+        while (SDL_PollEvent(&event) != 0) handle(event);
+        xlib_may_hold_events_ = false;
+        last_pump_ = monotonic_seconds();
+        return;
+    }
     const int got = timeout_ms > 0 ? SDL_WaitEventTimeout(&event, timeout_ms) : SDL_PollEvent(&event);
     if (got == 0) return;
     handle(event);
@@ -170,6 +194,7 @@ void WindowBackend::toggle_full_screen() {
     SDL_SetWindowFullscreen(window_, to_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_ShowCursor(to_full ? SDL_DISABLE : SDL_ENABLE);  // the program needs no mouse
     layout_valid_ = false;
+    xlib_may_hold_events_ = true;
 }
 
 int WindowBackend::blink_timeout_ms() const {
@@ -218,7 +243,6 @@ bool WindowBackend::wait_for_key(double seconds) {
         if (remaining == 0) break;
         collect_events(std::min(remaining, blink_timeout_ms()));
     }
-    collect_events(0);
     check_closed();
     return !keys_.empty();
 }
@@ -248,9 +272,10 @@ void WindowBackend::wait(double seconds) {
         draw();
         const int remaining = milliseconds_until(deadline);
         if (remaining == 0) break;
+        // Keys pressed meanwhile are collected as they come; the next
+        // look at the keyboard finds them.
         collect_events(std::min(remaining, blink_timeout_ms()));
     }
-    collect_events(0);
     check_closed();
 }
 
@@ -268,6 +293,7 @@ void WindowBackend::relayout() {
         if (screen_ == nullptr) throw sdl_failure("Kein Speicher f\xC3\xBCr den Bildschirm");
     }
     layout_ = layout;
+    xlib_may_hold_events_ = true;  // a new window surface talked to the display
     SDL_GetWindowSize(window_, &window_width_, &window_height_);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the border
     layout_valid_ = true;
@@ -371,8 +397,10 @@ void WindowBackend::draw() {
     }
     if (all || exposed_) {
         SDL_UpdateWindowSurface(window_);
+        xlib_may_hold_events_ = true;
     } else if (count > 0) {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), count);
+        xlib_may_hold_events_ = true;  // waiting for the display, Xlib may have read events
     }
     exposed_ = false;
 }

@@ -71,6 +71,9 @@ private:
     // Handles the events there are; waits up to timeout_ms (0: not at all)
     // for the first one.
     void collect_events(int timeout_ms);
+    // On X11: sleeps on the display connection until it has something, at
+    // most timeout_ms; false when nothing came.
+    bool events_may_be_there(int timeout_ms);
     void handle(const SDL_Event& event);
     void toggle_full_screen();
     int blink_timeout_ms() const;  // until the cursor next changes, or a long time
@@ -86,6 +89,9 @@ private:
     window::ScreenLayout layout_;
     std::deque<RawKey> keys_;
     bool closed_ = false;
+    int display_fd_ = -1;                // the X server connection, or -1
+    bool xlib_may_hold_events_ = true;   // Xlib read from the connection since SDL last looked
+    double last_pump_ = 0;               // when SDL last looked at its events
 
     // What the window shows now, to draw only the cells that changed.
     std::array<std::uint8_t, kPageBytes> shown_{};
