@@ -55,7 +55,9 @@ for k in Return Return Return Return; do  # logo, project, pupil, greeting
     sleep 1
 done
 "${tm[@]}" capture-pane -p -t idle | tail -1 | grep -q "ESC aktiviert" || echo "(the terminal is not at idle)"
-terminal_pid=$(pgrep -f "^$build/timbo$" | head -1)
+pane=$("${tm[@]}" display -p -t idle '#{pane_pid}')
+terminal_pid=$(pgrep -P "$pane" | head -1)
+[[ -n $terminal_pid ]] || terminal_pid=$pane  # the shell may have become the program
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)

@@ -6,8 +6,10 @@
 #   bash tools/window-screenshots.sh [build/timbo] [output folder]
 #
 # Needs xvfb, xdotool and imagemagick (tools/check-deps.sh installs them).
-# The program runs on a copy of sample-data and is ended with SIGTERM, as a
-# desktop session ends it; the script checks that it ended cleanly.
+# Where openbox is installed, it runs as the window manager: then F11 gives
+# a sixth picture, full screen, and the window is closed with Alt+F4 as a
+# pupil would; otherwise the program is ended with SIGTERM, as a desktop
+# session ends it. The script checks that it ended cleanly.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 binary=$(realpath "${1:-$here/build/timbo}")
@@ -28,8 +30,15 @@ xvfb=$!
 read -r -t 10 number <&"$fd" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
 program=
+wm=
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
+fi
 cleanup() {
     [[ -n $program ]] && kill "$program" 2>/dev/null
+    [[ -n $wm ]] && kill "$wm" 2>/dev/null
     kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -45,7 +54,11 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 [[ -n $window ]] || { echo "no TIMBO window" >&2; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+if [[ -n $wm ]]; then
+    xdotool windowactivate --sync "$window"
+else
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+fi
 
 key() { xdotool key --window "$window" "$@"; sleep "${pause:-0.8}"; }
 shot() { import -window "$window" "$out/$1.png" && echo "$out/$1.png"; }
@@ -69,11 +82,20 @@ xdotool windowmove "$window" 0 0 windowsize "$window" 1280 720
 sleep 1
 shot 5-times-table-1280x720
 
-kill -TERM "$program"
+if [[ -n $wm ]]; then
+    key F11
+    sleep 1
+    import -window root "$out/6-times-table-full-screen.png" && echo "$out/6-times-table-full-screen.png"
+    xdotool key --clearmodifiers alt+F4  # the window manager closes the window
+    how="closed with Alt+F4"
+else
+    kill -TERM "$program"
+    how="ended with SIGTERM"
+fi
 wait "$program"
 status=$?
 program=
 left=$(ls -A "$work/tmp")
-[[ $status == 0 ]] || { echo "the program ended with $status after SIGTERM" >&2; exit 1; }
+[[ $status == 0 ]] || { echo "the program $how: exit code $status" >&2; exit 1; }
 [[ -z $left ]] || { echo "left behind in the temporary folder: $left" >&2; exit 1; }
-echo "OK: ended cleanly, no screen images left"
+echo "OK: $how, exit code 0, no screen images left"
