@@ -54,14 +54,17 @@ int milliseconds_until(double deadline) {
 volatile std::sig_atomic_t g_hung_up = 0;
 extern "C" void on_hang_up(int) { g_hung_up = 1; }
 
-void catch_hang_up() {
+// True when the note is now taken (it is not under nohup or a handler of
+// someone else's).
+bool catch_hang_up() {
     struct sigaction current {};
     sigaction(SIGHUP, nullptr, &current);
-    if (current.sa_handler != SIG_DFL) return;  // ignored (nohup) or someone else's
+    if (current.sa_handler != SIG_DFL) return false;
     struct sigaction note {};
     note.sa_handler = on_hang_up;
     sigemptyset(&note.sa_mask);
     sigaction(SIGHUP, &note, nullptr);
+    return true;
 }
 
 std::runtime_error sdl_failure(const std::string& what) {
@@ -108,7 +111,7 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
         if (options.full_screen) SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         display_fd_ = window::display_connection_fd(window_);
-        catch_hang_up();
+        hang_up_caught_ = catch_hang_up();
         video().colour = true;
         blink_start_ = monotonic_seconds();
         relayout();
@@ -121,6 +124,7 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
 }
 
 WindowBackend::~WindowBackend() {
+    if (hang_up_caught_) std::signal(SIGHUP, SIG_DFL);
     atlas_.reset();  // before TTF_Quit
     if (screen_ != nullptr) SDL_FreeSurface(screen_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);

@@ -89,6 +89,7 @@ private:
     window::ScreenLayout layout_;
     std::deque<RawKey> keys_;
     bool closed_ = false;
+    bool hang_up_caught_ = false;        // SIGHUP leaves a note while the window is open
     int display_fd_ = -1;                // the X server connection, or -1
     bool xlib_may_hold_events_ = true;   // Xlib read from the connection since SDL last looked
     double last_pump_ = 0;               // when SDL last looked at its events
