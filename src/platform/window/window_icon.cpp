@@ -18,7 +18,7 @@ constexpr Block kPicture[] = {
     {2, 1, 2, 2, 4},    // red hot-key letter on the bar
     {4, 5, 8, 2, 15},   // the T: bar
     {7, 7, 2, 5, 15},   //        stem
-    {2, 13, 3, 1, 3},   // shades in cyan, light to full
+    {2, 13, 3, 1, 3},   // four colours, dark to bright
     {5, 13, 3, 1, 11},
     {8, 13, 3, 1, 14},
     {11, 13, 3, 1, 15},

@@ -1,6 +1,6 @@
 // The program's icon, drawn from a few rectangles on a 16 x 16 grid: a blue
-// text screen with a grey menu bar, a white T and a row of shades. The
-// desktop icon (timbo.svg) is the same picture.
+// text screen with a grey menu bar, a white T and a bar of four colours. The
+// desktop icon (desktop/timbo.svg) is the same picture.
 #pragma once
 
 #include <SDL.h>
