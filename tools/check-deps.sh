@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are there; as root it
 # installs what is missing, otherwise it names the packages to install.
+# The window needs SDL2, SDL2_ttf and the DejaVu fonts; the screenshot
+# script needs Xvfb, xdotool and ImageMagick.
 set -u
-packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux)
+packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux
+          libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,0 +1,412 @@
+#include "platform/window/window_backend.h"
+
+#include <SDL_ttf.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+#include "platform/window/display_connection.h"
+#include "platform/window/dos_palette.h"
+#include "platform/window/key_map.h"
+#include "platform/window/window_icon.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kBlinkHalfPeriod = 0.25;  // seconds on, then as long off
+constexpr int kIdleTimeoutMs = 1000;        // longest sleep without a cursor to blink
+constexpr double kLongestWithoutSdl = 0.5;  // seconds between SDL's looks at its events
+
+struct Now {
+    std::tm local{};
+    long nanoseconds = 0;
+};
+
+Now now() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    Now n;
+    localtime_r(&ts.tv_sec, &n.local);
+    n.nanoseconds = ts.tv_nsec;
+    return n;
+}
+
+double monotonic_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+int milliseconds_until(double deadline) {
+    const double remaining = deadline - monotonic_seconds();
+    if (!(remaining > 0)) return 0;  // also for a NaN
+    return static_cast<int>(std::min(std::ceil(remaining * 1000.0), 1e9));
+}
+
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the session
+// ending) only leaves this note, looked at with every poll.
+volatile std::sig_atomic_t g_hung_up = 0;
+extern "C" void on_hang_up(int) { g_hung_up = 1; }
+
+// True when the note is now taken (it is not under nohup or a handler of
+// someone else's).
+bool catch_hang_up() {
+    struct sigaction current {};
+    sigaction(SIGHUP, nullptr, &current);
+    if (current.sa_handler != SIG_DFL) return false;
+    struct sigaction note {};
+    note.sa_handler = on_hang_up;
+    sigemptyset(&note.sa_mask);
+    sigaction(SIGHUP, &note, nullptr);
+    return true;
+}
+
+std::runtime_error sdl_failure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(const WindowOptions& options) {
+    // The window's own pixels go to the display as they are, only the
+    // rectangles that changed (X11 shared memory). Otherwise SDL puts an
+    // OpenGL renderer behind the window surface, which draws every pixel of
+    // every frame and, without a graphics card, keeps a few dozen threads.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The screen saver may come on while the program waits, as it does
+    // over a terminal.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdl_failure("Kein Fenster m\xC3\xB6glich");
+    if (TTF_Init() != 0) {
+        SDL_Quit();
+        throw sdl_failure("Keine Schrift m\xC3\xB6glich");
+    }
+    try {
+        fonts_ = window::find_font_files();
+        int cell_width = options.cell_width;
+        if (cell_width <= 0) {
+            SDL_Rect usable{0, 0, 1024, 768};
+            SDL_GetDisplayUsableBounds(0, &usable);
+            cell_width = window::cell_width_for_display(usable.w, usable.h);
+        }
+        int width = 0;
+        int height = 0;
+        window::window_size_for_cells(cell_width, width, height);
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("TIMBO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (window_ == nullptr) throw sdl_failure("Das Fenster l\xC3\xA4sst sich nicht \xC3\xB6""ffnen");
+        SDL_SetWindowMinimumSize(window_, kColumns * window::kSmallestCellWidth,
+                                 kRows * 2 * window::kSmallestCellWidth);
+        if (SDL_Surface* icon = window::make_window_icon(64)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+        if (options.full_screen) SDL_ShowCursor(SDL_DISABLE);
+        SDL_StartTextInput();
+        display_fd_ = window::display_connection_fd(window_);
+        hang_up_caught_ = catch_hang_up();
+        video().colour = true;
+        blink_start_ = monotonic_seconds();
+        relayout();
+    } catch (...) {
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        TTF_Quit();
+        SDL_Quit();
+        throw;
+    }
+}
+
+WindowBackend::~WindowBackend() {
+    if (hang_up_caught_) std::signal(SIGHUP, SIG_DFL);
+    atlas_.reset();  // before TTF_Quit
+    if (screen_ != nullptr) SDL_FreeSurface(screen_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+void WindowBackend::check_closed() const {
+    if (closed_ || g_hung_up != 0) throw WindowClosed{};
+}
+
+bool WindowBackend::full_screen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// --- events ----------------------------------------------------------------
+
+bool WindowBackend::events_may_be_there(int timeout_ms) {
+    if (xlib_may_hold_events_) return true;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+    pollfd connection{display_fd_, POLLIN, 0};
+    // Readable, an error, or a signal (SDL turns SIGTERM into an event).
+    return ::poll(&connection, 1, timeout_ms) != 0;
+}
+
+void WindowBackend::collect_events(int timeout_ms) {
+    SDL_Event event;
+    if (display_fd_ >= 0) {
+        // SDL is asked twice a second all the same: an input method that
+        // talks over D-Bus delivers its text outside the X connection.
+        if (!events_may_be_there(timeout_ms) && monotonic_seconds() - last_pump_ < kLongestWithoutSdl) return;
+        while (SDL_PollEvent(&event) != 0) handle(event);
+        xlib_may_hold_events_ = false;
+        last_pump_ = monotonic_seconds();
+        return;
+    }
+    const int got = timeout_ms > 0 ? SDL_WaitEventTimeout(&event, timeout_ms) : SDL_PollEvent(&event);
+    if (got == 0) return;
+    handle(event);
+    while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+void WindowBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: closed_ = true; break;  // also SIGINT and SIGTERM, through SDL
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: layout_valid_ = false; break;
+                case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (window::is_full_screen_key(event.key.keysym.sym)) {
+                if (event.key.repeat == 0) toggle_full_screen();
+            } else if (auto key = window::map_key_press(event.key.keysym.sym, event.key.keysym.mod)) {
+                keys_.push_back(*key);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            for (const RawKey& key : window::map_text_input(event.text.text)) keys_.push_back(key);
+            break;
+        default: break;
+    }
+}
+
+void WindowBackend::toggle_full_screen() {
+    const bool to_full = !full_screen();
+    SDL_SetWindowFullscreen(window_, to_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_ShowCursor(to_full ? SDL_DISABLE : SDL_ENABLE);  // the program needs no mouse
+    layout_valid_ = false;
+    xlib_may_hold_events_ = true;
+}
+
+int WindowBackend::blink_timeout_ms() const {
+    if (!video().cursor_visible) return kIdleTimeoutMs;
+    const double elapsed = monotonic_seconds() - blink_start_;
+    const double next = (std::floor(elapsed / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod;
+    return std::max(1, static_cast<int>(std::ceil((next - elapsed) * 1000.0)));
+}
+
+// --- keyboard --------------------------------------------------------------
+
+bool WindowBackend::key_waiting() {
+    check_closed();
+    draw();
+    collect_events(0);
+    check_closed();
+    return !keys_.empty();
+}
+
+RawKey WindowBackend::read_key_raw() {
+    for (;;) {
+        check_closed();
+        draw();
+        if (!keys_.empty()) {
+            const RawKey key = keys_.front();
+            keys_.pop_front();
+            return key;
+        }
+        collect_events(blink_timeout_ms());
+    }
+}
+
+void WindowBackend::discard_keys() {
+    keys_.clear();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+}
+
+bool WindowBackend::wait_for_key(double seconds) {
+    const double deadline = monotonic_seconds() + seconds;
+    for (;;) {
+        check_closed();
+        draw();
+        if (!keys_.empty()) return true;
+        const int remaining = milliseconds_until(deadline);
+        if (remaining == 0) break;
+        collect_events(std::min(remaining, blink_timeout_ms()));
+    }
+    check_closed();
+    return !keys_.empty();
+}
+
+// --- clock -------------------------------------------------------------------
+
+double WindowBackend::seconds_since_midnight() {
+    const Now n = now();
+    return n.local.tm_hour * 3600.0 + n.local.tm_min * 60.0 + n.local.tm_sec +
+           static_cast<double>(n.nanoseconds) / 1e9;
+}
+
+std::string WindowBackend::date_text() {
+    const Now n = now();
+    return format_date(n.local.tm_mon + 1, n.local.tm_mday, n.local.tm_year + 1900);
+}
+
+std::string WindowBackend::time_text() {
+    const Now n = now();
+    return format_time(n.local.tm_hour, n.local.tm_min, n.local.tm_sec);
+}
+
+void WindowBackend::wait(double seconds) {
+    const double deadline = monotonic_seconds() + seconds;
+    for (;;) {
+        check_closed();
+        draw();
+        const int remaining = milliseconds_until(deadline);
+        if (remaining == 0) break;
+        // Keys pressed meanwhile are collected as they come; the next
+        // look at the keyboard finds them.
+        collect_events(std::min(remaining, blink_timeout_ms()));
+    }
+    check_closed();
+}
+
+// --- screen ----------------------------------------------------------------
+
+void WindowBackend::relayout() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) throw sdl_failure("Das Fenster hat keine Zeichenfl\xC3\xA4" "che");
+    const window::ScreenLayout layout = window::layout_for_window(surface->w, surface->h);
+    if (!atlas_ || layout.cell_width != layout_.cell_width || layout.cell_height != layout_.cell_height) {
+        atlas_ = std::make_unique<window::GlyphAtlas>(fonts_, layout.cell_width, layout.cell_height);
+        if (screen_ != nullptr) SDL_FreeSurface(screen_);
+        screen_ = SDL_CreateRGBSurfaceWithFormat(0, layout.screen_width(), layout.screen_height(), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (screen_ == nullptr) throw sdl_failure("Kein Speicher f\xC3\xBCr den Bildschirm");
+    }
+    layout_ = layout;
+    xlib_may_hold_events_ = true;  // a new window surface talked to the display
+    SDL_GetWindowSize(window_, &window_width_, &window_height_);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the border
+    layout_valid_ = true;
+}
+
+void WindowBackend::draw_cell(int cell, bool with_cursor) {
+    const auto at = static_cast<std::size_t>(2 * cell);
+    const std::uint8_t ch = shown_[at];
+    const std::uint8_t attribute = shown_[at + 1];
+    const window::Rgb fg = window::foreground_of(attribute);
+    const window::Rgb bg = window::background_of(attribute);
+    const int w = layout_.cell_width;
+    const int h = layout_.cell_height;
+    const int x0 = (cell % kColumns) * w;
+    const int y0 = (cell / kColumns) * h;
+    // The old cursor: two scan lines near the bottom of the cell.
+    const int cursor_top = h * 13 / 16;
+    const int cursor_bottom = h * 15 / 16;
+
+    auto blend = [](std::uint8_t f, std::uint8_t b, unsigned a) {
+        return static_cast<Uint32>((f * a + b * (255 - a) + 127) / 255);
+    };
+    const auto& mask = atlas_->mask(ch);
+    auto* base = static_cast<Uint8*>(screen_->pixels);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(base + (y0 + y) * screen_->pitch) + x0;
+        const bool cursor_row = with_cursor && y >= cursor_top && y < cursor_bottom;
+        for (int x = 0; x < w; ++x) {
+            const unsigned a = cursor_row ? 255u : mask[static_cast<std::size_t>(y * w + x)];
+            row[x] = 0xFF000000u | (blend(fg.r, bg.r, a) << 16) | (blend(fg.g, bg.g, a) << 8) | blend(fg.b, bg.b, a);
+        }
+    }
+}
+
+void WindowBackend::draw() {
+    if (window_ == nullptr || closed_) return;
+    bool all = false;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width != window_width_ || height != window_height_) layout_valid_ = false;
+    if (!layout_valid_) {
+        relayout();
+        all = true;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+
+    // Which cell shows the cursor: it blinks from the moment it appears or moves.
+    const Video& v = video();
+    const int cursor_at = (std::clamp(v.cursor_row, 1, kRows) - 1) * kColumns + std::clamp(v.cursor_col, 1, kColumns) - 1;
+    static_assert(kRows * kColumns * 2 == kPageBytes);
+    int wanted_cursor = -1;
+    if (v.cursor_visible) {
+        if (!cursor_was_visible_ || cursor_at != cursor_position_) blink_start_ = monotonic_seconds();
+        const double phase = (monotonic_seconds() - blink_start_) / kBlinkHalfPeriod;
+        if (static_cast<long>(std::floor(phase)) % 2 == 0) wanted_cursor = cursor_at;
+    }
+    cursor_was_visible_ = v.cursor_visible;
+    cursor_position_ = cursor_at;
+
+    std::array<int, kRows> first{};
+    std::array<int, kRows> last{};
+    first.fill(kColumns);
+    last.fill(-1);
+    int drawn = 0;
+    auto mark = [&](int cell) {
+        const int r = cell / kColumns;
+        const int c = cell % kColumns;
+        first[static_cast<std::size_t>(r)] = std::min(first[static_cast<std::size_t>(r)], c);
+        last[static_cast<std::size_t>(r)] = std::max(last[static_cast<std::size_t>(r)], c);
+        ++drawn;
+    };
+
+    SDL_LockSurface(screen_);
+    for (int cell = 0; cell < kRows * kColumns; ++cell) {
+        const auto at = static_cast<std::size_t>(2 * cell);
+        const bool changed = shown_[at] != v.memory[at] || shown_[at + 1] != v.memory[at + 1];
+        const bool cursor_changes = (cell == cursor_cell_) != (cell == wanted_cursor);
+        if (!all && !changed && !cursor_changes) continue;
+        shown_[at] = v.memory[at];
+        shown_[at + 1] = v.memory[at + 1];
+        draw_cell(cell, cell == wanted_cursor);
+        mark(cell);
+    }
+    SDL_UnlockSurface(screen_);
+    cursor_cell_ = wanted_cursor;
+    cells_drawn_last_ = drawn;
+
+    // Hand the changed stretch of each row to the display.
+    std::array<SDL_Rect, kRows> rects{};
+    int count = 0;
+    for (int r = 0; r < kRows; ++r) {
+        const auto ri = static_cast<std::size_t>(r);
+        if (last[ri] < 0) continue;
+        SDL_Rect src{first[ri] * layout_.cell_width, r * layout_.cell_height,
+                     (last[ri] - first[ri] + 1) * layout_.cell_width, layout_.cell_height};
+        SDL_Rect dst{layout_.left + src.x, layout_.top + src.y, src.w, src.h};
+        SDL_BlitSurface(screen_, &src, surface, &dst);
+        rects[static_cast<std::size_t>(count++)] = dst;
+    }
+    if (all || exposed_) {
+        SDL_UpdateWindowSurface(window_);
+        xlib_may_hold_events_ = true;
+    } else if (count > 0) {
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), count);
+        xlib_may_hold_events_ = true;  // waiting for the display, Xlib may have read events
+    }
+    exposed_ = false;
+}
+
+}  // namespace platform

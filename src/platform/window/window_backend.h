@@ -1,0 +1,110 @@
+// The desktop backend: page one of the video memory in a window of its own
+// (SDL2), the keyboard through SDL's key and text events.
+//
+// Like the terminal, the window is brought up to date only when the program
+// waits (key_waiting, read_key_raw, wait, wait_for_key), and then only the
+// cells that changed are drawn and handed to the display. The hardware
+// cursor blinks as an underline in the cell's colour. F11 switches between
+// the window and full screen; the screen keeps its 80 x 25 cells in any
+// size, with a black border around it.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/window/glyph_atlas.h"
+#include "platform/window/screen_layout.h"
+
+namespace platform {
+
+// Thrown at the next poll after the window was closed (its close button,
+// the window manager, SIGINT or SIGTERM). Not derived from std::exception,
+// so no handler for ordinary errors swallows it: main() catches it and the
+// program ends as after "Beenden", its screen images removed with this
+// run's folder.
+struct WindowClosed {};
+
+struct WindowOptions {
+    bool full_screen = false;
+    int cell_width = 0;  // 0: chosen from the display's size
+};
+
+class WindowBackend : public Backend {
+public:
+    // Opens the window. Throws std::runtime_error when there is no display
+    // or no font.
+    explicit WindowBackend(const WindowOptions& options = {});
+    ~WindowBackend() override;
+
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    bool key_waiting() override;
+    RawKey read_key_raw() override;
+    void discard_keys() override;
+
+    double seconds_since_midnight() override;
+    std::string date_text() override;
+    std::string time_text() override;
+    void wait(double seconds) override;
+
+    // Shows the screen, then waits until a key is there or the time has
+    // passed; true when a key is waiting.
+    bool wait_for_key(double seconds) override;
+
+    // What the window shows, for the tests and the benchmark.
+    const window::ScreenLayout& layout() const { return layout_; }
+    const window::GlyphAtlas& glyphs() const { return *atlas_; }
+    SDL_Window* sdl_window() const { return window_; }
+    int cells_drawn_last() const { return cells_drawn_last_; }
+    bool full_screen() const;
+    // Brings the window up to date now.
+    void show() { draw(); }
+
+private:
+    void check_closed() const;
+    // Handles the events there are; waits up to timeout_ms (0: not at all)
+    // for the first one.
+    void collect_events(int timeout_ms);
+    // On X11: sleeps on the display connection until it has something, at
+    // most timeout_ms; false when nothing came.
+    bool events_may_be_there(int timeout_ms);
+    void handle(const SDL_Event& event);
+    void toggle_full_screen();
+    int blink_timeout_ms() const;  // until the cursor next changes, or a long time
+
+    void draw();
+    void relayout();
+    void draw_cell(int cell, bool with_cursor);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* screen_ = nullptr;  // the 80 x 25 cells at the current size
+    window::FontFiles fonts_;
+    std::unique_ptr<window::GlyphAtlas> atlas_;
+    window::ScreenLayout layout_;
+    std::deque<RawKey> keys_;
+    bool closed_ = false;
+    bool hang_up_caught_ = false;        // SIGHUP leaves a note while the window is open
+    int display_fd_ = -1;                // the X server connection, or -1
+    bool xlib_may_hold_events_ = true;   // Xlib read from the connection since SDL last looked
+    double last_pump_ = 0;               // when SDL last looked at its events
+
+    // What the window shows now, to draw only the cells that changed.
+    std::array<std::uint8_t, kPageBytes> shown_{};
+    bool layout_valid_ = false;  // false: lay out and draw everything
+    int window_width_ = -1;      // window size at the last layout
+    int window_height_ = -1;
+    bool exposed_ = false;       // the whole window must be handed over again
+    int cursor_cell_ = -1;       // cell that shows the cursor underline, or -1
+    int cursor_position_ = -1;   // where the cursor was at the last drawing
+    bool cursor_was_visible_ = false;
+    double blink_start_ = 0;     // when the cursor last appeared or moved
+    int cells_drawn_last_ = 0;
+};
+
+}  // namespace platform

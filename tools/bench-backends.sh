@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Terminal and window side by side, run by hand after make:
+#
+#   bash tools/bench-backends.sh [seconds of idle, default 30]
+#
+# 1. The time to draw a change of every cell (build/timbo_redraw_bench): on
+#    the terminal in tmux at 80 x 25, in the window under Xvfb.
+# 2. Processor time of the program waiting at idle ("ESC aktiviert Menü"),
+#    logged in on a copy of the sample data: in tmux and under Xvfb, both at
+#    the same time, measured from /proc/<pid>/stat over the same seconds.
+# Needs tmux, xvfb and xdotool.
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$here/build
+seconds=${1:-30}
+work=$(mktemp -d "${TMPDIR:-/tmp}/timbo-bench.XXXXXX")
+tm=(tmux -L "timbo-bench-$$" -f /dev/null)
+unset TMUX
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 10 number <&"$fd" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
+window_pid=
+cleanup() {
+    "${tm[@]}" kill-server >/dev/null 2>&1
+    [[ -n $window_pid ]] && kill "$window_pid" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== full-screen redraw (every cell changed), mean of 200"
+"${tm[@]}" new-session -d -s bench -x 80 -y 25 \
+    "env TERM=xterm-256color '$build/timbo_redraw_bench' --terminal '$work/terminal.txt'; sleep 30"
+for _ in $(seq 100); do [[ -s $work/terminal.txt ]] && break; sleep 0.2; done
+cat "$work/terminal.txt"
+"$build/timbo_redraw_bench" --window "$work/window.txt" && cat "$work/window.txt"
+"${tm[@]}" kill-server >/dev/null 2>&1
+
+echo "== idle at \"ESC aktiviert Menü\", $seconds s"
+mkdir -p "$work/term" "$work/win"
+cp -R "$here/sample-data/." "$work/term/"
+cp -R "$here/sample-data/." "$work/win/"
+"${tm[@]}" new-session -d -s idle -x 80 -y 25 "cd '$work/term' && env TERM=xterm-256color '$build/timbo'"
+(cd "$work/win" && exec "$build/timbo" --window </dev/null) &
+window_pid=$!
+sleep 3
+window=$(xdotool search --name '^TIMBO$' | head -1)
+for k in Return Return Return Return; do  # logo, project, pupil, greeting
+    "${tm[@]}" send-keys -t idle Enter
+    xdotool key --window "$window" "$k"
+    sleep 1
+done
+"${tm[@]}" capture-pane -p -t idle | tail -1 | grep -q "ESC aktiviert" || echo "(the terminal is not at idle)"
+pane=$("${tm[@]}" display -p -t idle '#{pane_pid}')
+terminal_pid=$(pgrep -P "$pane" | head -1)
+[[ -n $terminal_pid ]] || terminal_pid=$pane  # the shell may have become the program
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+t0=$(ticks "$terminal_pid") w0=$(ticks "$window_pid") x0=$(ticks "$xvfb")
+sleep "$seconds"
+t1=$(ticks "$terminal_pid") w1=$(ticks "$window_pid") x1=$(ticks "$xvfb")
+report() { awk -v d="$(($2 - $1))" -v hz="$hz" -v s="$seconds" -v n="$3" \
+    'BEGIN { printf "%-34s %6.2f s processor = %5.2f %%\n", n, d / hz, 100 * d / hz / s }'; }
+report "$t0" "$t1" "terminal (timbo in tmux)"
+report "$w0" "$w1" "window (timbo under Xvfb)"
+report "$x0" "$x1" "  the X server's share for it"
