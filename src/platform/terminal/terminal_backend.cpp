@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <stdexcept>
 
 #define NCURSES_NOMACROS
@@ -19,6 +18,7 @@
 #include <curses.h>
 
 #include "platform/cp437.h"
+#include "platform/host_clock.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_text.h"
 #include "platform/terminal/signals.h"
@@ -72,26 +72,6 @@ void teach_common_key_sequences() {
     };
     for (const auto& s : kSequences)
         if (key_defined(s.bytes) == 0) define_key(s.bytes, s.code);
-}
-
-struct Now {
-    std::tm local{};
-    long nanoseconds = 0;
-};
-
-Now now() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    Now n;
-    localtime_r(&ts.tv_sec, &n.local);
-    n.nanoseconds = ts.tv_nsec;
-    return n;
-}
-
-double monotonic_seconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 }  // namespace
@@ -233,21 +213,9 @@ void TerminalBackend::discard_keys() {
 
 // --- clock -------------------------------------------------------------------
 
-double TerminalBackend::seconds_since_midnight() {
-    const Now n = now();
-    return n.local.tm_hour * 3600.0 + n.local.tm_min * 60.0 + n.local.tm_sec +
-           static_cast<double>(n.nanoseconds) / 1e9;
-}
-
-std::string TerminalBackend::date_text() {
-    const Now n = now();
-    return format_date(n.local.tm_mon + 1, n.local.tm_mday, n.local.tm_year + 1900);
-}
-
-std::string TerminalBackend::time_text() {
-    const Now n = now();
-    return format_time(n.local.tm_hour, n.local.tm_min, n.local.tm_sec);
-}
+double TerminalBackend::seconds_since_midnight() { return host_seconds_since_midnight(); }
+std::string TerminalBackend::date_text() { return host_date_text(); }
+std::string TerminalBackend::time_text() { return host_time_text(); }
 
 void TerminalBackend::wait(double seconds) {
     const double deadline = monotonic_seconds() + seconds;

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cmath>
-#include <ctime>
 #include <stdexcept>
 #include <string>
 
+#include "platform/host_clock.h"
 #include "platform/window/display_connection.h"
 #include "platform/window/dos_palette.h"
 #include "platform/window/key_map.h"
@@ -22,26 +22,6 @@ namespace {
 constexpr double kBlinkHalfPeriod = 0.25;  // seconds on, then as long off
 constexpr int kIdleTimeoutMs = 1000;        // longest sleep without a cursor to blink
 constexpr double kLongestWithoutSdl = 0.5;  // seconds between SDL's looks at its events
-
-struct Now {
-    std::tm local{};
-    long nanoseconds = 0;
-};
-
-Now now() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    Now n;
-    localtime_r(&ts.tv_sec, &n.local);
-    n.nanoseconds = ts.tv_nsec;
-    return n;
-}
-
-double monotonic_seconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 int milliseconds_until(double deadline) {
     const double remaining = deadline - monotonic_seconds();
@@ -253,21 +233,9 @@ bool WindowBackend::wait_for_key(double seconds) {
 
 // --- clock -------------------------------------------------------------------
 
-double WindowBackend::seconds_since_midnight() {
-    const Now n = now();
-    return n.local.tm_hour * 3600.0 + n.local.tm_min * 60.0 + n.local.tm_sec +
-           static_cast<double>(n.nanoseconds) / 1e9;
-}
-
-std::string WindowBackend::date_text() {
-    const Now n = now();
-    return format_date(n.local.tm_mon + 1, n.local.tm_mday, n.local.tm_year + 1900);
-}
-
-std::string WindowBackend::time_text() {
-    const Now n = now();
-    return format_time(n.local.tm_hour, n.local.tm_min, n.local.tm_sec);
-}
+double WindowBackend::seconds_since_midnight() { return host_seconds_since_midnight(); }
+std::string WindowBackend::date_text() { return host_date_text(); }
+std::string WindowBackend::time_text() { return host_time_text(); }
 
 void WindowBackend::wait(double seconds) {
     const double deadline = monotonic_seconds() + seconds;
