@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Screenshots of the program in its window under a virtual X display (Xvfb):
-# the logo, the project list of the login, the "Rechnen" menu, the times-table
-# drill, and the drill in a larger window. Run by hand after make:
+# the logo, the project list of the login, a cloze text after its first pass
+# (right gaps in their colour, wrong ones red), the "Rechnen" menu, the
+# times-table drill, and the drill in a larger window. Run by hand after make:
 #
 #   bash tools/window-screenshots.sh [build/timbo] [output folder]
 #
 # Needs xvfb, xdotool and imagemagick (tools/check-deps.sh installs them).
 # Where openbox is installed, it runs as the window manager: then F11 gives
-# a sixth picture, full screen, and the window is closed with Alt+F4 as a
+# a seventh picture, full screen, and the window is closed with Alt+F4 as a
 # pupil would; otherwise the program is ended with SIGTERM, as a desktop
 # session ends it. The script checks that it ended cleanly.
 set -u
@@ -71,21 +72,34 @@ key Return                     # the pupil list: first pupil
 key Return
 key Return                     # the greeting of a first login
 key Escape                     # the menu bar
+key l                          # "Lückentexte"
+key 3                          # "3.Klasse": ZIRKUS.LUE is the second text
+key Down Return
+sleep 2                        # "Bereite Text vor"
+key Right Return               # gap 1 from the bar: right
+xdotool type --window "$window" bauten; key Return   # gap 2 typed: right
+key Return                     # gap 3 from the bar: the first answer, right
+xdotool type --window "$window" geht; key Return     # gap 4 typed: wrong
+key Escape 1                   # the options, first pass
+key x                          # past "Schau noch mal durch! ROT heißt falsch!"
+shot 3-cloze-first-pass
+key Escape 3 x                 # the end of the text, back in idle
+key Escape                     # the menu bar
 key r                          # "Rechnen"
-shot 3-menu-rechnen
+shot 4-menu-rechnen
 key k                          # "Kleines Einmaleins"
 sleep 1
-shot 4-times-table
+shot 5-times-table
 # A larger window: larger cells, the rest a black border. (F11 full screen
 # needs a window manager, which Xvfb does not have.)
 xdotool windowmove "$window" 0 0 windowsize "$window" 1280 720
 sleep 1
-shot 5-times-table-1280x720
+shot 6-times-table-1280x720
 
 if [[ -n $wm ]]; then
     key F11
     sleep 1
-    import -window root "$out/6-times-table-full-screen.png" && echo "$out/6-times-table-full-screen.png"
+    import -window root "$out/7-times-table-full-screen.png" && echo "$out/7-times-table-full-screen.png"
     xdotool key --clearmodifiers alt+F4  # the window manager closes the window
     how="closed with Alt+F4"
 else
