@@ -2,6 +2,7 @@
 // regard to case, refused paths, error numbers from real host failures,
 // byte access, listing, replacing and locking.
 #include "platform/files.h"
+#include "support/file_fixture.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,57 +26,6 @@ using platform::FileError;
 
 namespace {
 
-// outer/ holds root/ (the allowed root), image/ (the image folder) and
-// whatever a test puts beside them to stand for the rest of the machine.
-class FilesFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/files-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        outer = pattern;
-        root = outer + "/root";
-        image = outer + "/image";
-        fs::create_directory(root);
-        fs::create_directory(image);
-        platform::inject_failure_once(0);
-        platform::clear_roots();
-        platform::allow_root(platform::program_path_of(root));
-        platform::set_image_folder(image);
-    }
-    void TearDown() override {
-        platform::close_all_files();
-        platform::inject_failure_once(0);
-        platform::clear_roots();
-        platform::set_image_folder("");
-        fs::remove_all(outer);
-    }
-
-    // Program path below the root.
-    std::string prog(const std::string& relative) const { return platform::program_path_of(root) + "\\" + relative; }
-
-    void make_file(const std::string& host_relative, const std::string& content = "") const {
-        const fs::path p = fs::path(root) / host_relative;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
-    }
-    static std::string content_of(const std::string& host_path) {
-        std::ifstream in(host_path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    // Every entry below outer with its content: "touched nothing" compares two of these.
-    std::map<std::string, std::string> snapshot() const {
-        std::map<std::string, std::string> entries;
-        for (const auto& e : fs::recursive_directory_iterator(outer))
-            entries[e.path().string()] = e.is_regular_file() ? content_of(e.path().string()) : "<folder>";
-        return entries;
-    }
-
-    std::string outer, root, image;
-};
-
 // A path for a failure message, NUL bytes made visible.
 std::string shown(const std::string& path) {
     std::string out;
@@ -83,15 +33,8 @@ std::string shown(const std::string& path) {
     return out;
 }
 
-// The error number of a call, or 0 when it did not throw.
-int number_of(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const FileError& e) {
-        return e.number;
-    }
-    return 0;
-}
+using test::FilesFixture;
+using test::number_of;
 
 class FilePaths : public FilesFixture {};
 class FileSafety : public FilesFixture {};
