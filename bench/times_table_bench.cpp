@@ -14,6 +14,8 @@
 #include "support/drill_pupil.h"
 #include "support/scenario.h"
 
+#include "bench.h"
+
 namespace {
 
 constexpr int kRuns = 20;
@@ -36,7 +38,7 @@ double one_run() {
 
 }  // namespace
 
-int main() {
+TIMBO_BENCHMARK(times_table, "one multiplication-table drill, processor time") {
     std::vector<double> seconds;
     for (int i = 0; i < kRuns; ++i) {
         const double s = one_run();
