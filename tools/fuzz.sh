@@ -6,8 +6,8 @@
 #   tools/fuzz.sh run DIR TARGET SECONDS    run one target on its corpus
 #   tools/fuzz.sh all DIR SECONDS [TARGET]  run every target (or one) in turn
 #
-# A run reads the target's corpus in fuzz/corpus/TARGET and keeps what it
-# finds new in DIR/corpus/TARGET, so the repository stays as it is; an input
+# A run reads the target's corpus in fuzz/corpus/TARGET; "all" keeps what
+# it finds new in DIR/corpus/TARGET, so the repository stays as it is; an input
 # that makes a target fail is written to DIR/artifacts/ and belongs, once the
 # fault is mended, into fuzz/corpus/TARGET, where every later run tries it.
 set -u
@@ -29,15 +29,26 @@ targets() {
     for f in "$source_dir"/fuzz/*_fuzz.cpp; do basename "$f" .cpp; done
 }
 
+# keep: new inputs stay in DIR/corpus/TARGET for the next long run; else
+# they go to a folder of this run only, so that the short runs of the tests
+# do not grow with every run.
 run_one() {
-    local dir=$1 target=$2 seconds=$3
+    local dir=$1 target=$2 seconds=$3 keep=${4:-}
     local binary=$dir/$target
     if [ ! -x "$binary" ]; then
         echo "fuzz target $target skipped: not built (needs clang++ with libFuzzer: the Debian packages clang and libclang-rt-14-dev, which make deps installs)"
         return $skip
     fi
-    mkdir -p "$dir/corpus/$target" "$dir/artifacts"
-    local corpus=("$dir/corpus/$target")
+    mkdir -p "$dir/artifacts"
+    local new_inputs
+    if [ -n "$keep" ]; then
+        new_inputs=$dir/corpus/$target
+        mkdir -p "$new_inputs"
+    else
+        new_inputs=$(mktemp -d)
+        trap 'rm -rf "$new_inputs"' EXIT
+    fi
+    local corpus=("$new_inputs")
     [ -d "$source_dir/fuzz/corpus/$target" ] && corpus+=("$source_dir/fuzz/corpus/$target")
     # The program writes into its private temporary folders only.
     if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
@@ -69,7 +80,7 @@ case "${1:-}" in
         for target in $(targets); do
             [ -n "$only" ] && [ "$only" != "$target" ] && continue
             echo "== $target, $seconds s"
-            run_one "$dir" "$target" "$seconds"
+            run_one "$dir" "$target" "$seconds" keep
             rc=$?
             [ $rc -eq $skip ] && exit 0
             [ $rc -ne 0 ] && failed=1
