@@ -2,6 +2,7 @@
 // them: each is refused or ends inside the data folder, and opening it
 // touches nothing else.
 #include <cstdint>
+#include <filesystem>
 
 #include "fuzz_support.h"
 
@@ -17,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             "a path refused with another number");
                 continue;
             }
-            const bool in_data = host.rfind(scenario.data_folder(), 0) == 0;
-            const bool in_images = host.rfind(scenario.image_folder(), 0) == 0;
+            const bool in_data = host.rfind(std::filesystem::canonical(scenario.data_folder()).string(), 0) == 0;
+            const bool in_images = host.rfind(std::filesystem::canonical(scenario.image_folder()).string(), 0) == 0;
             fuzz::check(in_data || in_images, "a path resolved outside the allowed folders");
             platform::file_exists(path);
         }

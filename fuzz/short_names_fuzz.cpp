@@ -2,6 +2,7 @@
 // the check is a short name, and a short name as a file name stays in the
 // folder it is put in.
 #include <cstdint>
+#include <filesystem>
 
 #include "fuzz_support.h"
 #include "pupils/selection_list.h"
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (is_short_name(input)) {
             fuzz::check(!input.empty() && input.size() <= 8, "a short name of the wrong length");
             const std::string host = platform::resolve(scenario.program_folder() + "\\" + input + ".log");
-            fuzz::check(host.rfind(scenario.data_folder() + "/", 0) == 0 && host.find('/', scenario.data_folder().size() + 1) == std::string::npos,
+            const std::string folder = std::filesystem::canonical(scenario.data_folder()).string() + "/";
+            fuzz::check(host.rfind(folder, 0) == 0 && host.find('/', folder.size()) == std::string::npos,
                         "a short name leads out of its folder");
         }
         LoadedText = "|" + input + "\n";

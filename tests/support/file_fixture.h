@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/files-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
-        outer = pattern;
+        outer = fs::canonical(pattern).string();  // resolved paths are real paths
         root = outer + "/root";
         image = outer + "/image";
         fs::create_directory(root);
