@@ -88,10 +88,14 @@ std::vector<std::string> list_folder(const std::string& program_folder, const st
         // starts so); the temporary files of replace_file are among them.
         if (entry->d_name[0] == '.') continue;
         const auto name = file_detail::program_name_of(entry->d_name);
-        // A name that does not match itself as a mask ("NAME." holds a
-        // dot but asks for a name without one) can never be looked up
-        // again by its name: a chooser would list it and never find it.
-        if (!name || !mask_matches(mask, *name) || !mask_matches(*name, *name) || !is_usable_file(host, dir, entry)) continue;
+        // Left out as well: a name the program cannot write in a path (it
+        // holds "\\" or ":"), and one that does not match itself as a mask
+        // ("NAME." holds a dot but asks for a name without one), which can
+        // never be looked up again by its name. A chooser would list them
+        // and then fail or look for them forever.
+        if (!name || name->find_first_of("\\:") != std::string::npos || !mask_matches(mask, *name) ||
+            !mask_matches(*name, *name) || !is_usable_file(host, dir, entry))
+            continue;
         names.push_back(*name);
     }
     const int read_errno = errno;

@@ -336,7 +336,7 @@ TEST_F(FileAccess, CloseAllFilesClosesAndUnlocksEverything) {
 TEST_F(FileListing, MasksMatchWithoutRegardToCase) {
     for (const char* name : {"a.dik", "B.DIK", "c.Dik", "readme", "x.lue", "SCREEN01.IMG", "screen1.img",
                              "SCREEN123.IMG", "\xC3\x9C" "bung.dik", "\xE2\x82\xAC" "uro.dik",
-                             "\xE2\x98\xBA" ".dik", ".hidden.dik", "punkt.dik.", "*ik."})
+                             "\xE2\x98\xBA" ".dik", ".hidden.dik", "punkt.dik.", "*ik.", "a\\b.dik", "c:d.dik"})
         make_file(std::string("Klasse3/") + name, "x");
     fs::create_directory(root + "/Klasse3/sub.dik");
     fs::create_symlink("a.dik", root + "/Klasse3/link.dik");
@@ -344,7 +344,8 @@ TEST_F(FileListing, MasksMatchWithoutRegardToCase) {
     using V = std::vector<std::string>;
     const std::string ubung = "\x9A" "bung.dik";  // CP437, as the program sees it
     // "€uro" has no CP437 name; "☺" is CP437's glyph for byte 1, which would name another file;
-    // "punkt.dik." and "*ik." do not match themselves as masks, so they could not be found again
+    // "punkt.dik." and "*ik." do not match themselves as masks, so they could not be found again;
+    // "a\\b.dik" and "c:d.dik" cannot be written in a program path
     const struct {
         std::string mask;
         V names;
