@@ -1,10 +1,14 @@
 # make run   build and start the program on the sample data
-# make test  build and run every test
+# make test  build and run every test (each fuzz target a few seconds)
+# make fuzz  run the fuzz targets longer: FUZZ_SECONDS per target (60),
+#            FUZZ_TARGET=name for one of them
 BUILD   := build
 RUNDATA := run-data
 JOBS    := $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS := 60
+FUZZ_TARGET  :=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build fuzz-build run test fuzz clean
 
 all: build
 
@@ -23,8 +27,15 @@ run: build
 	@[ -d $(RUNDATA) ] || cp -r sample-data $(RUNDATA)
 	@cd $(RUNDATA) && ../$(BUILD)/timbo
 
-test: build
+# The fuzz targets are a clang build of their own in build/fuzz.
+fuzz-build: configure
+	@bash tools/fuzz.sh build $(BUILD)/fuzz $(JOBS)
+
+test: build fuzz-build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: fuzz-build
+	@bash tools/fuzz.sh all $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,24 +1,44 @@
-// build/timbo_bench runs every benchmark; build/timbo_bench NAME runs one
-// ("einmaleins", "lueckentext").
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "bench.h"
 
+namespace {
+
+struct Benchmark {
+    const char* name;
+    const char* what;
+    bench::Run run;
+};
+
+std::vector<Benchmark>& benchmarks() {
+    static std::vector<Benchmark> all;
+    return all;
+}
+
+}  // namespace
+
+bench::Registration::Registration(const char* name, const char* what, Run run) { benchmarks().push_back({name, what, run}); }
+
 int main(int argc, char** argv) {
-    struct Bench {
-        const char* name;
-        int (*run)();
-    };
-    const Bench benches[] = {{"einmaleins", run_times_table_bench}, {"lueckentext", run_cloze_bench}};
-    int failed = 0, ran = 0;
-    for (const Bench& bench : benches) {
-        if (argc > 1 && std::strcmp(argv[1], bench.name) != 0) continue;
-        ++ran;
-        failed += bench.run() != 0;
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        for (const auto& b : benchmarks()) std::printf("%-16s %s\n", b.name, b.what);
+        return 0;
     }
-    if (ran == 0) {
-        std::fprintf(stderr, "usage: %s [einmaleins|lueckentext]\n", argv[0]);
+    int failed = 0;
+    bool ran = false;
+    for (const auto& b : benchmarks()) {
+        bool chosen = argc == 1;
+        for (int i = 1; i < argc; ++i) chosen = chosen || std::strcmp(argv[i], b.name) == 0;
+        if (!chosen) continue;
+        ran = true;
+        std::printf("== %s: %s\n", b.name, b.what);
+        std::fflush(stdout);
+        failed += b.run() != 0;
+    }
+    if (!ran) {
+        std::fprintf(stderr, "no such benchmark; build/timbo_bench --list names them\n");
         return 2;
     }
     return failed == 0 ? 0 : 1;

@@ -64,7 +64,7 @@ Timing time_runs(const std::string& file, bool through_loader) {
 
 }  // namespace
 
-int run_cloze_bench() {
+TIMBO_BENCHMARK(lueckentext, "cloze preparation: 99 lines and gaps, and loading plus preparing up to 1 MB, processor time") {
     const Timing limits = time_runs(cloze_file(0), false);
     if (!limits.ok) {
         std::fprintf(stderr, "the text of 99 lines and 99 gaps was not prepared\n");

@@ -15,6 +15,8 @@
 #include "support/drill_pupil.h"
 #include "support/scenario.h"
 
+#include "bench.h"
+
 namespace {
 
 constexpr int kRuns = 20;
@@ -37,7 +39,7 @@ double one_run() {
 
 }  // namespace
 
-int run_times_table_bench() {
+TIMBO_BENCHMARK(einmaleins, "one multiplication-table drill, processor time") {
     std::vector<double> seconds;
     for (int i = 0; i < kRuns; ++i) {
         const double s = one_run();

@@ -2,22 +2,31 @@
 # Makes sure the Debian packages the build needs are there; as root it
 # installs what is missing, otherwise it names the packages to install.
 # The window needs SDL2, SDL2_ttf and the DejaVu fonts; the screenshot
-# script needs Xvfb, xdotool and ImageMagick.
+# script needs Xvfb, xdotool and ImageMagick. The fuzz targets need clang
+# with libFuzzer; without them the rest builds and the fuzz tests are
+# skipped, so those two only bring a note.
 set -u
 packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux
           libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xdotool imagemagick)
+fuzz_packages=(clang libclang-rt-14-dev)
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+fuzz_missing=()
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+for p in "${fuzz_packages[@]}"; do installed "$p" || fuzz_missing+=("$p"); done
+[ ${#missing[@]} -eq 0 ] && [ ${#fuzz_missing[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-  echo "Installing missing packages: ${missing[*]}"
+  echo "Installing missing packages: ${missing[*]} ${fuzz_missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq "${missing[@]}" && exit 0
+  apt-get update -qq && apt-get install -y -qq "${missing[@]}" "${fuzz_missing[@]}" && exit 0
+  [ ${#missing[@]} -eq 0 ] && { echo "Could not install ${fuzz_missing[*]}: the fuzz tests will be skipped" >&2; exit 0; }
   echo "Could not install: ${missing[*]}" >&2
   exit 1
 fi
+if [ ${#fuzz_missing[@]} -gt 0 ]; then
+  echo "For the fuzz targets (skipped without them): sudo apt-get install ${fuzz_missing[*]}" >&2
+fi
+[ ${#missing[@]} -eq 0 ] && exit 0
 echo "Missing packages: ${missing[*]}" >&2
 echo "Install them with: sudo apt-get install ${missing[*]}" >&2
 exit 1

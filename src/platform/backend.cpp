@@ -14,6 +14,8 @@ Video& video() { return g_video; }
 
 void install_backend(Backend* backend) { g_backend = backend; }
 
+bool backend_installed() { return g_backend != nullptr; }
+
 Backend& backend() {
     if (g_backend == nullptr) throw std::logic_error("no platform backend installed");
     return *g_backend;

@@ -1,6 +1,8 @@
-// Open files: the handle table, byte access at positions, whole-file locks.
+// Open files: the handle table, byte access at positions, appends, syncing,
+// whole-file locks and the wait for a lock another program holds.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +10,7 @@
 
 #include "platform/file_internal.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -15,12 +18,22 @@ namespace {
 
 struct HandleSlot {
     int fd = -1;  // -1: the slot is free
+    bool shared = false;
     bool locked = false;
     std::string host_path;
 };
 
 // Handle h is slot h - 1, so no handle is 0.
 std::vector<HandleSlot> g_files;
+
+LockWaitNote g_lock_wait_note = nullptr;
+
+// One step of a lock wait on the program's clock, and the real pause
+// between two tries within a step.
+constexpr double kLockPollSeconds = 0.1;
+constexpr double kLockRetrySeconds = 0.001;
+constexpr int kTriesPerStep = 10;
+constexpr int kTriesAtFirst = 50;
 
 HandleSlot& slot_of(FileHandle handle) {
     if (handle < 1 || static_cast<std::size_t>(handle) > g_files.size() ||
@@ -31,23 +44,24 @@ HandleSlot& slot_of(FileHandle handle) {
 
 // Whole-file lock of the open file description (so that the lock belongs
 // to the handle, not the process); classic process locks where the host
-// lacks those. Waits; returns the errno of a failure, 0 on success.
-int set_lock(int fd, short type) {
+// lacks those. Returns the errno of a failure, 0 on success; EAGAIN (or
+// EACCES) when another program holds the lock and wait is false.
+int set_lock(int fd, short type, bool wait) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 0;  // to the end, however long the file grows
-#ifdef F_OFD_SETLKW
-    int command = F_OFD_SETLKW;
+#ifdef F_OFD_SETLK
+    int command = wait ? F_OFD_SETLKW : F_OFD_SETLK;
 #else
-    int command = F_SETLKW;
+    int command = wait ? F_SETLKW : F_SETLK;
 #endif
     while (::fcntl(fd, command, &lock) != 0) {
         if (errno == EINTR) continue;
-#ifdef F_OFD_SETLKW
-        if (errno == EINVAL && command == F_OFD_SETLKW) {
-            command = F_SETLKW;
+#ifdef F_OFD_SETLK
+        if (errno == EINVAL && (command == F_OFD_SETLK || command == F_OFD_SETLKW)) {
+            command = wait ? F_SETLKW : F_SETLK;
             continue;
         }
 #endif
@@ -56,23 +70,98 @@ int set_lock(int fd, short type) {
     return 0;
 }
 
+void sleep_real(double seconds) {
+    timespec step{0, static_cast<long>(seconds * 1e9)};
+    while (::nanosleep(&step, &step) != 0 && errno == EINTR) {
+    }
+}
+
+// Tries the lock for a moment of real time, in short sleeps: the other
+// program is real, whatever clock the program runs on, and usually lets go
+// within milliseconds. 0, EAGAIN or EACCES (still held), or another errno.
+int try_lock_for_a_moment(FileHandle handle, int tries) {
+    for (int t = 0;; ++t) {
+        const int e = set_lock(slot_of(handle).fd, F_WRLCK, false);
+        if ((e != EAGAIN && e != EACCES) || t + 1 >= tries) return e;
+        sleep_real(kLockRetrySeconds);
+    }
+}
+
+// Lets a step of a lock wait pass on the platform clock when there is a
+// backend (the terminal draws and notices an ending signal there; tests
+// pass it on their virtual clock), else asleep.
+void pause_for_lock() {
+    if (backend_installed())
+        wait(kLockPollSeconds);
+    else
+        sleep_real(kLockPollSeconds);
+}
+
+// The note is taken back however the wait ends.
+struct LockNote {
+    bool shown = false;
+    void show() {
+        if (shown || g_lock_wait_note == nullptr) return;
+        shown = true;
+        g_lock_wait_note(true);
+    }
+    ~LockNote() {
+        if (shown && g_lock_wait_note != nullptr) g_lock_wait_note(false);
+    }
+};
+
+void sync_written(const HandleSlot& file) {
+    file_detail::injection_point("sync", file.host_path);
+    int r;
+    do {
+        r = ::fdatasync(file.fd);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) file_detail::fail(errno, "fdatasync", file.host_path);
+    file_detail::count_sync();
+}
+
+std::int64_t length_of(const HandleSlot& file) {
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0) file_detail::fail(errno, "fstat", file.host_path);
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+// Cuts a file back to a length it had before a failed write. The write's
+// own failure is the one reported, so a failing cut only goes unreported.
+void cut_back(const HandleSlot& file, std::int64_t length) {
+    while (::ftruncate(file.fd, static_cast<off_t>(length)) != 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
 
-FileHandle open_file(const std::string& program_path, bool /*shared*/) {
+FileHandle open_file(const std::string& program_path, bool shared) {
     // Shared or not, the open asks for read and write access; there is no
-    // fallback to weaker access, so the flag only matters to the caller's
-    // use of lock_file.
-    const std::string host = resolve(program_path);
-    file_detail::injection_point("open", host);
-    int fd;
-    do {
-        fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) file_detail::fail(errno, "open", host);
+    // fallback to weaker access. The flag decides whether appends lock.
+    int fd = -1;
+    std::string host;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        const file_detail::Located found = file_detail::locate(program_path);
+        host = found.text;
+        file_detail::injection_point("open", host);
+        if (found.broken != 0) file_detail::fail(found.broken, "open", host);
+        if (found.names_folder || found.target.name.empty()) file_detail::fail(EISDIR, "open", host);
+        // The final name is opened without following a link: the walk has
+        // followed it already, and a link put there since is walked again.
+        // A missing file is created only where no link stands.
+        const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | (found.via_link ? 0 : O_CREAT);
+        do {
+            fd = ::openat(found.target.folder.get(), found.target.name.c_str(), flags, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) break;
+        if (errno == ELOOP && attempt < 3) continue;
+        if (errno == ENOENT && found.via_link) file_detail::refuse(program_path, "the link leads to nothing (" + host + ")");
+        file_detail::fail(errno, "open", host);
+    }
     std::size_t slot = 0;
     while (slot < g_files.size() && g_files[slot].fd >= 0) ++slot;
     if (slot == g_files.size()) g_files.emplace_back();
-    g_files[slot] = HandleSlot{fd, false, host};
+    g_files[slot] = HandleSlot{fd, shared, false, host};
     return static_cast<FileHandle>(slot + 1);
 }
 
@@ -88,7 +177,7 @@ void close_file(FileHandle handle) {
 void close_all_files() {
     for (auto& file : g_files) {
         if (file.fd < 0) continue;
-        if (file.locked) set_lock(file.fd, F_UNLCK);
+        if (file.locked) set_lock(file.fd, F_UNLCK, false);
         ::close(file.fd);
         file = HandleSlot{};
     }
@@ -97,9 +186,7 @@ void close_all_files() {
 std::int64_t file_length(FileHandle handle) {
     const HandleSlot& file = slot_of(handle);
     file_detail::injection_point("fstat", file.host_path);
-    struct stat st;
-    if (::fstat(file.fd, &st) != 0) file_detail::fail(errno, "fstat", file.host_path);
-    return static_cast<std::int64_t>(st.st_size);
+    return length_of(file);
 }
 
 std::string read_at(FileHandle handle, std::int64_t position, std::size_t count) {
@@ -125,30 +212,90 @@ void write_at(FileHandle handle, std::int64_t position, std::string_view bytes) 
     const HandleSlot& file = slot_of(handle);
     file_detail::injection_point("write", file.host_path);
     if (position < 0) file_detail::fail(EINVAL, "write at a negative position in", file.host_path);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(file.fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(position) + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            file_detail::fail(errno, "write", file.host_path);
+    const std::int64_t old_length = length_of(file);
+    const int fd = file.fd;
+    const auto written = file_detail::write_fully(bytes, [fd, position](const char* data, std::size_t count, std::size_t done) {
+        return static_cast<long>(::pwrite(fd, data, count, static_cast<off_t>(position) + static_cast<off_t>(done)));
+    });
+    if (written.host_errno != 0) {
+        if (position + static_cast<std::int64_t>(written.done) > old_length) cut_back(file, old_length);
+        file_detail::fail(written.host_errno, "write", file.host_path);
+    }
+    sync_written(file);
+}
+
+void append_file(FileHandle handle, std::string_view bytes) {
+    const HandleSlot& file = slot_of(handle);
+    file_detail::injection_point("write", file.host_path);
+    struct LockForAppend {
+        FileHandle handle;
+        bool taken = false;
+        ~LockForAppend() {
+            if (!taken) return;
+            try {
+                unlock_file(handle);
+            } catch (const FileError&) {
+                // The append's own failure (if any) is the one reported.
+            }
         }
-        if (n == 0) file_detail::fail(ENOSPC, "short write to", file.host_path);
-        done += static_cast<std::size_t>(n);
+    } lock{handle};
+    if (file.shared && !file.locked) {
+        lock_file(handle);
+        lock.taken = true;
+    }
+    const HandleSlot& locked_file = slot_of(handle);
+    const int fd = locked_file.fd;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_APPEND) != 0) file_detail::fail(errno, "fcntl", locked_file.host_path);
+    // One write for the whole record; the kernel keeps it whole at the end.
+    const auto written = file_detail::write_fully(bytes, [fd](const char* data, std::size_t count, std::size_t) {
+        return static_cast<long>(::write(fd, data, count));
+    });
+    const off_t end_of_ours = ::lseek(fd, 0, SEEK_CUR);
+    // Back to positioned writes: on Linux pwrite would append too.
+    ::fcntl(fd, F_SETFL, flags);
+    if (written.host_errno != 0) {
+        // Our part ends at the file offset; it is cut off only while it is
+        // still the end of the file.
+        if (written.done > 0 && end_of_ours >= 0 && length_of(locked_file) == static_cast<std::int64_t>(end_of_ours))
+            cut_back(locked_file, static_cast<std::int64_t>(end_of_ours) - static_cast<std::int64_t>(written.done));
+        file_detail::fail(written.host_errno, "append", locked_file.host_path);
+    }
+    sync_written(locked_file);
+    if (lock.taken) {
+        lock.taken = false;
+        unlock_file(handle);
     }
 }
 
 void lock_file(FileHandle handle) {
-    HandleSlot& file = slot_of(handle);
-    file_detail::injection_point("lock", file.host_path);
-    if (const int e = set_lock(file.fd, F_WRLCK); e != 0) file_detail::fail(e, "lock", file.host_path);
-    file.locked = true;
+    const std::string host = slot_of(handle).host_path;
+    file_detail::injection_point("lock", host);
+    LockNote note;
+    constexpr int kNoteSteps = static_cast<int>(kLockNoteSeconds / kLockPollSeconds + 0.5);
+    constexpr int kGiveUpSteps = static_cast<int>(kLockGiveUpSeconds / kLockPollSeconds + 0.5);
+    for (int steps = 0;; ++steps) {
+        // Looked up again at every try: a note drawn while the clock ran
+        // may have opened files of its own.
+        const int e = try_lock_for_a_moment(handle, steps == 0 ? kTriesAtFirst : kTriesPerStep);
+        if (e == 0) break;
+        if (e != EAGAIN && e != EACCES) file_detail::fail(e, "lock", host);
+        if (steps >= kGiveUpSteps)
+            throw FileError{error::kAccessRefused, "lock " + host + ": held by another program for " +
+                                                       std::to_string(static_cast<int>(kLockGiveUpSeconds)) + " s"};
+        if (steps >= kNoteSteps) note.show();
+        pause_for_lock();
+    }
+    slot_of(handle).locked = true;
 }
 
 void unlock_file(FileHandle handle) {
     HandleSlot& file = slot_of(handle);
     file_detail::injection_point("unlock", file.host_path);
-    if (const int e = set_lock(file.fd, F_UNLCK); e != 0) file_detail::fail(e, "unlock", file.host_path);
+    if (const int e = set_lock(file.fd, F_UNLCK, false); e != 0) file_detail::fail(e, "unlock", file.host_path);
     file.locked = false;
 }
+
+void set_lock_wait_note(LockWaitNote note) { g_lock_wait_note = note; }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Host errors -> error numbers of the error trap, and the test hook that
 // fails the next file operation on purpose.
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/file_internal.h"
@@ -12,6 +13,8 @@ namespace {
 int g_injected_errno = 0;
 std::string g_injected_path_part;  // "" = any path
 int g_injected_skips = 0;          // matching operations that pass first
+std::optional<file_detail::ShortWrite> g_short_write;
+std::uint64_t g_syncs = 0;
 
 // A program path as a maintainer can read it: control bytes (NUL among
 // them) as \xNN, the rest as UTF-8.
@@ -44,7 +47,24 @@ void inject_failure_at(int n, int host_errno, const std::string& host_path_part)
 
 bool injected_failure_pending() { return g_injected_errno != 0; }
 
+void inject_short_write_once(std::size_t bytes, int host_errno) {
+    if (host_errno == 0)
+        g_short_write.reset();
+    else
+        g_short_write = file_detail::ShortWrite{bytes, host_errno};
+}
+
+std::uint64_t sync_count() { return g_syncs; }
+
 namespace file_detail {
+
+std::optional<ShortWrite> injected_short_write() {
+    std::optional<ShortWrite> injected;
+    injected.swap(g_short_write);
+    return injected;
+}
+
+void count_sync() { ++g_syncs; }
 
 int error_number_of(int host_errno) {
     switch (host_errno) {

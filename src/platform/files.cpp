@@ -1,5 +1,7 @@
 // Whole files and folders: existence, deleting, making folders, reading a
 // whole file and replacing one so that a failure leaves the old one whole.
+// Every path goes through the walk of file_paths.cpp, so each of them ends
+// inside the allowed folders.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -14,14 +16,17 @@ namespace platform {
 
 namespace {
 
-// Host stat of a program path; nothing when the entry is missing.
+using file_detail::Located;
+
+// What a program path names, after the links at its end; nothing when it
+// does not exist (a missing folder on the way included).
 std::optional<struct stat> stat_of(const std::string& program_path) {
-    const std::string host = resolve(program_path);
-    file_detail::injection_point("stat", host);
-    struct stat st;
-    if (::stat(host.c_str(), &st) == 0) return st;
-    if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) return std::nullopt;
-    file_detail::fail(errno, "stat", host);
+    const Located found = file_detail::locate(program_path);
+    file_detail::injection_point("stat", found.text);
+    if (found.broken != 0 || !found.target_stat) return std::nullopt;
+    // "NAME\" asks for a folder: a file of that name is no answer.
+    if (found.names_folder && !S_ISDIR(found.target_stat->st_mode)) return std::nullopt;
+    return found.target_stat;
 }
 
 // Closes a handle when a read fails half-way.
@@ -42,16 +47,10 @@ struct HandleGuard {
 };
 
 void write_all(int fd, std::string_view bytes, const std::string& host) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            file_detail::fail(errno, "write", host);
-        }
-        if (n == 0) file_detail::fail(ENOSPC, "short write to", host);
-        done += static_cast<std::size_t>(n);
-    }
+    const auto written = file_detail::write_fully(bytes, [fd](const char* data, std::size_t count, std::size_t) {
+        return static_cast<long>(::write(fd, data, count));
+    });
+    if (written.host_errno != 0) file_detail::fail(written.host_errno, "write", host);
 }
 
 }  // namespace
@@ -67,19 +66,32 @@ bool folder_exists(const std::string& program_path) {
 }
 
 void delete_file(const std::string& program_path) {
-    const std::string host = resolve(program_path);
-    file_detail::injection_point("delete", host);
-    if (::unlink(host.c_str()) != 0) file_detail::fail(errno, "delete", host);
+    const Located found = file_detail::locate(program_path);
+    file_detail::injection_point("delete", found.text);
+    if (found.broken != 0) file_detail::fail(found.broken, "delete", found.text);
+    if (!found.target_stat) file_detail::fail(ENOENT, "delete", found.text);
+    if (found.entry.name.empty() || S_ISDIR(found.target_stat->st_mode)) file_detail::fail(EISDIR, "delete", found.text);
+    // A link is removed itself: its name is what the program deletes, and
+    // what it leads to (inside, as the walk made sure) stays.
+    if (::unlinkat(found.entry.folder.get(), found.entry.name.c_str(), 0) != 0)
+        file_detail::fail(errno, "delete", found.entry.path());
 }
 
 void make_folder(const std::string& program_path) {
-    const std::string host = resolve(program_path);
-    file_detail::injection_point("mkdir", host);
-    if (::mkdir(host.c_str(), 0777) == 0) return;
+    const Located found = file_detail::locate(program_path);
+    file_detail::injection_point("mkdir", found.text);
+    if (found.broken != 0) file_detail::fail(found.broken, "mkdir", found.text);
+    if (found.target_stat) {
+        if (S_ISDIR(found.target_stat->st_mode)) return;
+        file_detail::fail(EEXIST, "mkdir", found.text);
+    }
+    if (::mkdirat(found.entry.folder.get(), found.entry.name.c_str(), 0777) == 0) return;
     const int e = errno;
     struct stat st;
-    if (e == EEXIST && ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
-    file_detail::fail(e, "mkdir", host);
+    if (e == EEXIST && ::fstatat(found.entry.folder.get(), found.entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(st.st_mode))
+        return;
+    file_detail::fail(e, "mkdir", found.text);
 }
 
 std::string read_file(const std::string& program_path, bool shared) {
@@ -105,40 +117,48 @@ std::string read_file(const std::string& program_path, bool shared) {
 }
 
 void replace_file(const std::string& program_path, std::string_view content) {
-    const std::string host = resolve(program_path);
-    if (host.back() == '/') file_detail::fail(EISDIR, "replace", host);
-    const std::size_t slash = host.rfind('/');
-    const std::string folder = slash == 0 ? "/" : host.substr(0, slash);
-    const std::string name = host.substr(slash + 1);
+    const Located found = file_detail::locate(program_path);
+    // A link to a file inside keeps leading there: the file it leads to
+    // is the one replaced, in its own folder.
+    const file_detail::Place& place = found.target;
+    const std::string& host = found.text;
+    if (found.names_folder || (found.broken == 0 && place.name.empty())) file_detail::fail(EISDIR, "replace", host);
 
     // A hidden name in the same folder, so that the rename stays on one
     // file system and the listing never shows it.
     static unsigned counter = 0;
-    const std::string stem = (folder == "/" ? "" : folder) + "/." + name + ".tmp-" + std::to_string(::getpid()) + "-";
+    const std::string folder_path = found.broken != 0 ? found.entry.folder_path : place.folder_path;
+    const std::string stem_name = "." + (found.broken != 0 ? std::string("x") : place.name) + ".tmp-" + std::to_string(::getpid()) + "-";
+    file_detail::injection_point("create", (folder_path == "/" ? "" : folder_path) + "/" + stem_name);
+    if (found.broken != 0) file_detail::fail(found.broken, "create", host);
+    const int folder = place.folder.get();
     std::string temp;
-    file_detail::injection_point("create", stem);
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp = stem + std::to_string(++counter);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && !(errno == EINTR || (errno == EEXIST && attempt < 100))) file_detail::fail(errno, "create", temp);
+        temp = stem_name + std::to_string(++counter);
+        fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && !(errno == EINTR || (errno == EEXIST && attempt < 100)))
+            file_detail::fail(errno, "create", folder_path + "/" + temp);
     }
+    const std::string temp_path = folder_path + "/" + temp;
     try {
-        write_all(fd, content, temp);
-        struct stat old;
-        if (::stat(host.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-        if (::fsync(fd) != 0) file_detail::fail(errno, "fsync", temp);
+        write_all(fd, content, temp_path);
+        if (found.target_stat && S_ISREG(found.target_stat->st_mode)) ::fchmod(fd, found.target_stat->st_mode & 07777);
+        file_detail::injection_point("sync", temp_path);
+        if (::fsync(fd) != 0) file_detail::fail(errno, "fsync", temp_path);
+        file_detail::count_sync();
         const int closing = fd;
         fd = -1;
-        if (::close(closing) != 0 && errno != EINTR) file_detail::fail(errno, "close", temp);
-        if (::rename(temp.c_str(), host.c_str()) != 0) file_detail::fail(errno, "rename to " + host + ":", temp);
+        if (::close(closing) != 0 && errno != EINTR) file_detail::fail(errno, "close", temp_path);
+        if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0)
+            file_detail::fail(errno, "rename to " + host + ":", temp_path);
     } catch (const FileError&) {
         if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlinkat(folder, temp.c_str(), 0);
         throw;
     }
     // The new name is only durable once the folder is on disk as well.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -4,10 +4,15 @@
 // path /a/b; a path that starts with "\" and has no drive is below the root
 // folder of the current drive, which is this run's private image folder.
 // Every component is matched without regard to case. A path is only used
-// when it stays inside one of the allowed roots (the start folder, the data
-// folder, the image folder): "..", "." and components holding "/", ":" or
-// a NUL byte are refused, so no name read from a file or typed in can lead
-// elsewhere.
+// when it ends inside one of the allowed roots (the start folder, the data
+// folder, the shared folder, the image folder) after every link on it has
+// been followed: "..", "." and components holding "/", ":" or a NUL byte
+// are refused, and so is a link that leads outside, to nothing or in a
+// circle (error 75), so neither a name read from a file or typed in nor a
+// link someone put into a shared folder can lead elsewhere, and no create
+// ever follows a dangling link. A folder linked into a root is used where
+// it lies when that place is allowed too (a shared folder linked into the
+// data folder).
 //
 // Every failure throws FileError with the number that the error trap maps
 // to its message.
@@ -42,7 +47,8 @@ std::string program_path_of(const std::string& host_folder);
 // Host folder of the current working directory, in program path form.
 std::string current_folder();
 
-// Paths below these program-form folders may be used.
+// Paths below these program-form folders may be used; a root is taken as
+// the real folder it stands for, after its own links.
 void allow_root(const std::string& program_folder);
 void clear_roots();
 
@@ -51,9 +57,9 @@ void clear_roots();
 void set_image_folder(const std::string& host_folder);
 
 // The host path a program path resolves to (case-insensitive lookup of every
-// existing component; components that do not exist yet keep their spelling).
-// Throws FileError 75 for a path outside the allowed roots or with a
-// forbidden component.
+// existing component, links followed; components that do not exist yet keep
+// their spelling). Throws FileError 75 for a path outside the allowed roots,
+// with a forbidden component or with a refused link.
 std::string resolve(const std::string& program_path);
 
 // --- byte access ----------------------------------------------------------
@@ -69,11 +75,39 @@ void close_all_files();  // unlocks what is still locked, then closes
 
 std::int64_t file_length(FileHandle handle);
 std::string read_at(FileHandle handle, std::int64_t position, std::size_t count);
+
+// Writes the bytes at a position and syncs them to the disk (fdatasync)
+// before it returns, so that what the program wrote survives a power cut.
+// A write that does not complete (disk full, file-size limit) cuts the file
+// back to the length it had before, so no torn record stays behind.
 void write_at(FileHandle handle, std::int64_t position, std::string_view bytes);
 
-// Whole-file lock for shared-folder mode; lock waits until it is granted.
+// Appends the bytes at the end of the file in one write that the kernel
+// puts at the end itself (O_APPEND), so that two programs appending to one
+// file never write at the same old end. A handle opened shared also holds
+// the whole-file lock around it (network file systems need it), unless the
+// caller holds it already. Synced and cut back on failure like write_at;
+// the cut is left out only when another program appended after the torn
+// part meanwhile, because its record must not go.
+void append_file(FileHandle handle, std::string_view bytes);
+
+// Whole-file lock for shared-folder mode. lock_file waits while another
+// program holds the lock, in steps of the platform clock (so an ending
+// signal ends the wait on the terminal); after kLockNoteSeconds the note
+// hook is told to show that another workstation holds the file, and after
+// kLockGiveUpSeconds the wait ends with error 75: a workstation that holds
+// a lock that long has hung, and the pupil is better served by the error
+// message and the idle menu than by a frozen screen.
+inline constexpr double kLockNoteSeconds = 3;
+inline constexpr double kLockGiveUpSeconds = 30;
 void lock_file(FileHandle handle);
 void unlock_file(FileHandle handle);
+
+// Installed by the screen side: shown true when a lock wait has lasted
+// kLockNoteSeconds, false when that wait ends (granted, given up or
+// abandoned). nullptr: no note.
+using LockWaitNote = void (*)(bool shown);
+void set_lock_wait_note(LockWaitNote note);
 
 // --- whole files and folders ----------------------------------------------
 
@@ -105,5 +139,12 @@ void inject_failure_once(int host_errno, const std::string& host_path_part = "")
 // leaves on disk.
 void inject_failure_at(int n, int host_errno, const std::string& host_path_part = "");
 bool injected_failure_pending();
+
+// Test hook: the next write puts down only the first `bytes` bytes and then
+// fails as if the host had reported host_errno (0 takes it back).
+void inject_short_write_once(std::size_t bytes, int host_errno);
+
+// Test hook: how many times written data were synced to the disk so far.
+std::uint64_t sync_count();
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // Listing the files of a folder that match a DOS mask.
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -49,20 +51,34 @@ bool mask_matches(std::string_view mask, std::string_view name) {
     return wildcard_match(mask, name);
 }
 
-bool is_regular_file(DIR* dir, const dirent* entry) {
+// A plain file, or a link that leads to one inside the allowed folders.
+bool is_usable_file(const std::string& folder_path, DIR* dir, const dirent* entry) {
     if (entry->d_type == DT_REG) return true;
     if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) return false;
-    struct stat st;  // a symlink counts as what it points to
-    return ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    const int fd = ::fcntl(::dirfd(dir), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const auto st = file_detail::stat_within(file_detail::Place{file_detail::HostFd(fd), folder_path, entry->d_name});
+    return st && S_ISREG(st->st_mode);
 }
 
 }  // namespace
 
 std::vector<std::string> list_folder(const std::string& program_folder, const std::string& mask) {
-    const std::string host = resolve(program_folder);
+    const file_detail::Located found = file_detail::locate(program_folder);
+    const std::string& host = found.text;
     file_detail::injection_point("list", host);
-    DIR* dir = ::opendir(host.c_str());
-    if (dir == nullptr) file_detail::fail(errno, "list", host);
+    if (found.broken != 0) file_detail::fail(found.broken, "list", host);
+    if (!found.target_stat) file_detail::fail(ENOENT, "list", host);
+    if (!S_ISDIR(found.target_stat->st_mode)) file_detail::fail(ENOTDIR, "list", host);
+    const char* name = found.target.name.empty() ? "." : found.target.name.c_str();
+    const int fd = ::openat(found.target.folder.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) file_detail::fail(errno, "list", host);
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        const int e = errno;
+        ::close(fd);
+        file_detail::fail(e, "list", host);
+    }
     std::vector<std::string> names;
     for (;;) {
         errno = 0;
@@ -72,7 +88,14 @@ std::vector<std::string> list_folder(const std::string& program_folder, const st
         // starts so); the temporary files of replace_file are among them.
         if (entry->d_name[0] == '.') continue;
         const auto name = file_detail::program_name_of(entry->d_name);
-        if (!name || !mask_matches(mask, *name) || !is_regular_file(dir, entry)) continue;
+        // Left out as well: a name the program cannot write in a path (it
+        // holds "\\" or ":"), and one that does not match itself as a mask
+        // ("NAME." holds a dot but asks for a name without one), which can
+        // never be looked up again by its name. A chooser would list them
+        // and then fail or look for them forever.
+        if (!name || name->find_first_of("\\:") != std::string::npos || !mask_matches(mask, *name) ||
+            !mask_matches(*name, *name) || !is_usable_file(host, dir, entry))
+            continue;
         names.push_back(*name);
     }
     const int read_errno = errno;

@@ -86,6 +86,7 @@ public:
 // The backend in use; installed once by main() or by a test.
 void install_backend(Backend* backend);
 Backend& backend();
+bool backend_installed();
 
 inline bool key_waiting() { return backend().key_waiting(); }
 inline RawKey read_key_raw() { return backend().read_key_raw(); }

@@ -39,16 +39,33 @@ void sort_list_entries(int count) {
 void fill_list_from_pairs() {
     clear_list_tables();
     std::erase(LoadedText, '\n');
+    // One pass over the text, field after field: a list of nothing but
+    // bars (empty names, left out) costs no more than reading it once, and
+    // the work ends with the last entry the tables can hold.
+    const std::string& text = LoadedText;
+    std::size_t bar = text.find('|');
+    auto next_field = [&](int k) -> std::string {
+        if (k > LoadedFieldCount || bar == std::string::npos) return "";
+        const std::size_t end = text.find('|', bar + 1);
+        if (end == std::string::npos) {
+            bar = end;
+            return "";
+        }
+        std::string field = text.substr(bar + 1, end - bar - 1);
+        bar = end;
+        return trim_blanks(field);
+    };
     int count = 0;
-    for (int k = 1; k <= LoadedFieldCount && count < kMaxListEntries; k += 2) {
-        std::string name = upper_case(get_field(k));
+    for (int k = 1; k <= LoadedFieldCount && bar != std::string::npos && count < kMaxListEntries; k += 2) {
+        std::string name = upper_case(next_field(k));
+        // A name without its description (an odd number of fields) gets "".
+        std::string description = next_field(k + 1);
         // An empty name would end the list where it stands, and sorted to
         // the front it would hide every entry: such a pair is left out.
         if (name.empty()) continue;
         ++count;
         ListNames[static_cast<std::size_t>(count)] = std::move(name);
-        // A name without its description (an odd number of fields) gets "".
-        ListDescriptions[static_cast<std::size_t>(count)] = k + 1 <= LoadedFieldCount ? get_field(k + 1) : "";
+        ListDescriptions[static_cast<std::size_t>(count)] = std::move(description);
     }
     sort_list_entries(count);
 }

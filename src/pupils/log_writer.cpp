@@ -14,10 +14,9 @@ std::string log_record_text(const std::string& time, const std::string& location
 void append_to_file(const std::string& program_path, const std::string& bytes) {
     const bool shared = shared_folder_mode();
     platform::OpenFile file(program_path, shared);
-    // The lock covers finding the end and writing there; without it two
-    // workstations could both write at the same old end.
-    if (shared) platform::lock_file(file.handle());
-    platform::write_at(file.handle(), platform::file_length(file.handle()), bytes);
+    // The kernel puts the record at the end in one write; opened shared,
+    // the append also holds the lock, which network file systems need.
+    platform::append_file(file.handle(), bytes);
     file.unlock_if_shared();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "config/config.h"
 #include "platform/cp437.h"
@@ -114,18 +115,46 @@ void load_text_file() {
     LoadedText = text_to_cp437(text) + "\n";
 }
 
+namespace {
+
+// Where the bars of the text last asked for stand, so that reading the
+// fields one after the other costs as much as reading the text once. The
+// index keeps a copy of the text it was made from: a call that does not
+// follow the one before compares the whole text with it (one pass, as
+// long as looking the field up would take); a call for the next field
+// compares only the field it hands out.
+struct FieldIndex {
+    std::string text;
+    std::vector<std::size_t> bars;
+    int last = 0;  // the field asked for last; 0: none
+};
+FieldIndex g_fields;
+
+void index_fields() {
+    g_fields.text = LoadedText;
+    g_fields.bars.clear();
+    for (std::size_t at = LoadedText.find('|'); at != std::string::npos; at = LoadedText.find('|', at + 1))
+        g_fields.bars.push_back(at);
+}
+
+bool index_holds_field(int n) {
+    if (g_fields.text.size() != LoadedText.size() || static_cast<std::size_t>(n) >= g_fields.bars.size()) return false;
+    const std::size_t from = g_fields.bars[static_cast<std::size_t>(n) - 1];
+    const std::size_t to = g_fields.bars[static_cast<std::size_t>(n)];
+    return LoadedText.compare(from, to - from + 1, g_fields.text, from, to - from + 1) == 0;
+}
+
+}  // namespace
+
 std::string get_field(int n) {
-    std::size_t start = LoadedText.find('|');
-    for (int k = 1; k <= n && start != std::string::npos; ++k) {
-        const std::size_t end = LoadedText.find('|', start + 1);
-        if (end == std::string::npos) break;
-        if (k == n) {
-            std::string field = LoadedText.substr(start + 1, end - start - 1);
-            return trim_blanks(field);
-        }
-        start = end;
-    }
-    return "";
+    if (n < 1) return "";
+    const bool next = g_fields.last != 0 && (n == g_fields.last || n == g_fields.last + 1);
+    if (!(next && index_holds_field(n)) && g_fields.text != LoadedText) index_fields();
+    g_fields.last = n;
+    if (static_cast<std::size_t>(n) >= g_fields.bars.size()) return "";
+    const std::size_t from = g_fields.bars[static_cast<std::size_t>(n) - 1] + 1;
+    std::string field = LoadedText.substr(from, g_fields.bars[static_cast<std::size_t>(n)] - from);
+    return trim_blanks(field);
 }
 
 std::string read_description_line(const std::string& path) {

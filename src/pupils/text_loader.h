@@ -20,7 +20,12 @@ extern int LoadedFieldCount;  // "|" in the file's text (the one put in front no
 void load_text_file();
 
 // Field n (1..LoadedFieldCount) of LoadedText, trimmed; line feeds inside
-// it stay. "" when there is no such field.
+// it stay. "" when there is no such field. Reading the fields one after the
+// other costs one pass over the text: a call for the field after the one
+// read last (or the same one again) checks only that field's own bytes
+// against the text it last looked at, any other call the whole text. So a
+// caller that changes LoadedText in place, keeps its length and moves bars
+// outside the field it reads next, reads another field first.
 std::string get_field(int n);
 
 // The first line of a file without its line end, letters in CP437; the

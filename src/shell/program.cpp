@@ -23,6 +23,7 @@
 #include "pupils/service_mode.h"
 #include "screen/cells.h"
 #include "screen/colours.h"
+#include "screen/lock_wait_note.h"
 #include "screen/logo.h"
 #include "screen/screen_images.h"
 #include "screen/windows.h"
@@ -50,6 +51,8 @@ void start_up() {
     move_cursor(2, 1);
     platform::wait(1.0);
 
+    // A file another workstation holds locked is waited for with a note.
+    platform::set_lock_wait_note(show_lock_wait_note);
     StartFolder = platform::current_folder();
     DataFolder = StartFolder;
     platform::allow_root(StartFolder);

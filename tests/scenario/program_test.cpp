@@ -90,7 +90,7 @@ std::vector<TrapCase> trap_cases() {
          }, {"Kann Ordner nicht finden!", "Suchte "}},
         {"folder as file", [](test::Scenario&, const std::string& log) { std::filesystem::create_directory(log); },
          {"Zugriff verboten! Schreibschutz aktiviert?"}},
-        {"disk full", [](test::Scenario&, const std::string& log) { std::filesystem::create_symlink("/dev/full", log); },
+        {"disk full", [](test::Scenario&, const std::string&) { platform::inject_failure_once(ENOSPC, "ANNA.log"); },
          {"Kann nicht speichern. Platte ist voll!"}},
         {"drive not ready", [](test::Scenario&, const std::string& log) {
              const int sock = socket(AF_UNIX, SOCK_STREAM, 0);

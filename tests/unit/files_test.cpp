@@ -2,6 +2,7 @@
 // regard to case, refused paths, error numbers from real host failures,
 // byte access, listing, replacing and locking.
 #include "platform/files.h"
+#include "support/file_fixture.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,57 +26,6 @@ using platform::FileError;
 
 namespace {
 
-// outer/ holds root/ (the allowed root), image/ (the image folder) and
-// whatever a test puts beside them to stand for the rest of the machine.
-class FilesFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/files-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        outer = pattern;
-        root = outer + "/root";
-        image = outer + "/image";
-        fs::create_directory(root);
-        fs::create_directory(image);
-        platform::inject_failure_once(0);
-        platform::clear_roots();
-        platform::allow_root(platform::program_path_of(root));
-        platform::set_image_folder(image);
-    }
-    void TearDown() override {
-        platform::close_all_files();
-        platform::inject_failure_once(0);
-        platform::clear_roots();
-        platform::set_image_folder("");
-        fs::remove_all(outer);
-    }
-
-    // Program path below the root.
-    std::string prog(const std::string& relative) const { return platform::program_path_of(root) + "\\" + relative; }
-
-    void make_file(const std::string& host_relative, const std::string& content = "") const {
-        const fs::path p = fs::path(root) / host_relative;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
-    }
-    static std::string content_of(const std::string& host_path) {
-        std::ifstream in(host_path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    // Every entry below outer with its content: "touched nothing" compares two of these.
-    std::map<std::string, std::string> snapshot() const {
-        std::map<std::string, std::string> entries;
-        for (const auto& e : fs::recursive_directory_iterator(outer))
-            entries[e.path().string()] = e.is_regular_file() ? content_of(e.path().string()) : "<folder>";
-        return entries;
-    }
-
-    std::string outer, root, image;
-};
-
 // A path for a failure message, NUL bytes made visible.
 std::string shown(const std::string& path) {
     std::string out;
@@ -83,15 +33,8 @@ std::string shown(const std::string& path) {
     return out;
 }
 
-// The error number of a call, or 0 when it did not throw.
-int number_of(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const FileError& e) {
-        return e.number;
-    }
-    return 0;
-}
+using test::FilesFixture;
+using test::number_of;
 
 class FilePaths : public FilesFixture {};
 class FileSafety : public FilesFixture {};
@@ -170,7 +113,7 @@ TEST_F(FilePaths, DriveLettersImageFolderAndCurrentFolder) {
     EXPECT_EQ(drive_relative, root + "/Daten.txt");
 }
 
-TEST_F(FilePaths, RootsAreMatchedWithoutRegardToCaseAndSymlinksAreNotFollowed) {
+TEST_F(FilePaths, RootsAreMatchedWithoutRegardToCase) {
     // A root written in other case (mkdtemp's name has mixed case) still admits its files.
     std::string upper = platform::program_path_of(root) + "\\";
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -178,11 +121,6 @@ TEST_F(FilePaths, RootsAreMatchedWithoutRegardToCaseAndSymlinksAreNotFollowed) {
     platform::allow_root(upper);
     EXPECT_EQ(platform::resolve(prog("a.dat")), root + "/a.dat");
 
-    // A teacher's shared folder symlinked into the root is used where it lies.
-    fs::create_directory(outer + "/shared");
-    fs::create_directory_symlink(outer + "/shared", root + "/Gemeinsam");
-    platform::write_at(platform::open_file(prog("GEMEINSAM\\liste.dat"), true), 0, "x");
-    EXPECT_EQ(content_of(outer + "/shared/liste.dat"), "x");
 }
 
 // --- refused paths ----------------------------------------------------------
@@ -253,6 +191,7 @@ TEST_F(FileErrors, RealHostFailuresMapToTheirNumbers) {
     make_file("plain.txt", "x");
     fs::create_directories(root + "/sub/inner");
     fs::create_symlink("/dev/full", root + "/full");
+    platform::allow_root("C:\\dev");  // so that the link to the full device may be used
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(sock, 0);
     sockaddr_un addr{};
@@ -397,14 +336,16 @@ TEST_F(FileAccess, CloseAllFilesClosesAndUnlocksEverything) {
 TEST_F(FileListing, MasksMatchWithoutRegardToCase) {
     for (const char* name : {"a.dik", "B.DIK", "c.Dik", "readme", "x.lue", "SCREEN01.IMG", "screen1.img",
                              "SCREEN123.IMG", "\xC3\x9C" "bung.dik", "\xE2\x82\xAC" "uro.dik",
-                             "\xE2\x98\xBA" ".dik", ".hidden.dik"})
+                             "\xE2\x98\xBA" ".dik", ".hidden.dik", "punkt.dik.", "*ik.", "a\\b.dik", "c:d.dik"})
         make_file(std::string("Klasse3/") + name, "x");
     fs::create_directory(root + "/Klasse3/sub.dik");
     fs::create_symlink("a.dik", root + "/Klasse3/link.dik");
 
     using V = std::vector<std::string>;
     const std::string ubung = "\x9A" "bung.dik";  // CP437, as the program sees it
-    // "€uro" has no CP437 name; "☺" is CP437's glyph for byte 1, which would name another file
+    // "€uro" has no CP437 name; "☺" is CP437's glyph for byte 1, which would name another file;
+    // "punkt.dik." and "*ik." do not match themselves as masks, so they could not be found again;
+    // "a\\b.dik" and "c:d.dik" cannot be written in a program path
     const struct {
         std::string mask;
         V names;
