@@ -100,13 +100,13 @@ wait_for_logo() {
 # In the selection list on the screen: the entry NAME (the list starts on
 # row 5 and does not scroll for the sample lists) taken with Enter.
 choose_entry() {
-    local name=$1 r
+    local name=$1 r moves=()
     for ((r = 5; r <= 20; r++)); do
         if [[ $(row $r) =~ ^\ {4}│\ $name\ +│ ]]; then
-            ((r > 5)) && keys $(printf 'Down %.0s' $(seq 5 $((r - 1))))
-            keys Enter
+            keys "${moves[@]}" Enter
             return
         fi
+        moves+=(Down)
     done
     fail "no entry $name in the list"
 }
