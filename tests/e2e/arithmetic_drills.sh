@@ -5,11 +5,6 @@
 # with ESC and J through their score windows, and the closing record.
 #
 # Usage: bash arithmetic_drills.sh <timbo binary> [<sample-data folder>]
-set -u
-
-binary=${1:?usage: arithmetic_drills.sh <timbo binary> [<sample-data folder>]}
-sample=${2:-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
 start_program
 log_in first
@@ -20,26 +15,23 @@ answer_explanation_keys() {
     until last_row_has "[ESC] beendet"; do
         ((SECONDS >= deadline)) && fail "the explanation does not end"
         if last_row_has "Beliebige Taste drücken" && screen_still && ! last_row_has "[ESC] beendet"; then
-            "${tm[@]}" send-keys -t e2e x
+            keys x
         fi
         sleep 0.2
     done
 }
 open_rechnen_item() {
-    "${tm[@]}" send-keys -t e2e Escape
-    wait_until 5 last_row_has "P D L R  -  ESC beendet" || fail "ESC does not open the menu bar"
-    "${tm[@]}" send-keys -t e2e R
-    wait_until 5 screen_has "Kleines Einmaleins" || fail "R does not open the Rechnen pull-down"
-    "${tm[@]}" send-keys -t e2e "$1"
+    open_menu R "Kleines Einmaleins"
+    keys "$1"
     wait_until 5 last_row_has "[ENTER] beendet Eingabe" || fail "no task after choosing $1 in Rechnen"
 }
 end_drill() {
-    "${tm[@]}" send-keys -t e2e Escape
+    keys Escape
     wait_until 5 screen_has "$1" || fail "ESC does not ask '$1'"
-    "${tm[@]}" send-keys -t e2e j
+    keys j
     wait_until 5 screen_has "$2" || fail "no score window '$2'"
-    "${tm[@]}" send-keys -t e2e x
-    wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after the score window"
+    keys x
+    wait_idle "the score window"
 }
 
 # "Plus  bis 20": a wrong answer brings the explanation on the number line at
@@ -48,7 +40,7 @@ open_rechnen_item P
 line=$(row 5)
 a=${line:8:2} b=${line:13:2}
 [[ ${line:10:3} == " + " ]] || fail "no addition task on row 5"
-"${tm[@]}" send-keys -t e2e "$((a + b + 1))" Enter
+keys "$((a + b + 1))" Enter
 wait_until 10 screen_has "teilt man in zwei Stücke" || fail "a wrong answer brings no explanation"
 row 16 | grep -qF "1   2   3" || fail "no number line on row 16"
 answer_explanation_keys
@@ -62,7 +54,7 @@ open_rechnen_item K
 line=$(row 8)
 a=${line:55:1} b=${line:59:1}
 [[ ${line:56:3} == " * " ]] || fail "no multiplication task on row 8"
-"${tm[@]}" send-keys -t e2e "$((a * b))" Enter
+keys "$((a * b))" Enter
 wait_until 5 screen_has "1 von 81 Aufgaben gelöst!" || fail "no progress line after a right answer"
 line=$(row $((2 * a + 4)))
 [[ ${line:$((3 * b + 1)):2} == XX ]] || fail "the cell of $a x $b is not marked XX"

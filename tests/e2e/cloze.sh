@@ -6,15 +6,11 @@
 # terminal's cells, the correction bar, the end and the log records.
 #
 # Usage: bash cloze.sh <timbo binary> [<sample-data folder>]
-set -u
-
-binary=${1:?usage: cloze.sh <timbo binary> [<sample-data folder>]}
-sample=${2:-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
 start_program
 log_in first
 
+# Here each group of keys is followed by a moment for the screen to follow.
 keys() { "${tm[@]}" send-keys -t e2e "$@"; sleep 0.3; }
 # Row n with its colours as SGR escapes.
 coloured_row() { "${tm[@]}" capture-pane -e -p -t e2e | sed -n "${1}p"; }
@@ -28,10 +24,7 @@ word_in_colour() {
 row_has() { row "$1" | grep -qF -- "$2"; }
 screen_lacks() { ! screen_has "$1"; }
 
-keys Escape
-wait_until 5 last_row_has "P D L R  -  ESC beendet" || fail "ESC does not open the menu bar"
-keys L
-wait_until 5 screen_has "3.Klasse" || fail "L does not open the Lückentexte pull-down"
+open_menu L "3.Klasse"
 keys 3
 wait_until 5 screen_has "ZIRKUS.LUE" || fail "the chooser does not list ZIRKUS.LUE"
 screen_has "Der Zirkus kommt in die Stadt" || fail "no description of ZIRKUS.LUE in the chooser"
@@ -100,7 +93,7 @@ keys 3
 wait_until 5 last_row_has "Beliebige Taste drücken" || fail "no 'Beliebige Taste drücken' at the end"
 row_has 2 "Der Zirkus kommt in die Stadt" || fail "the text is gone before the key"
 keys x
-wait_until 5 last_row_has "ESC aktiviert Menü" || fail "not back in idle after the end"
+wait_idle "the end of the cloze text"
 
 log=$(find "$work/projekte/KL2A/SCHUELER" -iname 'ANNA.log' | head -1)
 [[ -n $log ]] || fail "no log of ANNA"

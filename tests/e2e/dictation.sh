@@ -7,23 +7,14 @@
 # drill to its end.
 #
 # Usage: bash dictation.sh <timbo binary> [<sample-data folder>]
-set -u
-
-binary=${1:?usage: dictation.sh <timbo binary> [<sample-data folder>]}
-sample=${2:-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
 start_program
 log_in first
 pupils="$work/projekte/KL2A/SCHUELER"
 
-keys() { "${tm[@]}" send-keys -t e2e "$@"; }
 typed() { "${tm[@]}" send-keys -t e2e -l "$1"; }
 open_diktat_item() {
-    keys Escape
-    wait_until 5 last_row_has "P D L R  -  ESC beendet" || fail "ESC does not open the menu bar"
-    keys D
-    wait_until 5 screen_has "Weitermachen" || fail "D does not open the Diktat pull-down"
+    open_menu D "Weitermachen"
     keys "$1"
 }
 # The part appears letter by letter in row 23, then the countdown runs.
@@ -82,7 +73,7 @@ keys Escape
 wait_until 5 screen_has "Willst du wirklich beenden ?" || fail "ESC does not ask to stop"
 keys j
 any_key_after "du hast 1 von 2 Satzteilen richtig geschrieben."
-wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after the score window"
+wait_idle "the score window"
 [[ $(cat "$pupils/ANNA.dab") == '\projekte\KL2A\Klasse2\|KATZE.DIK| 2|' ]] || fail "bookmark: $(cat "$pupils/ANNA.dab")"
 row 1 | grep -qF "│ WF 1" || fail "the status does not show W and one error"
 
@@ -97,7 +88,7 @@ keys Escape
 wait_until 5 screen_has "Willst du wirklich beenden ?" || fail "ESC does not ask to stop"
 keys j
 any_key_after "du hast 2 von 2 Satzteilen richtig geschrieben."
-wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after the continued dictation"
+wait_idle "the continued dictation"
 grep -qF '\projekte\KL2A\Klasse2\KATZE.DIK - Pos: 2' "$pupils/ANNA.log" || fail "no record of the continuing"
 
 # The error list drill: the one wrong part again, right this time.
@@ -107,7 +98,7 @@ read_part "Sie heißt Minka."
 entry "Sie heißt Minka."
 any_key_after "du hast 1 von 1 Satzteilen richtig geschrieben."
 any_key_after "Fehlerliste beendet"
-wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after the drill"
+wait_idle "the drill"
 [[ $(cat "$pupils/ANNA.der") == "0   " ]] || fail "error list after the drill: $(cat "$pupils/ANNA.der")"
 grep -qF "Beendet mit 0 Fehler" "$pupils/ANNA.log" || fail "no closing record of the drill"
 

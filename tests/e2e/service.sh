@@ -7,29 +7,19 @@
 # project deleted, service mode switched off. The number is never logged.
 #
 # Usage: bash service.sh <timbo binary> [<sample-data folder>]
-set -u
-
-binary=${1:?usage: service.sh <timbo binary> [<sample-data folder>]}
-sample=${2:-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
 
 number=4711
 sed -i -E "s/^(3 [^|]*\|)[^|]*\|/\1 $number |/" "$work/timbo.cfg"
 grep -q "| $number |" "$work/timbo.cfg" || fail "no service number in position 3 of timbo.cfg"
 
-keys() { "${tm[@]}" send-keys -t e2e "$@"; }
-idle() { wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after $1"; }
 service_on() { row 1 | grep -qF "Rechnen   Service"; }
 projects_tree() { find "$work/projekte" -path '*/SCHUELER' -prune -o -print | sort; }
 
 # ESC, "Programm", "Service ein": the password window. Prints the code for
 # the time it shows: the last two digits of hours + minutes + number.
 code_of_window() {
-    keys Escape
-    wait_until 5 last_row_has "P D L R  -  ESC beendet" || fail "ESC does not open the menu bar"
-    keys P
-    wait_until 5 screen_has "Service ein" || fail "no item 'Service ein' in Programm"
+    open_menu P "Service ein"
     keys e
     wait_until 5 screen_has "Aktuelle Uhrzeit : " || fail "no password window"
     last_row_has "Bitte Passwort eingeben - ENTER übernimmt" || fail "no password hint"
@@ -40,10 +30,7 @@ code_of_window() {
 }
 # ESC, "Service" and an item by its letter.
 service_item() {
-    keys Escape
-    wait_until 5 last_row_has "ESC beendet" || fail "ESC does not open the menu bar"
-    keys S
-    wait_until 5 screen_has "Schüler löschen" || fail "S does not open the Service menu"
+    open_menu S "Schüler löschen"
     keys "$1"
     wait_until 5 screen_has "$2" || fail "no '$2' after the Service item $1"
 }
@@ -56,19 +43,19 @@ service_on && fail "the Service menu is shown at start-up"
 before=$(projects_tree)
 code=$(code_of_window)
 keys "x$(printf '%02d' $(((10#$code + 1) % 100)))x" Enter
-idle "a wrong code"
+wait_idle "a wrong code"
 service_on && fail "a wrong code switched service mode on"
 [[ $(projects_tree) == "$before" ]] || fail "a wrong code changed the data folder"
 
 code=$(code_of_window)
 keys "x${code}x" Enter
-idle "the right code"
+wait_idle "the right code"
 service_on || fail "the code $code did not switch service mode on"
 
 # A new project, its folder tree and its entry first in the list.
 service_item P "< Neuen Projektordner anlegen >"
 keys "  Kl3c  " Enter "Klasse 3c - Frau Berg" Enter
-idle "Neues Projekt"
+wait_idle "Neues Projekt"
 head -c 40 "$work/projekte/projekte.dat" | grep -qF "Kl3c | Klasse 3c - Frau Berg | " || fail "the new project is not first in projekte.dat"
 for sub in KLASSE2 KLASSE3 KLASSE4 SCHUELER; do
     [[ -d $work/projekte/KL3C/$sub ]] || fail "no folder KL3C/$sub"
@@ -76,21 +63,17 @@ done
 [[ $(cat "$work/projekte/KL3C/schueler.dat") == "Gast  | Gastlogin |" ]] || fail "the new pupil list is not the guest's 19 bytes"
 
 # "Neuanmelden": service mode off, the new project in the login, its guest.
-keys Escape P
-wait_until 5 screen_has "Neuanmelden" || fail "no Programm pull-down"
+open_menu P "Neuanmelden"
 keys N
-wait_until 10 last_row_has "Beliebige Taste drücken" || fail "no logo after Neuanmelden"
+wait_for_logo
 keys Enter
 wait_until 5 screen_has "KL3C     │ Klasse 3c - Frau Berg" || fail "the new project is not in the login's list"
 service_on && fail "service mode is still on after Neuanmelden"
-keys Down Enter
-wait_until 5 screen_has "Hallo GAST!" || fail "the guest of the new project does not log in"
-keys Enter
-idle "the login to KL3C"
+log_in_as KL3C GAST first
 
 code=$(code_of_window)
 keys "a${code}b" Enter
-idle "the right code"
+wait_idle "the right code"
 service_on || fail "service mode did not come on again"
 
 # A pupil, a refused name, ESC ends the dialogue.
@@ -107,33 +90,29 @@ wait_until 5 screen_has "< Neuen Schüler anlegen - Projekt: KL3C >" || fail "no
 after=$(find "$work" | sort)
 [[ $after == "$before" ]] || fail "a refused name changed the data folder: $(diff <(echo "$before") <(echo "$after"))"
 keys Escape
-idle "Neuen Schüler"
+wait_idle "Neuen Schüler"
 
 service_item c "< Schüler löschen  - Projekt: KL3C >"
 keys M Enter
-idle "Schüler löschen"
+wait_idle "Schüler löschen"
 [[ $(wc -c <"$work/projekte/KL3C/schueler.dat") == 71 ]] || fail "the pupil list is not one padded line"
 grep -qF "MIA" "$work/projekte/KL3C/schueler.dat" && fail "MIA is still in the pupil list"
 
 service_item r "< Projekt löschen >"
 keys K Down Enter  # KL2A, KL3C, KL4B
-idle "Projekt löschen"
+wait_idle "Projekt löschen"
 grep -qF "KL3C" "$work/projekte/projekte.dat" && fail "KL3C is still in the project list"
 [[ $(wc -c <"$work/projekte/projekte.dat") == 142 ]] || fail "the project list is not two padded lines"
 [[ -f $work/projekte/KL3C/SCHUELER/GAST.log ]] || fail "deleting the project removed its files"
 
-keys Escape P
-wait_until 5 screen_has "Service aus" || fail "no item 'Service aus' while service mode is on"
+open_menu P "Service aus"
 keys a
-idle "Service aus"
+wait_idle "Service aus"
 service_on && fail "service mode is still on"
 
 grep -rqF "$number" "$work/projekte" && fail "the service number was written to the data folder"
 
-keys Escape P B
-wait_until 5 screen_has "TIMBO v0.9" || fail "no title window at the end"
-keys x
-wait_until 5 program_gone || fail "the program does not end"
+quit_with_beenden
 
 echo "OK: service mode with the code, a project created, logged into and deleted, a pupil added and deleted"
 exit 0

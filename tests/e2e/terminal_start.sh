@@ -7,14 +7,8 @@
 # back.
 #
 # Usage: bash terminal_start.sh <timbo binary> [<sample-data folder>]
-set -u
-
-binary=${1:?usage: terminal_start.sh <timbo binary> [<sample-data folder>]}
-sample=${2:-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
 start_program
-
 log_in first
 wait_until 3 clock >/dev/null || fail "no clock '│hh:mm:ss│' in row 1, columns 64..79"
 first=$(clock)
@@ -26,28 +20,28 @@ wait_until 3 clock_differs_from "$first" || fail "the clock stays at $first"
 wait_until 5 screen_has "zu klein" || fail "no 'zu klein' message at 70 x 20"
 screen_has "70 x 20" || fail "the message does not name the size 70 x 20"
 "${tm[@]}" resize-window -t e2e -x 80 -y 25
-wait_until 5 last_row_has "ESC aktiviert Menü" || fail "the hint line is not back at 80 x 25"
+wait_idle "the window is 80 x 25 again"
 screen_has "zu klein" && fail "the 'zu klein' message stays at 80 x 25"
 wait_until 3 clock >/dev/null || fail "the clock is not back at 80 x 25"
 
 # The menu: ESC opens the bar, P its first pull-down, I the title window,
 # which goes again on a key. F2 shows the pupil's log.
-"${tm[@]}" send-keys -t e2e Escape
+keys Escape
 wait_until 5 last_row_has "P D L R  -  ESC beendet" || fail "ESC does not open the menu bar"
-"${tm[@]}" send-keys -t e2e P
+keys P
 wait_until 5 screen_has "Neuanmelden" || fail "P does not open the Programm pull-down"
 row 2 | grep -qF "├────────┘" || fail "the pull-down does not hang from its title"
-"${tm[@]}" send-keys -t e2e I
+keys I
 wait_until 5 screen_has "TIMBO v0.9" || fail "Info shows no title window"
 screen_has " Januar 2000 " || fail "the title window has no date on its frame"
-"${tm[@]}" send-keys -t e2e x
-wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after the title window"
+keys x
+wait_idle "the title window"
 screen_has "TIMBO v0.9" && fail "the title window stays"
-"${tm[@]}" send-keys -t e2e F2
+keys F2
 wait_until 5 screen_has "< Logfile von ANNA >" || fail "F2 shows no log"
 screen_has "=====" || fail "the log shows no login separator"
-"${tm[@]}" send-keys -t e2e x
-wait_until 5 last_row_has "ESC aktiviert Menü" || fail "no idle after the log viewer"
+keys x
+wait_idle "the log viewer"
 
 # SIGTERM ends the program; the shell's screen is back as it was.
 pid=$(program_pid)
@@ -55,26 +49,21 @@ pid=$(program_pid)
 kill -TERM $pid
 wait_until 5 program_gone || fail "the program still runs 5 s after SIGTERM"
 wait_until 5 screen_has "vor-dem-start" || fail "the normal screen is not back after the program ended"
-"${tm[@]}" send-keys -t e2e "echo fertig-\$((6*7))" Enter
+keys "echo fertig-\$((6*7))" Enter
 wait_until 5 screen_has "fertig-42" || fail "the shell does not work after the program ended"
 screen_has "ESC aktiviert" && fail "the program's screen is still visible"
 
 # Ctrl+C ends it as well, although the keyboard is raw.
-"${tm[@]}" send-keys -t e2e "clear; echo zweiter-start; '$binary'" Enter
+keys "clear; echo zweiter-start; '$binary'" Enter
 log_in
-"${tm[@]}" send-keys -t e2e C-c
+keys C-c
 wait_until 5 program_gone || fail "the program still runs 5 s after Ctrl+C"
 wait_until 5 screen_has "zweiter-start" || fail "the normal screen is not back after Ctrl+C"
 
 # "Beenden" shows the title window once more and ends the program.
-"${tm[@]}" send-keys -t e2e "clear; echo dritter-start; '$binary'" Enter
+keys "clear; echo dritter-start; '$binary'" Enter
 log_in
-"${tm[@]}" send-keys -t e2e Escape
-wait_until 5 last_row_has "P D L R  -  ESC beendet" || fail "ESC does not open the menu bar"
-"${tm[@]}" send-keys -t e2e P B
-wait_until 5 screen_has "TIMBO v0.9" || fail "Beenden shows no title window"
-"${tm[@]}" send-keys -t e2e x
-wait_until 5 program_gone || fail "the program still runs after Beenden"
+quit_with_beenden
 wait_until 5 screen_has "dritter-start" || fail "the normal screen is not back after Beenden"
 
 echo "OK: start screen, login, menu, title window, log viewer, clock, size message, SIGTERM, Ctrl+C, Beenden and restore"

@@ -1,7 +1,13 @@
 # Shared by the end-to-end scripts: the real program in tmux at 80 x 25 on a
-# copy of the sample data, and the ways to read and wait for its screen.
-# The script sets binary (the program) and sample (the data folder) and
-# sources this file; it removes the copy and the tmux server at the end.
+# copy of the sample data, the ways to read and wait for its screen, and the
+# steps every script takes (start, logo, login, menu, idle). A script is run
+# as "bash SCRIPT <timbo binary> [<sample-data folder>]" and sources this
+# file, which takes both from the script's arguments; it removes the copy
+# and the tmux server at the end.
+set -u
+binary=${1:?usage: $(basename "$0") <timbo binary> [<sample-data folder>]}
+sample=${2:-}
+
 export LC_ALL=C.UTF-8 LANG=C.UTF-8  # tmux and the ${line:i:n} below count characters
 unset TMUX  # our own server, also when the tests run inside tmux
 
@@ -81,23 +87,74 @@ start_program() {
     "${tm[@]}" send-keys -t e2e "cd '$work' && '$binary'" Enter
 }
 
-# The logo, then the login: the first project, its first pupil. A pupil's
-# first login ends with the greeting.
-log_in() {
+keys() { "${tm[@]}" send-keys -t e2e "$@"; }
+
+wait_idle() { wait_until 10 last_row_has "ESC aktiviert Menü" || fail "no hint line 'ESC aktiviert Menü' after $1"; }
+
+# The logo screen with its hint; the key that leaves it is the caller's.
+wait_for_logo() {
     wait_until 10 last_row_has "Beliebige Taste drücken" || fail "no logo hint 'Beliebige Taste drücken' in row 25"
     screen_has "Grundschulen" || fail "no logo text on the start screen"
-    "${tm[@]}" send-keys -t e2e Enter
-    wait_until 5 screen_has "Projekte.Dat" || fail "no project list"
-    screen_has "KL2A" || fail "the sample project KL2A is not listed"
-    "${tm[@]}" send-keys -t e2e Enter
-    wait_until 5 screen_has "Schüler.Dat" || fail "no pupil list"
-    screen_has "GAST" || fail "the guest is not in the pupil list"
-    "${tm[@]}" send-keys -t e2e Enter
-    if [[ ${1:-} == first ]]; then
-        wait_until 5 screen_has "Na dann mal los!" || fail "no greeting on the first login"
-        "${tm[@]}" send-keys -t e2e Enter
+}
+
+# In the selection list on the screen: the entry NAME (the list starts on
+# row 5 and does not scroll for the sample lists) taken with Enter.
+choose_entry() {
+    local name=$1 r moves=()
+    for ((r = 5; r <= 20; r++)); do
+        if [[ $(row $r) =~ ^\ {4}│\ $name\ +│ ]]; then
+            keys "${moves[@]}" Enter
+            return
+        fi
+        moves+=(Down)
+    done
+    fail "no entry $name in the list"
+}
+
+pupil_list_or_past() {
+    screen_has "\\$1\\Schüler.Dat" || screen_has "Hallo $2!" || last_row_has "ESC aktiviert Menü"
+}
+
+# From the logo (or from the project list, when a script has looked at it
+# already): the project, then the pupil; "first" for a pupil's first login,
+# which ends with the greeting. Idle afterwards.
+log_in_as() {
+    local project=$1 pupil=$2
+    if ! screen_has "Projekte.Dat"; then
+        wait_for_logo
+        keys Enter
+        wait_until 5 screen_has "Projekte.Dat" || fail "no project list"
     fi
-    wait_until 10 last_row_has "ESC aktiviert Menü" || fail "no hint line 'ESC aktiviert Menü' in row 25"
+    choose_entry "$project"
+    # A pupil list with a single entry is taken without being shown.
+    wait_until 5 pupil_list_or_past "$project" "$pupil" || fail "no pupil list of $project"
+    screen_has "\\$project\\Schüler.Dat" && choose_entry "$pupil"
+    if [[ ${3:-} == first ]]; then
+        wait_until 5 screen_has "Hallo $pupil!" || fail "no greeting of $pupil on the first login"
+        screen_has "Na dann mal los!" || fail "the greeting does not end with 'Na dann mal los!'"
+        keys Enter
+    fi
+    wait_idle "the login of $pupil in $project"
+}
+
+# The sample project's first pupil.
+log_in() { log_in_as KL2A ANNA "$@"; }
+
+# ESC opens the menu bar, the letter a pull-down, which shows its text.
+open_menu() {
+    keys Escape
+    wait_until 5 last_row_has "ESC beendet" || fail "ESC does not open the menu bar"
+    keys "$1"
+    wait_until 5 screen_has "$2" || fail "$1 does not open the pull-down with '$2'"
+}
+
+# "Beenden": the title window once more, then the program ends.
+quit_with_beenden() {
+    open_menu P "Beenden"
+    keys B
+    wait_until 5 screen_has "TIMBO v0.9" || fail "Beenden shows no title window"
+    keys x
+    wait_until 5 program_gone || fail "the program still runs after Beenden"
 }
 
 # The screen stands still for a moment: no animation is running.

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 
+#include "platform/cp437.h"
 #include "pupils/login_results.h"
 #include "pupils/project_service.h"
 #include "pupils/pupil_paths.h"
+#include "pupils/text_loader.h"
 #include "shell/folders.h"
 #include "support/data_tree.h"
 #include "support/scenario.h"
@@ -59,6 +62,25 @@ TEST_F(DeleteService, ListTitles) {
     EXPECT_NE(scenario.row(3).find("< Projekt löschen >"), std::string::npos) << scenario.row(3);
     ASSERT_EQ(scenario.run(delete_pupil), test::Ending::ScriptExhausted);
     EXPECT_NE(scenario.row(3).find("< Schüler löschen  - Projekt: KL2A >"), std::string::npos) << scenario.row(3);
+}
+
+// The loader's window names the list it reads: adding and deleting pupils
+// name it differently.
+TEST_F(DeleteService, EachListLoadsUnderItsOwnName) {
+    using Script = std::function<void(test::Scenario&)>;
+    const Script add = [](test::Scenario& s) { s.type("KL5A").key("Enter").type("neu").key("Enter"); };
+    const Script add_one = [&](test::Scenario& s) { add(s), s.key("ESC"); };
+    const Script leave = [](test::Scenario& s) { s.key("ESC"); };
+    struct Case { void (*procedure)(); Script keys; std::string load_name; };
+    for (const Case& c : std::vector<Case>{{new_project, add, "Projekte"},
+                                           {new_pupil, add_one, "Schueler"},
+                                           {delete_project, leave, "Projekte"},
+                                           {delete_pupil, leave, "Schüler"_cp}}) {
+        LoadName.clear();
+        c.keys(scenario);
+        ASSERT_EQ(scenario.run(c.procedure), test::Ending::Finished);
+        EXPECT_EQ(LoadName, c.load_name);
+    }
 }
 
 TEST_F(DeleteService, TheGuestAndTheLoggedInPupilGoLikeAnyOther) {

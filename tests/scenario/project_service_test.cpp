@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "input/line_editor.h"
 #include "pupils/login_results.h"
 #include "pupils/project_service.h"
 #include "shell/folders.h"
@@ -67,6 +68,19 @@ TEST_F(CreateService, DialogueWindowOfANewProject) {
               " │                                                                            │ \n"
               " └────────────────────────────────────────────────────────────────────────────┘ ");
     EXPECT_EQ(scenario.text(25, 1, 35), "    ESC bricht ab - ENTER übernimmt");
+}
+
+// Each field lies on its underscores and is no wider than they are.
+TEST_F(CreateService, FieldsLieOnTheirUnderscores) {
+    ASSERT_EQ(scenario.run(new_project), test::Ending::ScriptExhausted);
+    EXPECT_EQ(EditRow, 12) << "the name's field";
+    EXPECT_EQ(EditCol, 26);
+    EXPECT_EQ(EditWidth, 8);
+    scenario.type("KL3C").key("Enter");
+    ASSERT_EQ(scenario.run(new_pupil), test::Ending::ScriptExhausted);
+    EXPECT_EQ(EditRow, 14) << "the explanation's field";
+    EXPECT_EQ(EditCol, 26);
+    EXPECT_EQ(EditWidth, 50);
 }
 
 TEST_F(CreateService, NewProjectGetsItsFolderTreeAndTheFirstLine) {

@@ -5,6 +5,7 @@
 #include "menu/menu_bar.h"
 #include "menu/menu_table.h"
 #include "pupils/service_mode.h"
+#include "support/data_tree.h"
 #include "support/scenario.h"
 #include "support/service_teacher.h"
 
@@ -149,6 +150,8 @@ TEST(ServiceMode, OnThroughTheMenuAndOffAgainAfterNeuanmelden) {
     EXPECT_EQ(ServiceState, "ein");
     EXPECT_EQ(on.row(1).substr(0, 64), kBarOn.substr(0, 64));
     EXPECT_EQ(on.text(25, 1, 21), "   ESC aktiviert Menü");
+    for (const auto& [name, content] : test::tree_of(on.data_folder()))
+        if (name != "timbo.cfg") EXPECT_EQ(content.find(test::kServiceNumber), std::string::npos) << "the number in " << name;
 
     test::Scenario wrong;
     to_window(wrong);
