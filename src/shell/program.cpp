@@ -58,15 +58,22 @@ void start_up() {
     platform::allow_root(StartFolder);
 }
 
+void allow_only_start_and_data_folder() {
+    platform::clear_roots();
+    platform::allow_root(StartFolder);
+    platform::allow_root(DataFolder);
+}
+
 // Start-up from the restart point of "Neuanmelden" to the main loop.
 void start_login() {
     ServiceState = "ein";
     toggle_service_mode();  // switches service mode off
+    allow_only_start_and_data_folder();  // the configuration is read from the data folder
     read_config();
-    if (!NetworkFolder.empty()) {
-        DataFolder = data_folder_for(NetworkFolder);
-        platform::allow_root(DataFolder);
-    }
+    if (!NetworkFolder.empty()) DataFolder = data_folder_for(NetworkFolder);
+    // A shared folder that an earlier login's configuration named is no
+    // longer allowed: only the start folder and this login's data folder.
+    allow_only_start_and_data_folder();
     apply_colour_scheme();
     ActivityStart = WaitStart = whole_seconds_now();
     init_screen();

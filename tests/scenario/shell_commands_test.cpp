@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "config/config.h"
+#include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/private_folder.h"
+#include "shell/folders.h"
 #include "screen/colours.h"
 #include "support/scenario.h"
 
@@ -61,6 +67,33 @@ TEST(ShellCommands, NeuanmeldenRunsTheStartUpAgain) {
     EXPECT_EQ(log.substr(0, 77), "12-22-2026  " + std::string(63, '=') + "\r\n");
     EXPECT_EQ(log.substr(77), log.substr(0, 77));
     EXPECT_EQ(scenario.text(25, 1, 21), "   ESC aktiviert Menü");
+}
+
+// Each login allows the start folder and the data folder it uses; a shared
+// folder that an earlier login's configuration named is refused from then on.
+TEST(ShellCommands, NeuanmeldenLeavesOnlyTheSharedFolderNowNamed) {
+    test::Scenario scenario;
+    scenario.one_pupil();
+    platform::PrivateFolder first, second;
+    for (const auto* shared : {&first, &second})
+        std::filesystem::copy(scenario.data_folder(), shared->path(), std::filesystem::copy_options::recursive);
+    const std::string first_folder = platform::program_path_of(first.path());
+    const std::string second_folder = platform::program_path_of(second.path());
+    const auto naming = [](const std::string& folder) { return "a||b||c||d||e||f|" + folder + "|"; };
+    scenario.write("timbo.cfg", naming(first_folder));
+    std::ofstream(first.path() + "/timbo.cfg", std::ios::binary) << naming(second_folder);
+
+    started(scenario).key("ESC").key("P").key("N").key("Enter");
+    ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
+    EXPECT_EQ(DataFolder, second_folder) << "the second login reads the shared folder's configuration";
+    EXPECT_NO_THROW(platform::resolve(second_folder + "\\timbo.cfg"));
+    EXPECT_NO_THROW(platform::resolve(scenario.program_folder() + "\\timbo.cfg")) << "the start folder stays";
+    try {
+        platform::resolve(first_folder + "\\timbo.cfg");
+        ADD_FAILURE() << "the first shared folder is still allowed";
+    } catch (const platform::FileError& refused) {
+        EXPECT_EQ(refused.number, platform::error::kAccessRefused);
+    }
 }
 
 }  // namespace
