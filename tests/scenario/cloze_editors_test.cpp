@@ -16,16 +16,8 @@ using test::crlf_lines;
 
 const std::string kHint = "  TAB  SHIFT+TAB ← →  ENTER übernimmt Eingabe";
 
-class ClozeEditors : public ::testing::Test {
+class ClozeEditors : public test::ClozeTest {
 protected:
-    test::ClozeScenario cloze;
-    test::Scenario& scenario = cloze.scenario;
-
-    void prepare(const std::string& file) {
-        ASSERT_EQ(cloze.load_and_prepare(file), test::Ending::Finished);
-        ASSERT_TRUE(FormatFault.text.empty()) << FormatFault.text;
-    }
-
     // The work screen with its frame, and the editor of one gap.
     test::Ending edit(int gap, int pass_mode = 0) {
         return scenario.run([gap, pass_mode] {

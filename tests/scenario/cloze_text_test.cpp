@@ -5,11 +5,13 @@
 
 #include "cloze/cloze_text.h"
 #include "platform/platform.h"
+#include "support/backend_relay.h"
 #include "support/cloze_scenario.h"
 
 namespace {
 
 using test::crlf_lines;
+using test::numbered_lines;
 
 struct Gap {
     int line, column, kind, definition, width;
@@ -48,16 +50,10 @@ std::vector<std::string> padded(std::vector<std::string> fields) {
 
 // A snapshot of the screen whenever the program waits: the progress window
 // stands there during the half second before the reading.
-class SnapshotOnWait : public platform::Backend {
+class SnapshotOnWait : public test::BackendRelay {
 public:
-    SnapshotOnWait(platform::Backend& inner, const test::Scenario& scenario) : inner_(inner), scenario_(scenario) {}
+    SnapshotOnWait(platform::Backend& inner, const test::Scenario& scenario) : BackendRelay(inner), scenario_(scenario) {}
     std::vector<std::string> snapshots;
-    bool key_waiting() override { return inner_.key_waiting(); }
-    platform::RawKey read_key_raw() override { return inner_.read_key_raw(); }
-    void discard_keys() override { inner_.discard_keys(); }
-    double seconds_since_midnight() override { return inner_.seconds_since_midnight(); }
-    std::string date_text() override { return inner_.date_text(); }
-    std::string time_text() override { return inner_.time_text(); }
     void wait(double seconds) override {
         if (seconds > 0) {
             std::string rows;
@@ -68,7 +64,6 @@ public:
     }
 
 private:
-    platform::Backend& inner_;
     const test::Scenario& scenario_;
 };
 
@@ -159,13 +154,6 @@ TEST_F(ClozeText, LinesAndDefinitionsAsTheFormatReadsThem) {
         EXPECT_EQ(std::vector<std::string>(table.begin(), table.end()), padded(c.alternatives)) << c.what;
         EXPECT_EQ((c.free ? FreeWidth : ChoiceWidth)[static_cast<std::size_t>(c.definition)], c.width) << c.what;
     }
-}
-
-// n text lines "Zeile k", the last one with or without its line break.
-std::string numbered_lines(int n, bool final_break) {
-    std::string text;
-    for (int k = 1; k <= n; ++k) text += "Zeile " + std::to_string(k) + (k < n || final_break ? "\r\n" : "");
-    return text;
 }
 
 // gaps choice gaps, four to a line, all of definition 1 ("Ei").

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "pupils/text_loader.h"
 #include "screen/windows.h"
+#include "support/backend_relay.h"
 #include "support/scenario.h"
 
 namespace {
@@ -18,19 +19,13 @@ const std::string kShortFileText = "Dateilänge war kleiner 6 Zeichen - nicht ge
 
 // Passes everything on to the scenario's backend and notes, at every wait,
 // line 2 and the bar (line 4) of the window drawn last.
-class BarWatch : public platform::Backend {
+class BarWatch : public test::BackendRelay {
 public:
-    explicit BarWatch(platform::Backend& inner) : inner_(inner) {}
+    explicit BarWatch(platform::Backend& inner) : BackendRelay(inner) {}
 
     struct Sight { double seconds; std::string text, bar; };
     std::vector<Sight> sights;
 
-    bool key_waiting() override { return inner_.key_waiting(); }
-    platform::RawKey read_key_raw() override { return inner_.read_key_raw(); }
-    void discard_keys() override { inner_.discard_keys(); }
-    double seconds_since_midnight() override { return inner_.seconds_since_midnight(); }
-    std::string date_text() override { return inner_.date_text(); }
-    std::string time_text() override { return inner_.time_text(); }
     void wait(double seconds) override {
         sights.push_back({seconds, cells(WinTop + 2, WinLeft, WinRight), cells(WinTop + 4, WinLeft + 2, WinLeft + 27)});
         inner_.wait(seconds);
@@ -42,9 +37,6 @@ public:
             text += static_cast<char>(platform::video().memory[static_cast<std::size_t>(((row - 1) * 80 + c - 1) * 2)]);
         return cp437::to_utf8(text);
     }
-
-private:
-    platform::Backend& inner_;
 };
 
 class TextLoader : public ::testing::Test {

@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "support/backend_relay.h"
 #include "support/scenario.h"
 
 namespace test {
@@ -54,9 +55,9 @@ inline std::string code_for_run(const std::function<void(Scenario&)>& to_window)
 
 // Passes every call to the scenario's backend; once the script has only
 // `steps_left` steps after a key read, runs the action (once).
-class KeyHook : public platform::Backend {
+class KeyHook : public BackendRelay {
 public:
-    explicit KeyHook(platform::HeadlessBackend& keys) : keys_(keys) { platform::install_backend(this); }
+    explicit KeyHook(platform::HeadlessBackend& keys) : BackendRelay(keys), keys_(keys) { platform::install_backend(this); }
     ~KeyHook() override { platform::install_backend(&keys_); }
 
     void at(std::size_t steps_left, std::function<void()> action) {
@@ -64,7 +65,6 @@ public:
         action_ = std::move(action);
     }
 
-    bool key_waiting() override { return keys_.key_waiting(); }
     platform::RawKey read_key_raw() override {
         const platform::RawKey key = keys_.read_key_raw();
         if (action_ && keys_.steps_left() == steps_left_) {
@@ -74,11 +74,6 @@ public:
         }
         return key;
     }
-    void discard_keys() override { keys_.discard_keys(); }
-    double seconds_since_midnight() override { return keys_.seconds_since_midnight(); }
-    std::string date_text() override { return keys_.date_text(); }
-    std::string time_text() override { return keys_.time_text(); }
-    void wait(double seconds) override { keys_.wait(seconds); }
 
 private:
     platform::HeadlessBackend& keys_;
