@@ -35,6 +35,7 @@ TEST_F(ClozeModule, OneTextFromTheChooserToTheEnd) {
     EXPECT_EQ(scenario.text(22, 1, 3), "┌──");
     EXPECT_EQ(scenario.text(24, 78, 3), "──┘");
     EXPECT_EQ(scenario.text(25, 1, 26), "   Beliebige Taste drücken") << "the text stays until a key";
+    EXPECT_EQ(CurrentGap, 0) << "no gap is current once the module is left, by a fault as well";
     EXPECT_EQ(cloze.log_records(), (std::vector<std::string>{test::cp("Lückentext       TIERE.LUE Beginn ( 2 - Lücken )"),
                                                        test::cp("Lückentext       Beendet mit 0 Fehlern")}));
 

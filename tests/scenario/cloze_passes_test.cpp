@@ -82,6 +82,24 @@ TEST_F(ClozePasses, AGapScrolledOutOfTheWindowIsPassedOver) {
     EXPECT_EQ(CurrentGap, 3) << "neither gap 1 nor gap 2 in the window: advanced by two";
 }
 
+TEST_F(ClozePasses, AGapInTheLastRowOfTheWindowIsWorkedOn) {
+    prepare(test::numbered_lines(19, true) + "Die ~01\r\n~01|Ei|");
+    ASSERT_EQ(TextLineCount, 20);
+    scenario.type("Ei").key("Enter");
+    ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
+    EXPECT_EQ(GapEntry[1], "Ei");
+    EXPECT_EQ(scenario.text(21, 3, 6), "Die Ei");
+}
+
+// Only the first 75 characters of a line are shown, in columns 3 to 77; a
+// marker after them is neither drawn nor a gap.
+TEST_F(ClozePasses, TheWindowShowsTheFirst75CharactersOfALine) {
+    prepare(crlf_lines({std::string(74, 'x') + "y~01 Rest", "~01|Ei|"}));
+    ASSERT_EQ(NextGapNumber, 1);
+    ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
+    EXPECT_EQ(scenario.text(2, 1, 80), "  " + std::string(74, 'x') + "y   ");
+}
+
 TEST_F(ClozePasses, OptionDigitsAcceptedPerPass) {
     EXPECT_EQ(option_hint(0), test::cp("Drücke Taste 0 1 2 oder 3 !"));
     EXPECT_EQ(option_hint(1), test::cp("Drücke Taste 1 2 oder 3 !"));
@@ -177,6 +195,32 @@ TEST_F(ClozePasses, FirstPassMarksTheWrongGapsInTheOpenColour) {
     ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
     EXPECT_EQ(GapTable[1].status, 0);
     EXPECT_EQ(cloze.log_texts().back(), "1. Durchlauf 3 Fehler");
+}
+
+// After option 1 with errors and after option 2 the pupil starts again at
+// the first gap with the text from its top; when all is right, the gap and
+// the scroll position stay.
+TEST_F(ClozePasses, AnEvaluationSendsThePupilBackToTheTopOnlyWithWorkLeft) {
+    struct Case {
+        std::string what;
+        bool all_right;
+        std::string option;
+        int gap, first_shown;
+    };
+    const std::vector<Case> cases = {
+        {"option 1 with errors", false, "1", 1, 1},
+        {"option 1, all right", true, "1", 2, 2},
+        {"option 2", true, "2", 1, 1},
+    };
+    for (const Case& c : cases) {
+        prepare("~01 eins\r\n~01 zwei\r\n" + test::numbered_lines(23, true) + "~01|Ei|");
+        if (c.all_right) GapEntry[1] = GapEntry[2] = "Ei";
+        scenario.key("TAB").key("Down").key("ESC").key(c.option).key(" ");
+        ASSERT_EQ(passes(), test::Ending::ScriptExhausted) << c.what;
+        EXPECT_EQ(CurrentGap, c.gap) << c.what;
+        EXPECT_EQ(FirstShownLine, c.first_shown) << c.what;
+        EXPECT_EQ(scenario.text(2, 6, 4), c.first_shown == 1 ? "eins" : "zwei") << c.what;
+    }
 }
 
 TEST_F(ClozePasses, NoGapsMeansAllRight) {

@@ -140,6 +140,8 @@ TEST_F(ClozeText, LinesAndDefinitionsAsTheFormatReadsThem) {
          {"@01|Hund|", " "}, {{1, 3, 1, 1, 5}}, false, 1, {"Hund", "Katze", ""}, 5},
         {"a gap without definition takes no room", "Ein @07 Wort ~33 da.", {"Ein @01 Wort ~02 da."},
          {{1, 7, 1, 7, 0}, {1, 13, 2, 33, 0}}, false, 7, {}, 0},
+        {"a marker after the 75th character is no gap", crlf_lines({std::string(75, 'x') + "@01 da", "@01|Ei|"}),
+         {std::string(75, 'x') + "@01 da", " "}, {}, false, 1, {"Ei", ""}, 2},
         {"the 5-byte file", "Hallo", {test::cp("Dateilänge war kleiner 6 Zeichen - nicht geladen!"), " "}, {}, false, 1,
          {}, 0},
         {"a Windows code page file", "Die M\xfc" "cke @01.\r\n@01|s\xfc\xdf|@h\xe4\xdf" "lich|\r\n",
