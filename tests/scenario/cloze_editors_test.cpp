@@ -16,16 +16,8 @@ using test::crlf_lines;
 
 const std::string kHint = "  TAB  SHIFT+TAB ← →  ENTER übernimmt Eingabe";
 
-class ClozeEditors : public ::testing::Test {
+class ClozeEditors : public test::ClozeTest {
 protected:
-    test::ClozeScenario cloze;
-    test::Scenario& scenario = cloze.scenario;
-
-    void prepare(const std::string& file) {
-        ASSERT_EQ(cloze.load_and_prepare(file), test::Ending::Finished);
-        ASSERT_TRUE(FormatFault.text.empty()) << FormatFault.text;
-    }
-
     // The work screen with its frame, and the editor of one gap.
     test::Ending edit(int gap, int pass_mode = 0) {
         return scenario.run([gap, pass_mode] {
@@ -73,6 +65,11 @@ TEST_F(ClozeEditors, ChoiceBarScrollsToTheHighlight) {
     EXPECT_EQ(scenario.text(23, 55, 14), "aaaaaaaaaaaaaE");
     EXPECT_EQ(scenario.attr(23, 55), text_attribute(NormalBg, NormalFg));
     EXPECT_EQ(scenario.text(23, 72, 8), "aa...  →");
+
+    scenario.key("Right").key("Right").key("Right").key("Right").key("Left").key("Left").key("Left").key("Left");
+    ASSERT_EQ(edit(1), test::Ending::ScriptExhausted);
+    EXPECT_EQ(scenario.text(23, 2, 16), "  aaaaaaaaaaaaaA") << "Left scrolls back to the first";
+    EXPECT_EQ(scenario.attr(23, 4), text_attribute(NormalBg, NormalFg));
 }
 
 // Such a text is refused when it is prepared; the bar itself still ends
@@ -84,6 +81,21 @@ TEST_F(ClozeEditors, ChoiceBarEndsWithAnAnswerWiderThanTheBar) {
     ASSERT_EQ(edit(1), test::Ending::Finished);
     EXPECT_EQ(entry(1), "x") << "cut to the field width";
     EXPECT_EQ(BarFirst, 1);
+}
+
+// A gap found right by the last evaluation is drawn in the right colour
+// again when its editor is left.
+TEST_F(ClozeEditors, LeavingAGapDrawsItInItsStatusColour) {
+    prepare(crlf_lines({"Der @01 und die ~01.", "@01|Katze|@Hund|", "~01|Kuh|"}));
+    GapEntry[1] = "Hund";
+    GapEntry[2] = "Kuh";
+    for (const int gap : {1, 2}) {
+        GapTable[static_cast<std::size_t>(gap)].status = 1;
+        scenario.key("TAB");
+        ASSERT_EQ(edit(gap), test::Ending::Finished) << "gap " << gap;
+        EXPECT_EQ(scenario.attr(2, GapTable[static_cast<std::size_t>(gap)].column), text_attribute(GapRightFg, NormalBg))
+            << "gap " << gap;
+    }
 }
 
 TEST_F(ClozeEditors, ChoiceGapWithoutDefinitionOffersNothing) {
@@ -198,6 +210,19 @@ TEST_F(ClozeEditors, CorrectionWithoutRightAlternativeEmptiesTheEntry) {
     scenario.key("Right").key("Enter");
     ASSERT_EQ(edit(1, 2), test::Ending::Finished);
     EXPECT_EQ(entry(1), "");
+}
+
+// A free-text answer that begins with "~" is measured without it, so it is
+// one character wider than its field: taken over whole and right, but drawn
+// cut, so that the rest of the line keeps its place.
+TEST_F(ClozeEditors, CorrectionTakesAnAnswerWiderThanItsFieldWhole) {
+    prepare(crlf_lines({"Ein ~01 da.", "~01|~Ei|"}));
+    scenario.key("Enter");
+    ASSERT_EQ(edit(1, 2), test::Ending::Finished);
+    EXPECT_EQ(entry(1), "~Ei");
+    EXPECT_EQ(scenario.text(2, 3, 10), "Ein ~E da.");
+    evaluate_gaps();
+    EXPECT_EQ(CorrectCount, 1);
 }
 
 TEST_F(ClozeEditors, HintShowsTheScrollArrowsOnlyForLongTexts) {

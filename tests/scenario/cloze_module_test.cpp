@@ -20,24 +20,10 @@ using test::crlf_lines;
 const std::string kTiere = crlf_lines({"#Tiere im Haus", "Der @01 bellt, die Katze ~02.", "@01|Katze|@Hund |Maus|",
                                        "~02|miaut|schnurrt|"});
 
-class ClozeModule : public ::testing::Test {
+class ClozeModule : public test::ClozeTest {
 protected:
-    test::ClozeScenario cloze;
-    test::Scenario& scenario = cloze.scenario;
-
     test::Ending module() {
         return scenario.run([] { run_cloze_module(); });
-    }
-
-    std::vector<std::string> log_records() const {
-        std::vector<std::string> records;
-        const std::string log = cloze.log();
-        for (std::size_t at = 0; at + 77 <= log.size(); at += 77) {
-            std::string record = log.substr(at + 10, 65);  // place and text, after the time
-            record.erase(record.find_last_not_of(' ') + 1);
-            records.push_back(record);
-        }
-        return records;
     }
 };
 
@@ -49,7 +35,8 @@ TEST_F(ClozeModule, OneTextFromTheChooserToTheEnd) {
     EXPECT_EQ(scenario.text(22, 1, 3), "┌──");
     EXPECT_EQ(scenario.text(24, 78, 3), "──┘");
     EXPECT_EQ(scenario.text(25, 1, 26), "   Beliebige Taste drücken") << "the text stays until a key";
-    EXPECT_EQ(log_records(), (std::vector<std::string>{test::cp("Lückentext       TIERE.LUE Beginn ( 2 - Lücken )"),
+    EXPECT_EQ(CurrentGap, 0) << "no gap is current once the module is left, by a fault as well";
+    EXPECT_EQ(cloze.log_records(), (std::vector<std::string>{test::cp("Lückentext       TIERE.LUE Beginn ( 2 - Lücken )"),
                                                        test::cp("Lückentext       Beendet mit 0 Fehlern")}));
 
     scenario.key("Right").key("Enter").type("schnurrt").key("Enter").key("ESC").key("3").key(" ");
@@ -64,7 +51,7 @@ TEST_F(ClozeModule, EachStartBeginsWithEmptyEntries) {
     ASSERT_EQ(module(), test::Ending::Finished);
     scenario.key("ESC").key("3").key(" ");
     ASSERT_EQ(module(), test::Ending::Finished);
-    EXPECT_EQ(log_records().back(), test::cp("Lückentext       Beendet mit 2 Fehlern"));
+    EXPECT_EQ(cloze.log_records().back(), test::cp("Lückentext       Beendet mit 2 Fehlern"));
 }
 
 TEST_F(ClozeModule, LeavingTheChooserWritesNothing) {
@@ -121,7 +108,7 @@ TEST_F(ClozeModule, TextsOutsideTheFormatAreRefused) {
 
         scenario.key("Down").key("Enter").key(" ").key("Enter").key("Enter").key("ESC").key("3").key(" ");
         ASSERT_EQ(module(), test::Ending::Finished) << c.what << ": GUT.LUE after the refusal";
-        EXPECT_EQ(log_records(), (std::vector<std::string>{test::cp("Lückentext       GUT.LUE Beginn ( 1 - Lücken )"),
+        EXPECT_EQ(cloze.log_records(), (std::vector<std::string>{test::cp("Lückentext       GUT.LUE Beginn ( 1 - Lücken )"),
                                                            test::cp("Lückentext       Beendet mit 0 Fehlern")}))
             << c.what;
         scenario.write("ANNA.log", "");
@@ -143,7 +130,7 @@ TEST_F(ClozeModule, TextsInEveryEncodingAreWorkedAlike) {
         cloze.put("FUSS.LUE", c.bytes);
         scenario.type("Füße").key("Enter").key("ESC").key("3").key(" ");
         ASSERT_EQ(module(), test::Ending::Finished) << c.what;
-        EXPECT_EQ(log_records().back(), test::cp("Lückentext       Beendet mit 0 Fehlern")) << c.what;
+        EXPECT_EQ(cloze.log_records().back(), test::cp("Lückentext       Beendet mit 0 Fehlern")) << c.what;
     }
 }
 

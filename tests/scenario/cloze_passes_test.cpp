@@ -16,16 +16,8 @@ namespace {
 
 using test::crlf_lines;
 
-class ClozePasses : public ::testing::Test {
+class ClozePasses : public test::ClozeTest {
 protected:
-    test::ClozeScenario cloze;
-    test::Scenario& scenario = cloze.scenario;
-
-    void prepare(const std::string& file) {
-        ASSERT_EQ(cloze.load_and_prepare(file), test::Ending::Finished);
-        ASSERT_TRUE(FormatFault.text.empty()) << FormatFault.text;
-    }
-
     test::Ending passes() {
         return scenario.run([] {
             Location = "Lückentext"_cp;
@@ -34,26 +26,7 @@ protected:
             run_cloze_passes();
         });
     }
-
-    // The log records' texts after their time and place.
-    std::vector<std::string> log_texts() const {
-        std::vector<std::string> texts;
-        const std::string log = cloze.log();
-        for (std::size_t at = 0; at + 77 <= log.size(); at += 77) {
-            std::string text = log.substr(at + 27, 48);  // after the time and the place
-            text.erase(text.find_last_not_of(' ') + 1);
-            texts.push_back(text);
-        }
-        return texts;
-    }
 };
-
-// n text lines "Zeile k" without gaps.
-std::string lines_file(int n) {
-    std::string file;
-    for (int k = 1; k <= n; ++k) file += "Zeile " + std::to_string(k) + (k < n ? "\r\n" : "");
-    return file;
-}
 
 TEST_F(ClozePasses, ScrollingKeepsTheWindowOnTheText) {
     struct Case {
@@ -69,7 +42,7 @@ TEST_F(ClozePasses, ScrollingKeepsTheWindowOnTheText) {
         {30, {"Up", "Up"}, 1},
     };
     for (const Case& c : cases) {
-        prepare(lines_file(c.lines));
+        prepare(test::numbered_lines(c.lines, false));
         for (const std::string& key : c.keys) scenario.key(key);
         ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
         EXPECT_EQ(FirstShownLine, c.first_shown) << c.lines << " lines, " << c.keys.size() << " keys";
@@ -107,6 +80,24 @@ TEST_F(ClozePasses, AGapScrolledOutOfTheWindowIsPassedOver) {
     ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
     EXPECT_EQ(FirstShownLine, 2);
     EXPECT_EQ(CurrentGap, 3) << "neither gap 1 nor gap 2 in the window: advanced by two";
+}
+
+TEST_F(ClozePasses, AGapInTheLastRowOfTheWindowIsWorkedOn) {
+    prepare(test::numbered_lines(19, true) + "Die ~01\r\n~01|Ei|");
+    ASSERT_EQ(TextLineCount, 20);
+    scenario.type("Ei").key("Enter");
+    ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
+    EXPECT_EQ(GapEntry[1], "Ei");
+    EXPECT_EQ(scenario.text(21, 3, 6), "Die Ei");
+}
+
+// Only the first 75 characters of a line are shown, in columns 3 to 77; a
+// marker after them is neither drawn nor a gap.
+TEST_F(ClozePasses, TheWindowShowsTheFirst75CharactersOfALine) {
+    prepare(crlf_lines({std::string(74, 'x') + "y~01 Rest", "~01|Ei|"}));
+    ASSERT_EQ(NextGapNumber, 1);
+    ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
+    EXPECT_EQ(scenario.text(2, 1, 80), "  " + std::string(74, 'x') + "y   ");
 }
 
 TEST_F(ClozePasses, OptionDigitsAcceptedPerPass) {
@@ -186,7 +177,7 @@ TEST_F(ClozePasses, FirstPassMarksTheWrongGapsInTheOpenColour) {
     ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
     EXPECT_EQ(scenario.text(12, 21, 39), "Schau noch mal durch! ROT heißt falsch!");
     EXPECT_EQ(scenario.text(25, 1, 26), "   Beliebige Taste drücken");
-    EXPECT_EQ(log_texts(), (std::vector<std::string>{"1. Durchlauf 2 Fehler"}));
+    EXPECT_EQ(cloze.log_texts(), (std::vector<std::string>{"1. Durchlauf 2 Fehler"}));
 
     scenario.key("ESC").key("1").key(" ");
     ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
@@ -203,7 +194,33 @@ TEST_F(ClozePasses, FirstPassMarksTheWrongGapsInTheOpenColour) {
     scenario.key("ESC").key("1").key(" ").key("ESC").key("1");
     ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
     EXPECT_EQ(GapTable[1].status, 0);
-    EXPECT_EQ(log_texts().back(), "1. Durchlauf 3 Fehler");
+    EXPECT_EQ(cloze.log_texts().back(), "1. Durchlauf 3 Fehler");
+}
+
+// After option 1 with errors and after option 2 the pupil starts again at
+// the first gap with the text from its top; when all is right, the gap and
+// the scroll position stay.
+TEST_F(ClozePasses, AnEvaluationSendsThePupilBackToTheTopOnlyWithWorkLeft) {
+    struct Case {
+        std::string what;
+        bool all_right;
+        std::string option;
+        int gap, first_shown;
+    };
+    const std::vector<Case> cases = {
+        {"option 1 with errors", false, "1", 1, 1},
+        {"option 1, all right", true, "1", 2, 2},
+        {"option 2", true, "2", 1, 1},
+    };
+    for (const Case& c : cases) {
+        prepare("~01 eins\r\n~01 zwei\r\n" + test::numbered_lines(23, true) + "~01|Ei|");
+        if (c.all_right) GapEntry[1] = GapEntry[2] = "Ei";
+        scenario.key("TAB").key("Down").key("ESC").key(c.option).key(" ");
+        ASSERT_EQ(passes(), test::Ending::ScriptExhausted) << c.what;
+        EXPECT_EQ(CurrentGap, c.gap) << c.what;
+        EXPECT_EQ(FirstShownLine, c.first_shown) << c.what;
+        EXPECT_EQ(scenario.text(2, 6, 4), c.first_shown == 1 ? "eins" : "zwei") << c.what;
+    }
 }
 
 TEST_F(ClozePasses, NoGapsMeansAllRight) {
@@ -211,7 +228,7 @@ TEST_F(ClozePasses, NoGapsMeansAllRight) {
     scenario.key("ESC").key("1");
     ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
     EXPECT_EQ(scenario.text(12, 26, 29), "Prima! Alles richtig gemacht!");
-    EXPECT_EQ(log_texts(), (std::vector<std::string>{"1. Durchlauf 0 Fehler"}));
+    EXPECT_EQ(cloze.log_texts(), (std::vector<std::string>{"1. Durchlauf 0 Fehler"}));
 }
 
 TEST_F(ClozePasses, SecondPassSwitchesToTheCorrectionBar) {
@@ -219,7 +236,7 @@ TEST_F(ClozePasses, SecondPassSwitchesToTheCorrectionBar) {
     GapEntry[1] = "Katze";
     scenario.key("ESC").key("2").key("Enter");
     ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
-    EXPECT_EQ(log_texts(), (std::vector<std::string>{"2. Durchlauf 2 Fehler"}));
+    EXPECT_EQ(cloze.log_texts(), (std::vector<std::string>{"2. Durchlauf 2 Fehler"}));
     EXPECT_EQ(GapEntry[1], "Hund");
     EXPECT_EQ(CurrentGap, 2);
     EXPECT_EQ(scenario.text(23, 4, 3), "Kuh");
@@ -229,14 +246,14 @@ TEST_F(ClozePasses, SecondPassSwitchesToTheCorrectionBar) {
     scenario.key("ESC").key("1").key("ESC").key("2").key("ESC").key("3");
     ASSERT_EQ(passes(), test::Ending::Finished);
     EXPECT_EQ(PassMode, 3) << "1 is no longer accepted after 2";
-    EXPECT_EQ(log_texts().back(), "Beendet mit 1 Fehlern");
+    EXPECT_EQ(cloze.log_texts().back(), "Beendet mit 1 Fehlern");
 }
 
 TEST_F(ClozePasses, EndingAtOnceCountsEveryGap) {
     prepare(crlf_lines({"@01 ~01 @02", "@01|@a|", "~01|b|", "@02|@c|"}));
     scenario.key("ESC").key("3");
     ASSERT_EQ(passes(), test::Ending::Finished);
-    EXPECT_EQ(log_texts(), (std::vector<std::string>{"Beendet mit 3 Fehlern"}));
+    EXPECT_EQ(cloze.log_texts(), (std::vector<std::string>{"Beendet mit 3 Fehlern"}));
     EXPECT_EQ(scenario.text(2, 3, 5), "_ _ _") << "the text stays";
 }
 

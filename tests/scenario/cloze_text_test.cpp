@@ -11,6 +11,7 @@
 namespace {
 
 using test::crlf_lines;
+using test::numbered_lines;
 
 struct Gap {
     int line, column, kind, definition, width;
@@ -139,6 +140,8 @@ TEST_F(ClozeText, LinesAndDefinitionsAsTheFormatReadsThem) {
          {"@01|Hund|", " "}, {{1, 3, 1, 1, 5}}, false, 1, {"Hund", "Katze", ""}, 5},
         {"a gap without definition takes no room", "Ein @07 Wort ~33 da.", {"Ein @01 Wort ~02 da."},
          {{1, 7, 1, 7, 0}, {1, 13, 2, 33, 0}}, false, 7, {}, 0},
+        {"a marker after the 75th character is no gap", crlf_lines({std::string(75, 'x') + "@01 da", "@01|Ei|"}),
+         {std::string(75, 'x') + "@01 da", " "}, {}, false, 1, {"Ei", ""}, 2},
         {"the 5-byte file", "Hallo", {test::cp("Dateilänge war kleiner 6 Zeichen - nicht geladen!"), " "}, {}, false, 1,
          {}, 0},
         {"a Windows code page file", "Die M\xfc" "cke @01.\r\n@01|s\xfc\xdf|@h\xe4\xdf" "lich|\r\n",
@@ -153,13 +156,6 @@ TEST_F(ClozeText, LinesAndDefinitionsAsTheFormatReadsThem) {
         EXPECT_EQ(std::vector<std::string>(table.begin(), table.end()), padded(c.alternatives)) << c.what;
         EXPECT_EQ((c.free ? FreeWidth : ChoiceWidth)[static_cast<std::size_t>(c.definition)], c.width) << c.what;
     }
-}
-
-// n text lines "Zeile k", the last one with or without its line break.
-std::string numbered_lines(int n, bool final_break) {
-    std::string text;
-    for (int k = 1; k <= n; ++k) text += "Zeile " + std::to_string(k) + (k < n || final_break ? "\r\n" : "");
-    return text;
 }
 
 // gaps choice gaps, four to a line, all of definition 1 ("Ei").
