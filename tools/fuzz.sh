@@ -46,7 +46,7 @@ run_one() {
         mkdir -p "$new_inputs"
     else
         new_inputs=$(mktemp -d)
-        trap 'rm -rf "$new_inputs"' EXIT
+        trap "rm -rf '$new_inputs'" EXIT
     fi
     local corpus=("$new_inputs")
     [ -d "$source_dir/fuzz/corpus/$target" ] && corpus+=("$source_dir/fuzz/corpus/$target")
@@ -57,7 +57,7 @@ run_one() {
         echo "fuzz target $target found a fault; the input is in $dir/artifacts/ (after the fix, add it to fuzz/corpus/$target/)"
         return 1
     fi
-    grep -E '^stat::number_of_executed_units' "$dir/$target.out" | sed "s/^/$target: /"
+    grep -a -E '^stat::number_of_executed_units' "$dir/$target.out" | sed "s/^/$target: /"
     return 0
 }
 

@@ -86,7 +86,9 @@ void continue_dictation() {
     DictationFolder = get_field(1);
     LoadName = get_field(2);
     const double done_value = text_value(get_field(3));
-    const int done = done_value < 0 ? -1 : static_cast<int>(done_value);
+    // A count no text can reach stays too far when it is held in an int.
+    constexpr double kFarBeyondAnyText = 1e9;
+    const int done = !(done_value >= 0) ? -1 : static_cast<int>(std::min(done_value, kFarBeyondAnyText));
 
     LoadPath = DataFolder + DictationFolder + LoadName;
     // The loader would make a missing file empty; a bookmark whose text is

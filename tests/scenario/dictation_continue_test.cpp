@@ -69,6 +69,8 @@ TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {
     const std::vector<Case> cases = {
         {"\\projekte\\KL2A\\Klasse2\\|WEG.DIK| 2|", "gibt es nicht mehr.", "\\projekte\\KL2A\\Klasse2\\WEG.DIK fehlt"},
         {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 9|", "hat nur noch 7 Teile.", "SIEBEN.DIK - Pos: 9 zu weit"},
+        {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 333333333333333333333333333333333338|", "hat nur noch 7 Teile.",
+         "zu weit"},
         {"kaputt", "gibt es nicht mehr.", " fehlt"},
         {"\\projekte\\..\\..\\|SIEBEN.DIK| 1|", "gibt es nicht mehr.", "fehlt"},
     };
