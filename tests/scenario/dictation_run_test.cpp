@@ -9,6 +9,7 @@
 #include "dictation/dictation_state.h"
 #include "dictation/run_dictation.h"
 #include "input/keys.h"
+#include "input/line_editor.h"
 #include "platform/cp437.h"
 #include "shell/location.h"
 #include "support/dictation_fixture.h"
@@ -71,9 +72,18 @@ TEST_F(RunningADictation, AFailedBookmarkWriteLeavesTheOldOneWhole) {
 
 TEST_F(RunningADictation, AnyOtherAnswerShowsThePartAgain) {
     desk.pupil.plan = test::plan_of({{{Ask::Entry, 3}, {"ESC"}}, {{Ask::Confirm, 1}, {"\x1b"}}});
+    std::vector<std::pair<int, int>> entries;
+    const auto watch = desk.pupil.observe;
+    desk.pupil.observe = [&](Ask ask, int nth) {
+        if (ask == Ask::Entry) entries.emplace_back(EditRow, EditCol);
+        watch(ask, nth);
+    };
     EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
     ASSERT_EQ(desk.pupil.parts_read.size(), 6u);
     EXPECT_EQ(desk.pupil.parts_read[3], "Drei geht.") << "shown again, with its reading time";
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[2], std::make_pair(4, 3)) << "part 3 begins with a line feed";
+    EXPECT_EQ(entries[3], std::make_pair(4, 3)) << "shown again, it is typed where it was, not a row lower";
     EXPECT_FALSE(desk.has("ANNA.dab"));
 }
 
