@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <iostream>
@@ -14,6 +12,7 @@
 #include "pupils/login_period.h"
 #include "pupils/pupil_files.h"
 #include "shell/location.h"
+#include "support/concurrent_writers.h"
 #include "support/dictation_fixture.h"
 
 namespace {
@@ -149,26 +148,9 @@ TEST(ErrorListFile, ConcurrentWritersLoseNothing) {
     test::DictationDesk desk("0   ");
     NetworkFolder = desk.scenario.program_folder() + "\\";
     constexpr int kWriters = 3, kEntries = 150;
-    std::vector<pid_t> children;
-    for (int w = 0; w < kWriters; ++w) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int status = 0;
-            try {
-                for (int i = 0; i < kEntries; ++i) append_error_list_entry("Platz " + std::to_string(w) + " Teil " + std::to_string(i));
-            } catch (...) {
-                status = 1;
-            }
-            _exit(status);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    test::run_concurrent_writers(kWriters, [](int w) {
+        for (int i = 0; i < kEntries; ++i) append_error_list_entry("Platz " + std::to_string(w) + " Teil " + std::to_string(i));
+    });
     const std::string list = desk.error_list();
     EXPECT_EQ(list.substr(0, 4), std::to_string(kWriters * kEntries) + " ");
     std::vector<int> next(kWriters, 0);
