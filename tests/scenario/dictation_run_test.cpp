@@ -58,6 +58,28 @@ TEST_F(RunningADictation, StopDuringPartThreeLeavesABookmark) {
     EXPECT_NE(score_window.find("du hast 2 von 2 Satzteilen"), std::string::npos) << score_window;
 }
 
+TEST_F(RunningADictation, TheFirstPartStartsASentence) {
+    desk.pupil.plan = test::plan_of({{{Ask::Entry, 1}, {"eins ist da.", "Enter"}}});
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_EQ(desk.pupil.hints, (std::vector<std::string>{"Aufpassen! Am Satzanfang groß schreiben!"_cp}));
+    EXPECT_EQ(desk.error_list(), "0   ");
+}
+
+// Stopped right after an error in part 3 and continued: the continued run
+// is a new run, so part 3 wrong again is recorded again.
+TEST_F(RunningADictation, EachRunRecordsItsOwnErrors) {
+    desk.pupil.plan = test::plan_of({{{Ask::Entry, 3}, {"Drei geh.", "Enter"}},
+                                     {{Ask::Entry, 4}, {"ESC"}},
+                                     {{Ask::Confirm, 1}, {"j"}},
+                                     {{Ask::Entry, 5}, {"Drei geh.", "Enter"}}});
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_EQ(desk.error_list(), "1   \r\nDrei geht.|");
+    EXPECT_EQ(desk.run(continue_dictation), test::Ending::Finished);
+    EXPECT_EQ(desk.error_list(), "2   \r\nDrei geht.|\r\nDrei geht.|");
+    EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"Eins ist da.", "Zwei kommt.", "Drei geht.", "Drei geht.",
+                                                               "Vier bleibt.", test::cp("Fünf lacht.")}));
+}
+
 TEST_F(RunningADictation, AFailedBookmarkWriteLeavesTheOldOneWhole) {
     const std::string old = "\\projekte\\KL2A\\Klasse2\\|ALT.DIK| 1|";
     desk.scenario.write(test::DictationDesk::kPupils + "ANNA.dab", old);

@@ -44,6 +44,18 @@ TEST(CheckEntry, HintsAndErrors) {
     }
 }
 
+// Each closing mark left out gives its own hint; each mark but the question
+// mark typed in place of the last character is a wrong mark.
+TEST(CheckEntry, EveryClosingMark) {
+    for (const char mark : std::string(",.;:!?\"")) {
+        const std::string part = std::string("Ja") + mark;
+        EXPECT_EQ(check_entry("Ja", part, "."), (EntryCheck{EntryVerdict::MissingMark, mark})) << part;
+        const EntryVerdict typed_for_a_letter = mark == '?' ? EntryVerdict::Error : EntryVerdict::WrongMark;
+        EXPECT_EQ(check_entry(std::string("Jo") + mark, "Jox", "."), EntryCheck{typed_for_a_letter}) << mark;
+    }
+    EXPECT_EQ(check_entry("Ja", "Ja-", "."), EntryCheck{EntryVerdict::Error}) << "a dash is no closing mark";
+}
+
 TEST(CheckEntry, HintMessages) {
     EXPECT_EQ(hint_message({EntryVerdict::CapitalHint}), "Aufpassen! Am Satzanfang groß schreiben!"_cp);
     EXPECT_EQ(hint_message({EntryVerdict::MissingMark, '.'}), "Aufpassen! Du hast [.] vergessen!");
