@@ -22,7 +22,7 @@ const std::string kFiveParts = "#Fünf Teile\r\nEins ist da.|Zwei kommt.|\r\nDre
 
 struct RunningADictation : ::testing::Test {
     test::DictationDesk desk;
-    std::string start_window, score_window, stop_question;
+    std::string start_window, score_window, stop_question, box_corners;
 
     void SetUp() override {
         desk.text_file("TEST.DIK", test::cp(kFiveParts));
@@ -30,6 +30,8 @@ struct RunningADictation : ::testing::Test {
             if (ask == Ask::AnyKey && nth == 1) start_window = desk.screen(9, 14);
             if (ask == Ask::AnyKey && nth == 2) score_window = desk.screen(10, 14);
             if (ask == Ask::Confirm) stop_question = desk.screen(10, 14);
+            if (ask == Ask::Countdown && nth == 1)
+                for (const auto& [r, c] : {std::pair{22, 1}, {22, 78}, {24, 1}, {24, 78}}) box_corners += desk.scenario.text(r, c, 1);
         };
     }
 };
@@ -38,6 +40,7 @@ TEST_F(RunningADictation, FivePartsWithoutAnError) {
     EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
     EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"Eins ist da.", "Zwei kommt.", "Drei geht.", "Vier bleibt.",
                                                                test::cp("Fünf lacht.")}));
+    EXPECT_EQ(box_corners, "┌┐└┘") << "the reading box in rows 22-24, columns 1-78";
     EXPECT_NE(start_window.find("So ANNA,"), std::string::npos) << start_window;
     EXPECT_NE(start_window.find("dieses Diktat besteht aus 5 Teilen."), std::string::npos) << start_window;
     EXPECT_NE(start_window.find("Mit der nächsten Taste geht es los!"), std::string::npos) << start_window;
