@@ -3,6 +3,7 @@
 #include "dictation/dictation_module.h"
 #include "dictation/dictation_state.h"
 #include "input/keys.h"
+#include "input/line_editor.h"
 #include "platform/cp437.h"
 #include "pupils/pupil_paths.h"
 #include "shell/location.h"
@@ -60,6 +61,20 @@ TEST_F(Continuing, FromTheStartToTheEnd) {
     draw_status();
     EXPECT_EQ(desk.scenario.text(1, 74, 3), "  F") << "no W any more";
     EXPECT_EQ(Location, "");
+}
+
+// An empty part was skipped when the text was run: the rebuild leaves no gap
+// for it, so the next part is asked where it would have been.
+TEST_F(Continuing, BlankPartsAreSkippedInTheRebuildToo) {
+    desk.text_file("LEER.DIK", "#Leer\r\nAb.||Cd.|Ef.|\r\n");
+    bookmark("\\projekte\\KL2A\\Klasse2\\|LEER.DIK| 3|");
+    std::vector<int> entry;
+    desk.pupil.observe = [&](Ask ask, int) {
+        if (ask == Ask::Entry && entry.empty()) entry = {EditRow, EditCol};
+    };
+    EXPECT_EQ(desk.run(continue_dictation), test::Ending::Finished);
+    EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"Ef."}));
+    EXPECT_EQ(entry, (std::vector<int>{3, 11})) << "after \"Ab. Cd. \"";
 }
 
 TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {

@@ -151,6 +151,17 @@ TEST(ErrorListFile, RecordsOncePerPartAndRun) {
     EXPECT_EQ(desk.error_list().substr(0, 4), "10  ");
 }
 
+TEST(ErrorListFile, AListWithoutItsCountGetsOneBeforeTheEntry) {
+    test::DictationDesk desk("0   ");
+    desk.scenario.write(test::DictationDesk::kPupils + "ANNA.der", "");
+    CurrentPart = "Er bellt laut.";
+    LastRecordedPart = 0;
+    PartNumber = 1;
+    record_error();
+    EXPECT_EQ(desk.error_list(), "1   \r\nEr bellt laut.|");
+    EXPECT_EQ(ErrorListCount, 1);
+}
+
 // Several workstations record errors of the guest at once: under the lock
 // no entry and no count is lost.
 TEST(ErrorListFile, ConcurrentWritersLoseNothing) {

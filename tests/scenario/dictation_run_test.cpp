@@ -11,6 +11,7 @@
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "platform/cp437.h"
+#include "pupils/login_results.h"
 #include "shell/location.h"
 #include "support/dictation_fixture.h"
 
@@ -135,6 +136,7 @@ TEST(DictationModule, MoreThanTwentyErrorsSendThePupilToTheListFirst) {
         std::string list = std::to_string(count) + "  ";
         for (int k = 1; k <= count; ++k) list += "\r\nTeil " + std::to_string(k) + "|";
         test::DictationDesk desk(list);
+        ErrorListCount = 0;  // the entries came after the login, from another workstation
         desk.text_file("TEST.DIK", test::cp(kFiveParts));
         desk.text_file("ZWEI.DIK", "#Zwei\r\nEins.|Zwei.|\r\n");
         std::string window;

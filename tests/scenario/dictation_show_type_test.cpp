@@ -89,9 +89,14 @@ TEST(TypingPosition, LineFeedsMoveDownAndPastRow20BackToRow3) {
     for (int row : {2, 10, 21}) EXPECT_EQ(s.text(row, 1, 80), std::string(80, ' ')) << "row " << row;
     EXPECT_EQ(s.text(22, 1, 5), "frame") << "the reading box stays";
 
-    // A line longer than its row: the part that does not fit goes below.
+    // A line longer than its row: a part that would reach past column 77
+    // goes below; one that ends in column 77 stays.
     TypingRow = 8, TypingColumn = 60;
-    CurrentPart = std::string(20, 'x');
+    CurrentPart = std::string(18, 'x');
+    move_past_line_feeds();
+    EXPECT_EQ(TypingRow, 8);
+    EXPECT_EQ(TypingColumn, 60);
+    CurrentPart = std::string(19, 'x');
     move_past_line_feeds();
     EXPECT_EQ(TypingRow, 9);
     EXPECT_EQ(TypingColumn, 3);

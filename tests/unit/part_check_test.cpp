@@ -24,6 +24,8 @@ TEST(CheckEntry, HintsAndErrors) {
         {"Er bellt laut?", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
         {"er bellt laut", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
         {"er belt laut.", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
+        {"Ar bellt laut.", "Er bellt laut.", "Bello ist ein Hund.", V::Error},  // another capital
+        {"ar bellt laut.", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
         {"Er belt laut.", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
         {"er bellt laut.", "Er bellt laut.", "Bello ist ein Hund,", V::Error},
         {"", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
