@@ -125,8 +125,15 @@ TEST_F(RunningADictation, EmptyPartsAreSkipped) {
     desk.text_file("LEER.DIK", "#Leer\r\nA ist da.||B ist da.|   |\r\n|C ist da.|\r\n");
     desk.load("LEER.DIK");
     DictationMode = kDictationMode;
+    std::vector<std::pair<int, int>> entries;
+    const auto watch = desk.pupil.observe;
+    desk.pupil.observe = [&](Ask ask, int nth) {
+        if (ask == Ask::Entry) entries.emplace_back(EditRow, EditCol);
+        watch(ask, nth);
+    };
     EXPECT_EQ(desk.scenario.run([] { run_dictation(1); }), test::Ending::Finished);
     EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"A ist da.", "B ist da.", "C ist da."}));
+    EXPECT_EQ(entries, (std::vector<std::pair<int, int>>{{3, 3}, {3, 13}, {4, 3}})) << "a skipped part's line feed still counts";
     EXPECT_NE(start_window.find("besteht aus 3 Teilen."), std::string::npos) << start_window;
     EXPECT_NE(score_window.find("3 von 3"), std::string::npos) << score_window;
 }
