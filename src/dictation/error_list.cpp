@@ -31,9 +31,7 @@ void end_error_list_run(bool stopped) {
         return;
     }
     give_back_error_list(SavedErrorList);
-    show_hint_line("Beliebige Taste drücken"_cp);
-    message_box("Abbruch! Fehlerliste bleibt bestehen!");
-    show_hint_line(" ");
+    message_box_with_hint("Abbruch! Fehlerliste bleibt bestehen!");
     ErrorListCount = read_error_list_count();
 }
 

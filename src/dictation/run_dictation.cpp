@@ -71,10 +71,10 @@ void write_bookmark() {
 
 bool run_parts(int start) {
     for (PartNumber = start; PartNumber <= PartCount; ++PartNumber) {
+        CurrentPart = get_field(PartNumber);
+        move_past_line_feeds();
+        if (part_is_blank(CurrentPart)) continue;  // nothing to type: skipped
         for (;;) {
-            CurrentPart = get_field(PartNumber);
-            move_past_line_feeds();
-            if (part_is_blank(CurrentPart)) break;  // nothing to type: skipped
             show_part();
             if (type_part()) break;
             if (pupil_confirms_stop()) {
@@ -84,7 +84,8 @@ bool run_parts(int start) {
                 if (DictationMode == kDictationMode) write_bookmark();
                 return true;
             }
-            // Not stopped: the same part again, with its whole reading time.
+            // Not stopped: the same part again, with its whole reading time,
+            // where it was to be typed.
         }
     }
     return false;

@@ -35,6 +35,14 @@ any_key_after() {
     wait_until 5 screen_has "$1" || fail "no '$1'"
     keys x
 }
+# ESC on the entry, J to the stop question, the score window, then idle.
+stop_with_j() {
+    keys Escape
+    wait_until 5 screen_has "Willst du wirklich beenden ?" || fail "ESC does not ask to stop"
+    keys j
+    any_key_after "$1"
+    wait_idle "'$1'"
+}
 
 # A dictation of class 2 from the menu: the chooser, the start window.
 open_diktat_item 2
@@ -69,11 +77,7 @@ row 3 | grep -qF "Wir haben eine Katze. Sie heißt Minka." || fail "the typed pa
 
 # The stop during part 3 with J.
 read_part "Minka ist klein und grau."
-keys Escape
-wait_until 5 screen_has "Willst du wirklich beenden ?" || fail "ESC does not ask to stop"
-keys j
-any_key_after "du hast 1 von 2 Satzteilen richtig geschrieben."
-wait_idle "the score window"
+stop_with_j "du hast 1 von 2 Satzteilen richtig geschrieben."
 [[ $(cat "$pupils/ANNA.dab") == '\projekte\KL2A\Klasse2\|KATZE.DIK| 2|' ]] || fail "bookmark: $(cat "$pupils/ANNA.dab")"
 row 1 | grep -qF "│ WF 1" || fail "the status does not show W and one error"
 
@@ -84,11 +88,7 @@ wait_until 5 last_row_has "Bitte lesen!" || fail "no part after continuing"
 row 3 | grep -qF "Wir haben eine Katze. Sie heißt Minka." || fail "the completed parts are not rebuilt"
 read_part "Minka ist klein und grau."
 [[ -e $pupils/ANNA.dab ]] && fail "the bookmark stays while the dictation goes on"
-keys Escape
-wait_until 5 screen_has "Willst du wirklich beenden ?" || fail "ESC does not ask to stop"
-keys j
-any_key_after "du hast 2 von 2 Satzteilen richtig geschrieben."
-wait_idle "the continued dictation"
+stop_with_j "du hast 2 von 2 Satzteilen richtig geschrieben."
 grep -qF '\projekte\KL2A\Klasse2\KATZE.DIK - Pos: 2' "$pupils/ANNA.log" || fail "no record of the continuing"
 
 # The error list drill: the one wrong part again, right this time.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "config/config.h"
 #include "dictation/dictation_module.h"
 #include "dictation/dictation_state.h"
 #include "input/keys.h"
+#include "input/line_editor.h"
 #include "platform/cp437.h"
+#include "pupils/login_period.h"
 #include "pupils/pupil_paths.h"
 #include "shell/location.h"
 #include "support/dictation_fixture.h"
@@ -60,6 +63,42 @@ TEST_F(Continuing, FromTheStartToTheEnd) {
     draw_status();
     EXPECT_EQ(desk.scenario.text(1, 74, 3), "  F") << "no W any more";
     EXPECT_EQ(Location, "");
+}
+
+// An empty part was skipped when the text was run: the rebuild leaves no gap
+// for it, so the next part is asked where it would have been.
+TEST_F(Continuing, BlankPartsAreSkippedInTheRebuildToo) {
+    desk.text_file("LEER.DIK", "#Leer\r\nAb.||Cd.|Ef.|\r\n");
+    bookmark("\\projekte\\KL2A\\Klasse2\\|LEER.DIK| 3|");
+    std::vector<int> entry;
+    desk.pupil.observe = [&](Ask ask, int) {
+        if (ask == Ask::Entry && entry.empty()) entry = {EditRow, EditCol};
+    };
+    EXPECT_EQ(desk.run(continue_dictation), test::Ending::Finished);
+    EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"Ef."}));
+    EXPECT_EQ(entry, (std::vector<int>{3, 11})) << "after \"Ab. Cd. \"";
+}
+
+// The next login: J to the first offer continues the dictation, the second
+// offer counts the error made there, and J to it runs the drill.
+TEST_F(Continuing, BothOffersAtLoginTakenUp) {
+    bookmark("\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 5|");
+    const std::string settings[] = {ContinuePrompt, ErrorListPrompt};
+    ContinuePrompt = ErrorListPrompt = "ja";
+    std::string list_offer;
+    desk.pupil.plan = [&](Ask ask, int nth) -> std::optional<std::vector<std::string>> {
+        if (ask == Ask::Unknown && nth == 2) list_offer = desk.screen(12, 14);
+        if (ask == Ask::Unknown) return std::vector<std::string>{"j"};  // " [J] oder [N] drücken"
+        if (ask == Ask::Entry && nth == 1) return std::vector<std::string>{"P sechz.", "Enter"};
+        return std::nullopt;
+    };
+    EXPECT_EQ(desk.run(start_login_period), test::Ending::Finished);
+    EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"P sechs.", "P sieben.", "P sechs."}));
+    EXPECT_NE(list_offer.find(" 1 Fehler "), std::string::npos) << list_offer;
+    EXPECT_NE(desk.log().find("Fehlerliste      Beendet mit 0 Fehler"), std::string::npos) << desk.log();
+    EXPECT_EQ(desk.error_list(), "0   ");
+    EXPECT_FALSE(desk.has("ANNA.dab"));
+    ContinuePrompt = settings[0], ErrorListPrompt = settings[1];
 }
 
 TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <iostream>
@@ -14,6 +12,7 @@
 #include "pupils/login_period.h"
 #include "pupils/pupil_files.h"
 #include "shell/location.h"
+#include "support/concurrent_writers.h"
 #include "support/dictation_fixture.h"
 
 namespace {
@@ -95,37 +94,46 @@ TEST(ErrorListDrill, AnEmptyListEndsAtOnce) {
 
 // A failure at any file operation of the drill - as a program killed at
 // that moment would leave it - and then the next login: the list is the one
-// from before the drill or the one the drill has finished.
+// from before the drill or the one the drill has built, for a drill run to
+// its end and for one stopped in its third entry.
 TEST(ErrorListDrill, AFailureAtAnyFileOperationLeavesAUsableList) {
     const std::string result = "1   \r\nZwei kommt.|";
-    int operations = 0;
-    for (int n = 1;; ++n) {
-        test::DictationDesk desk(kThree);
-        desk.pupil.plan = [&](Ask ask, int nth) -> std::optional<std::vector<std::string>> {
-            if (ask == Ask::Entry && nth == 2) return std::vector<std::string>{"Zwei komt.", "Enter"};
-            return std::nullopt;
-        };
-        platform::inject_failure_at(n, EIO);
-        bool failed = false;
-        try {
-            desk.run(run_error_list);
-        } catch (const platform::FileError&) {
-            failed = true;
+    for (const bool stop : {false, true}) {
+        int operations = 0;
+        for (int n = 1;; ++n) {
+            test::DictationDesk desk(kThree);
+            desk.pupil.plan = [&](Ask ask, int nth) -> std::optional<std::vector<std::string>> {
+                if (ask == Ask::Entry && nth == 2) return std::vector<std::string>{"Zwei komt.", "Enter"};
+                if (stop && ask == Ask::Entry && nth == 4) return std::vector<std::string>{"ESC"};
+                if (stop && ask == Ask::Confirm) return std::vector<std::string>{"J"};
+                return std::nullopt;
+            };
+            platform::inject_failure_at(n, EIO);
+            bool failed = false;
+            try {
+                desk.run(run_error_list);
+            } catch (const platform::FileError&) {
+                failed = true;
+            }
+            const bool reached = !platform::injected_failure_pending();
+            platform::inject_failure_at(0, 0);
+            if (!reached) {
+                // Without a failure the run ends as it should.
+                EXPECT_EQ(desk.error_list(), stop ? kThree : result) << "stop " << stop;
+                break;
+            }
+            EXPECT_TRUE(failed) << "operation " << n;
+            platform::close_all_files();
+            desk.scenario.run(start_login_period);  // the next start
+            const std::string list = desk.error_list();
+            EXPECT_TRUE(list == kThree || list == result) << "stop " << stop << ", failure at operation " << n << ": " << list;
+            EXPECT_EQ(ErrorListCount, list == kThree ? 3 : 1) << n;
+            EXPECT_FALSE(desk.has("ANNA.alt")) << n;
+            operations = n;
         }
-        const bool reached = !platform::injected_failure_pending();
-        platform::inject_failure_at(0, 0);
-        if (!reached) break;  // the drill has fewer operations than n
-        EXPECT_TRUE(failed) << "operation " << n;
-        platform::close_all_files();
-        desk.scenario.run(start_login_period);  // the next start
-        const std::string list = desk.error_list();
-        EXPECT_TRUE(list == kThree || list == result) << "failure at operation " << n << ": " << list;
-        EXPECT_EQ(ErrorListCount, list == kThree ? 3 : 1) << n;
-        EXPECT_FALSE(desk.has("ANNA.alt")) << n;
-        operations = n;
+        EXPECT_GT(operations, 10) << "the drill's file operations were walked through";
+        std::cout << "[ info ] failures walked through " << operations << " file operations" << (stop ? " of a stopped drill\n" : "\n");
     }
-    EXPECT_GT(operations, 10) << "the drill's file operations were walked through";
-    std::cout << "[ info ] failures walked through " << operations << " file operations\n";
 }
 
 TEST(ErrorListFile, RecordsOncePerPartAndRun) {
@@ -143,32 +151,26 @@ TEST(ErrorListFile, RecordsOncePerPartAndRun) {
     EXPECT_EQ(desk.error_list().substr(0, 4), "10  ");
 }
 
+TEST(ErrorListFile, AListWithoutItsCountGetsOneBeforeTheEntry) {
+    test::DictationDesk desk("0   ");
+    desk.scenario.write(test::DictationDesk::kPupils + "ANNA.der", "");
+    CurrentPart = "Er bellt laut.";
+    LastRecordedPart = 0;
+    PartNumber = 1;
+    record_error();
+    EXPECT_EQ(desk.error_list(), "1   \r\nEr bellt laut.|");
+    EXPECT_EQ(ErrorListCount, 1);
+}
+
 // Several workstations record errors of the guest at once: under the lock
 // no entry and no count is lost.
 TEST(ErrorListFile, ConcurrentWritersLoseNothing) {
     test::DictationDesk desk("0   ");
     NetworkFolder = desk.scenario.program_folder() + "\\";
     constexpr int kWriters = 3, kEntries = 150;
-    std::vector<pid_t> children;
-    for (int w = 0; w < kWriters; ++w) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int status = 0;
-            try {
-                for (int i = 0; i < kEntries; ++i) append_error_list_entry("Platz " + std::to_string(w) + " Teil " + std::to_string(i));
-            } catch (...) {
-                status = 1;
-            }
-            _exit(status);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    test::run_concurrent_writers(kWriters, [](int w) {
+        for (int i = 0; i < kEntries; ++i) append_error_list_entry("Platz " + std::to_string(w) + " Teil " + std::to_string(i));
+    });
     const std::string list = desk.error_list();
     EXPECT_EQ(list.substr(0, 4), std::to_string(kWriters * kEntries) + " ");
     std::vector<int> next(kWriters, 0);

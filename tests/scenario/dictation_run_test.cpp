@@ -9,7 +9,9 @@
 #include "dictation/dictation_state.h"
 #include "dictation/run_dictation.h"
 #include "input/keys.h"
+#include "input/line_editor.h"
 #include "platform/cp437.h"
+#include "pupils/login_results.h"
 #include "shell/location.h"
 #include "support/dictation_fixture.h"
 
@@ -21,7 +23,7 @@ const std::string kFiveParts = "#Fünf Teile\r\nEins ist da.|Zwei kommt.|\r\nDre
 
 struct RunningADictation : ::testing::Test {
     test::DictationDesk desk;
-    std::string start_window, score_window, stop_question;
+    std::string start_window, score_window, stop_question, box_corners;
 
     void SetUp() override {
         desk.text_file("TEST.DIK", test::cp(kFiveParts));
@@ -29,6 +31,8 @@ struct RunningADictation : ::testing::Test {
             if (ask == Ask::AnyKey && nth == 1) start_window = desk.screen(9, 14);
             if (ask == Ask::AnyKey && nth == 2) score_window = desk.screen(10, 14);
             if (ask == Ask::Confirm) stop_question = desk.screen(10, 14);
+            if (ask == Ask::Countdown && nth == 1)
+                for (const auto& [r, c] : {std::pair{22, 1}, {22, 78}, {24, 1}, {24, 78}}) box_corners += desk.scenario.text(r, c, 1);
         };
     }
 };
@@ -37,6 +41,7 @@ TEST_F(RunningADictation, FivePartsWithoutAnError) {
     EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
     EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"Eins ist da.", "Zwei kommt.", "Drei geht.", "Vier bleibt.",
                                                                test::cp("Fünf lacht.")}));
+    EXPECT_EQ(box_corners, "┌┐└┘") << "the reading box in rows 22-24, columns 1-78";
     EXPECT_NE(start_window.find("So ANNA,"), std::string::npos) << start_window;
     EXPECT_NE(start_window.find("dieses Diktat besteht aus 5 Teilen."), std::string::npos) << start_window;
     EXPECT_NE(start_window.find("Mit der nächsten Taste geht es los!"), std::string::npos) << start_window;
@@ -57,6 +62,28 @@ TEST_F(RunningADictation, StopDuringPartThreeLeavesABookmark) {
     EXPECT_NE(score_window.find("du hast 2 von 2 Satzteilen"), std::string::npos) << score_window;
 }
 
+TEST_F(RunningADictation, TheFirstPartStartsASentence) {
+    desk.pupil.plan = test::plan_of({{{Ask::Entry, 1}, {"eins ist da.", "Enter"}}});
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_EQ(desk.pupil.hints, (std::vector<std::string>{"Aufpassen! Am Satzanfang groß schreiben!"_cp}));
+    EXPECT_EQ(desk.error_list(), "0   ");
+}
+
+// Stopped right after an error in part 3 and continued: the continued run
+// is a new run, so part 3 wrong again is recorded again.
+TEST_F(RunningADictation, EachRunRecordsItsOwnErrors) {
+    desk.pupil.plan = test::plan_of({{{Ask::Entry, 3}, {"Drei geh.", "Enter"}},
+                                     {{Ask::Entry, 4}, {"ESC"}},
+                                     {{Ask::Confirm, 1}, {"j"}},
+                                     {{Ask::Entry, 5}, {"Drei geh.", "Enter"}}});
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_EQ(desk.error_list(), "1   \r\nDrei geht.|");
+    EXPECT_EQ(desk.run(continue_dictation), test::Ending::Finished);
+    EXPECT_EQ(desk.error_list(), "2   \r\nDrei geht.|\r\nDrei geht.|");
+    EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"Eins ist da.", "Zwei kommt.", "Drei geht.", "Drei geht.",
+                                                               "Vier bleibt.", test::cp("Fünf lacht.")}));
+}
+
 TEST_F(RunningADictation, AFailedBookmarkWriteLeavesTheOldOneWhole) {
     const std::string old = "\\projekte\\KL2A\\Klasse2\\|ALT.DIK| 1|";
     desk.scenario.write(test::DictationDesk::kPupils + "ANNA.dab", old);
@@ -71,9 +98,18 @@ TEST_F(RunningADictation, AFailedBookmarkWriteLeavesTheOldOneWhole) {
 
 TEST_F(RunningADictation, AnyOtherAnswerShowsThePartAgain) {
     desk.pupil.plan = test::plan_of({{{Ask::Entry, 3}, {"ESC"}}, {{Ask::Confirm, 1}, {"\x1b"}}});
+    std::vector<std::pair<int, int>> entries;
+    const auto watch = desk.pupil.observe;
+    desk.pupil.observe = [&](Ask ask, int nth) {
+        if (ask == Ask::Entry) entries.emplace_back(EditRow, EditCol);
+        watch(ask, nth);
+    };
     EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
     ASSERT_EQ(desk.pupil.parts_read.size(), 6u);
     EXPECT_EQ(desk.pupil.parts_read[3], "Drei geht.") << "shown again, with its reading time";
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[2], std::make_pair(4, 3)) << "part 3 begins with a line feed";
+    EXPECT_EQ(entries[3], std::make_pair(4, 3)) << "shown again, it is typed where it was, not a row lower";
     EXPECT_FALSE(desk.has("ANNA.dab"));
 }
 
@@ -89,8 +125,15 @@ TEST_F(RunningADictation, EmptyPartsAreSkipped) {
     desk.text_file("LEER.DIK", "#Leer\r\nA ist da.||B ist da.|   |\r\n|C ist da.|\r\n");
     desk.load("LEER.DIK");
     DictationMode = kDictationMode;
+    std::vector<std::pair<int, int>> entries;
+    const auto watch = desk.pupil.observe;
+    desk.pupil.observe = [&](Ask ask, int nth) {
+        if (ask == Ask::Entry) entries.emplace_back(EditRow, EditCol);
+        watch(ask, nth);
+    };
     EXPECT_EQ(desk.scenario.run([] { run_dictation(1); }), test::Ending::Finished);
     EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"A ist da.", "B ist da.", "C ist da."}));
+    EXPECT_EQ(entries, (std::vector<std::pair<int, int>>{{3, 3}, {3, 13}, {4, 3}})) << "a skipped part's line feed still counts";
     EXPECT_NE(start_window.find("besteht aus 3 Teilen."), std::string::npos) << start_window;
     EXPECT_NE(score_window.find("3 von 3"), std::string::npos) << score_window;
 }
@@ -100,6 +143,7 @@ TEST(DictationModule, MoreThanTwentyErrorsSendThePupilToTheListFirst) {
         std::string list = std::to_string(count) + "  ";
         for (int k = 1; k <= count; ++k) list += "\r\nTeil " + std::to_string(k) + "|";
         test::DictationDesk desk(list);
+        ErrorListCount = 0;  // the entries came after the login, from another workstation
         desk.text_file("TEST.DIK", test::cp(kFiveParts));
         desk.text_file("ZWEI.DIK", "#Zwei\r\nEins.|Zwei.|\r\n");
         std::string window;

@@ -4,9 +4,11 @@
 #include "dictation/show_part.h"
 #include "dictation/type_part.h"
 #include "dictation/typing_position.h"
+#include "input/line_editor.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "screen/cells.h"
+#include "screen/windows.h"
 #include "support/dictation_fixture.h"
 
 namespace {
@@ -18,13 +20,17 @@ TEST(ShowPart, ReadingTimeGrowsWithTheLengthWithinItsBounds) {
         std::size_t length;
         double pause;
     };
-    for (const Case c : {Case{0, 3}, Case{4, 3}, Case{5, 3}, Case{7, 4}, Case{9, 4}, Case{11, 6}, Case{30, 15}, Case{60, 23}}) {
+    // 80: a part longer than the reading box, which shows its first 75
+    // characters and leaves the frame whole.
+    for (const Case c : {Case{0, 3}, Case{4, 3}, Case{5, 3}, Case{7, 4}, Case{9, 4}, Case{11, 6}, Case{30, 15}, Case{60, 23},
+                         Case{80, 23}}) {
         test::Scenario s;
         s.wait(100);  // no key: the countdown runs its whole length
+        draw_frame(22, 1, 24, 78);
         CurrentPart = std::string(c.length, 'a');
         ASSERT_EQ(s.run(show_part), test::Ending::Finished);
         EXPECT_DOUBLE_EQ(s.backend().total_waited(), 0.2 * static_cast<double>(c.length) + c.pause) << c.length << " characters";
-        EXPECT_EQ(s.text(23, 1, 80), "  " + std::string(78, ' ')) << "the part is taken away";
+        EXPECT_EQ(s.text(23, 1, 80), "│" + std::string(76, ' ') + "│  ") << "the part is taken away, the frame stays";
     }
 }
 
@@ -35,7 +41,10 @@ TEST(ShowPart, LetterByLetterInTheReadingBox) {
     struct Watch : platform::HeadlessBackend {
         std::vector<std::string>* seen;
         void wait(double seconds) override {
-            if (seconds == 0.2) seen->push_back(test::trimmed_bytes(test::screen_bytes(23, 3, 75)));
+            if (seconds == 0.2) {
+                std::string box = test::screen_bytes(23, 1, 80);
+                seen->push_back(box.erase(box.find_last_not_of(' ') + 1));
+            }
             HeadlessBackend::wait(seconds);
         }
     } watch;
@@ -44,9 +53,9 @@ TEST(ShowPart, LetterByLetterInTheReadingBox) {
     platform::install_backend(&watch);
     s.run(show_part);
     ASSERT_EQ(seen.size(), 9u);
-    EXPECT_EQ(seen[0], "E");
-    EXPECT_EQ(seen[4], test::cp("Er lä"));
-    EXPECT_EQ(seen[8], test::cp("Er läuft."));
+    EXPECT_EQ(seen[0], "  E") << "from column 3";
+    EXPECT_EQ(seen[4], test::cp("  Er lä"));
+    EXPECT_EQ(seen[8], test::cp("  Er läuft."));
     EXPECT_DOUBLE_EQ(watch.total_waited(), 9 * 0.2) << "the space bar ends the countdown at once";
 }
 
@@ -70,19 +79,24 @@ TEST(TypingPosition, LineFeedsMoveDownAndPastRow20BackToRow3) {
     EXPECT_EQ(TypingRow, 7);
     EXPECT_EQ(TypingColumn, 3);
 
-    print_at(10, 3, "old text");
+    for (int row : {2, 10, 21}) print_at(row, 3, "old text");
     print_at(22, 1, "frame");
     TypingRow = 20, TypingColumn = 30;
     CurrentPart = "\nCd.";
     move_past_line_feeds();
     EXPECT_EQ(TypingRow, 3);
     EXPECT_EQ(TypingColumn, 3);
-    EXPECT_EQ(s.text(10, 1, 80), std::string(80, ' '));
+    for (int row : {2, 10, 21}) EXPECT_EQ(s.text(row, 1, 80), std::string(80, ' ')) << "row " << row;
     EXPECT_EQ(s.text(22, 1, 5), "frame") << "the reading box stays";
 
-    // A line longer than its row: the part that does not fit goes below.
+    // A line longer than its row: a part that would reach past column 77
+    // goes below; one that ends in column 77 stays.
     TypingRow = 8, TypingColumn = 60;
-    CurrentPart = std::string(20, 'x');
+    CurrentPart = std::string(18, 'x');
+    move_past_line_feeds();
+    EXPECT_EQ(TypingRow, 8);
+    EXPECT_EQ(TypingColumn, 60);
+    CurrentPart = std::string(19, 'x');
     move_past_line_feeds();
     EXPECT_EQ(TypingRow, 9);
     EXPECT_EQ(TypingColumn, 3);
@@ -92,7 +106,8 @@ TEST(TypingPosition, LineFeedsMoveDownAndPastRow20BackToRow3) {
 struct TypingOnePart : ::testing::Test {
     test::DictationDesk desk;
     bool typed_right = false;
-    std::string under_entry_at_error;
+    std::string under_entry_at_error, length_line;
+    std::vector<int> field;  // row, column and width of the entry field
 
     void SetUp() override {
         LoadedText = "|Bello ist ein Hund.|Er bellt laut.|\n";
@@ -103,6 +118,10 @@ struct TypingOnePart : ::testing::Test {
         PartHadError = PartsWithErrors = LastRecordedPart = 0;
         desk.pupil.observe = [this](Ask ask, int) {
             if (ask == Ask::ErrorKey) under_entry_at_error = desk.scenario.text(6, 3, 14);
+            if (ask == Ask::Entry) {
+                length_line = desk.scenario.text(6, 1, 18);
+                field = {EditRow, EditCol, EditWidth};
+            }
         };
     }
     void type(std::vector<std::string> entries) {
@@ -123,6 +142,10 @@ TEST_F(TypingOnePart, HintsErrorsAndTheRightEntry) {
                                                           "Aufpassen! Falsches Satzzeichen verwendet!"}));
     EXPECT_EQ(desk.pupil.asked(Ask::ErrorKey), 3) << "Er belt, the question mark and the empty entry";
     EXPECT_EQ(under_entry_at_error, "Er bellt laut.") << "the right text under the entry";
+    std::string fourteen;
+    for (int k = 0; k < 14; ++k) fourteen += "─";
+    EXPECT_EQ(length_line, "  " + fourteen + "  ") << "the length of the part under the entry";
+    EXPECT_EQ(field, (std::vector<int>{5, 3, 74})) << "the field reaches column 76";
     EXPECT_EQ(PartsWithErrors, 1) << "one error per part";
     EXPECT_EQ(desk.error_list(), "1   \r\nEr bellt laut.|");
     EXPECT_EQ(ErrorListCount, 1);
@@ -133,22 +156,26 @@ TEST_F(TypingOnePart, HintsErrorsAndTheRightEntry) {
     EXPECT_EQ(desk.scenario.text(1, 74, 5), "  F 1") << "the status shows the new count";
 }
 
-TEST_F(TypingOnePart, HintWindowOpensBelowAnEntryInTheUpperHalf) {
+TEST_F(TypingOnePart, HintWindowOpensAwayFromTheEntry) {
     int hint_row = 0;
     desk.pupil.observe = [&](Ask ask, int) {
         if (ask == Ask::Hint)
             for (int r = 2; r <= 24; ++r)
                 if (desk.scenario.row(r).find("Aufpassen") != std::string::npos) hint_row = r;
     };
-    type({"er bellt laut.", "Er bellt laut."});
-    EXPECT_GE(hint_row, 14);
-    EXPECT_LE(hint_row, 17);
-    TypingRow = 15;
-    hint_row = 0;
-    desk.pupil.plan = test::plan_of({{{Ask::Entry, 3}, {"Er bellt laut", "Enter"}}});
-    desk.scenario.run([this] { typed_right = type_part(); });
-    EXPECT_GE(hint_row, 4);
-    EXPECT_LE(hint_row, 7);
+    // The window's top row is 14 below an entry in rows 3 to 11 and 4 from
+    // row 12 on; its message stands two rows lower.
+    for (const auto& [entry_row, message_row] : {std::pair{5, 16}, {11, 16}, {12, 6}, {15, 6}}) {
+        TypingRow = entry_row;
+        hint_row = 0;
+        const int first = desk.pupil.asked(Ask::Entry) + 1;
+        desk.pupil.plan = [first](Ask ask, int nth) -> std::optional<std::vector<std::string>> {
+            if (ask != Ask::Entry) return std::nullopt;
+            return std::vector<std::string>{nth == first ? "Er bellt laut" : "Er bellt laut.", "Enter"};
+        };
+        desk.scenario.run([this] { typed_right = type_part(); });
+        EXPECT_EQ(hint_row, message_row) << "entry in row " << entry_row;
+    }
 }
 
 TEST_F(TypingOnePart, EscOnTheEntryIsAStopRequest) {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "config/config.h"
 #include "platform/cp437.h"
@@ -8,6 +6,7 @@
 #include "pupils/log_writer.h"
 #include "pupils/pupil_paths.h"
 #include "shell/location.h"
+#include "support/concurrent_writers.h"
 #include "support/scenario.h"
 
 namespace {
@@ -71,27 +70,10 @@ TEST_F(LogWriter, SeparatorLineAfterLogin) {
 TEST_F(LogWriter, SharedFolderAppendsNeverInterleave) {
     NetworkFolder = scenario.program_folder() + "\\";
     constexpr int kWriters = 3, kRecords = 300;
-    std::vector<pid_t> children;
-    for (int w = 0; w < kWriters; ++w) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int status = 0;
-            try {
-                Location = "Platz " + std::to_string(w);
-                for (int i = 0; i < kRecords; ++i) write_log_line("Eintrag " + std::to_string(i));
-            } catch (...) {
-                status = 1;
-            }
-            _exit(status);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    test::run_concurrent_writers(kWriters, [](int w) {
+        Location = "Platz " + std::to_string(w);
+        for (int i = 0; i < kRecords; ++i) write_log_line("Eintrag " + std::to_string(i));
+    });
     const std::string log = scenario.read("ANNA.log");
     ASSERT_EQ(log.size(), static_cast<std::size_t>(kWriters * kRecords * 77));
     std::vector<int> next(kWriters, 0);

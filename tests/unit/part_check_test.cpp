@@ -24,6 +24,8 @@ TEST(CheckEntry, HintsAndErrors) {
         {"Er bellt laut?", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
         {"er bellt laut", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
         {"er belt laut.", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
+        {"Ar bellt laut.", "Er bellt laut.", "Bello ist ein Hund.", V::Error},  // another capital
+        {"ar bellt laut.", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
         {"Er belt laut.", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
         {"er bellt laut.", "Er bellt laut.", "Bello ist ein Hund,", V::Error},
         {"", "Er bellt laut.", "Bello ist ein Hund.", V::Error},
@@ -42,6 +44,18 @@ TEST(CheckEntry, HintsAndErrors) {
         const EntryCheck got = check_entry(test::cp(c.entry), test::cp(c.part), test::cp(c.previous));
         EXPECT_EQ(got, (EntryCheck{c.verdict, c.mark})) << "entry '" << c.entry << "' for '" << c.part << "'";
     }
+}
+
+// Each closing mark left out gives its own hint; each mark but the question
+// mark typed in place of the last character is a wrong mark.
+TEST(CheckEntry, EveryClosingMark) {
+    for (const char mark : std::string(",.;:!?\"")) {
+        const std::string part = std::string("Ja") + mark;
+        EXPECT_EQ(check_entry("Ja", part, "."), (EntryCheck{EntryVerdict::MissingMark, mark})) << part;
+        const EntryVerdict typed_for_a_letter = mark == '?' ? EntryVerdict::Error : EntryVerdict::WrongMark;
+        EXPECT_EQ(check_entry(std::string("Jo") + mark, "Jox", "."), EntryCheck{typed_for_a_letter}) << mark;
+    }
+    EXPECT_EQ(check_entry("Ja", "Ja-", "."), EntryCheck{EntryVerdict::Error}) << "a dash is no closing mark";
 }
 
 TEST(CheckEntry, HintMessages) {
