@@ -2,10 +2,7 @@
 // disk before the writer returns, a record the disk could not take leaves
 // no piece behind, and a log another workstation holds locked is waited
 // for with a note on the hint line.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -19,6 +16,7 @@
 #include "screen/work_screen.h"
 #include "shell/location.h"
 #include "support/forwarding_backend.h"
+#include "support/lock_holder.h"
 #include "support/scenario.h"
 
 namespace {
@@ -103,28 +101,8 @@ TEST_F(DurablePupilFiles, AHeldLogIsWaitedForWithANote) {
     write_log_line("Beginn");
     const std::string before = scenario.read("ANNA.log");
 
-    int ready[2], hold[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(hold), 0);
-    const pid_t other = ::fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {  // the other workstation
-        ::close(ready[0]);
-        ::close(hold[1]);
-        const int fd = ::open((scenario.data_folder() + "/ANNA.log").c_str(), O_RDWR);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        ::fcntl(fd, F_OFD_SETLK, &lock);
-        (void)!::write(ready[1], "x", 1);
-        char c;
-        (void)!::read(hold[0], &c, 1);
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(hold[0]);
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    test::LockHolder other(scenario.data_folder() + "/ANNA.log");  // the other workstation
+    ASSERT_TRUE(other.holding);
 
     HintWatch watch(scenario.backend());
     platform::install_backend(&watch);
@@ -135,8 +113,7 @@ TEST_F(DurablePupilFiles, AHeldLogIsWaitedForWithANote) {
         number = failure.number;
     }
     platform::install_backend(&scenario.backend());
-    ::close(hold[1]);
-    ::waitpid(other, nullptr, 0);
+    other.release();
 
     EXPECT_EQ(number, platform::error::kAccessRefused) << "given up after the longest wait";
     ASSERT_GE(watch.hints.size(), 2u);

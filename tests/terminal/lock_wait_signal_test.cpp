@@ -1,7 +1,6 @@
 // The real terminal while the program waits for a file that another
 // program holds locked: SIGTERM ends the wait at once and the terminal is
 // given back. The program runs in a child on a pseudo terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -16,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/terminal/terminal_backend.h"
+#include "support/lock_holder.h"
 
 namespace {
 
@@ -25,29 +25,9 @@ TEST(LockWaitOnTheTerminal, AnEndingSignalEndsTheWait) {
     const std::string folder = pattern;
     const std::string file = folder + "/PROT.LOG";
 
-    // The other workstation: holds the lock until its pipe closes.
-    int ready[2], hold[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(hold), 0);
-    const pid_t other = ::fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        ::close(ready[0]);
-        ::close(hold[1]);
-        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT, 0666);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        ::fcntl(fd, F_OFD_SETLK, &lock);
-        (void)!::write(ready[1], "x", 1);
-        char c;
-        (void)!::read(hold[0], &c, 1);
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(hold[0]);
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    // The other workstation: holds the lock until it is released.
+    test::LockHolder other(file);
+    ASSERT_TRUE(other.holding);
 
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
@@ -109,8 +89,7 @@ TEST(LockWaitOnTheTerminal, AnEndingSignalEndsTheWait) {
     ::waitpid(child, nullptr, 0);
     ::close(master);
     ::close(report[0]);
-    ::close(hold[1]);
-    ::waitpid(other, nullptr, 0);
+    other.release();
     std::filesystem::remove_all(folder);
 
     EXPECT_EQ(said, "waiting closed by " + std::to_string(SIGTERM));

@@ -2,7 +2,6 @@
 // two programs appending to one file lose nothing, what is written is
 // synced, and a wait for a lock another program holds explains itself,
 // gives up in the end and yields to an ending signal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -18,7 +17,9 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "support/concurrent_writers.h"
 #include "support/file_fixture.h"
+#include "support/lock_holder.h"
 
 namespace {
 
@@ -105,36 +106,14 @@ TEST_F(FileWrites, TheFileSizeLimitInTheMiddleOfARecordLeavesTheOldLength) {
 TEST_F(FileWrites, TwoProgramsAppendingInLocalModeLoseNothing) {
     constexpr int kRecords = 10000;
     const std::string path = prog("PROT.LOG");
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    pid_t children[2];
-    for (int k = 0; k < 2; ++k) {
+    test::run_concurrent_writers(2, [&](int k) {
         const char who = static_cast<char>('A' + k);
-        children[k] = ::fork();
-        ASSERT_GE(children[k], 0);
-        if (children[k] == 0) {
-            ::close(start[1]);
-            char c;
-            (void)::read(start[0], &c, 1);  // both start when the parent closes the pipe
-            try {
-                for (int n = 0; n < kRecords; ++n) {
-                    const platform::FileHandle h = platform::open_file(path, false);
-                    platform::append_file(h, record(who, n));
-                    platform::close_file(h);
-                }
-            } catch (...) {
-                ::_exit(1);
-            }
-            ::_exit(0);
+        for (int n = 0; n < kRecords; ++n) {
+            const platform::FileHandle h = platform::open_file(path, false);
+            platform::append_file(h, record(who, n));
+            platform::close_file(h);
         }
-    }
-    ::close(start[0]);
-    ::close(start[1]);
-    for (pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    });
     const std::string content = content_of(root + "/PROT.LOG");
     ASSERT_EQ(content.size(), 2u * kRecords * 77u);
     int next[2] = {0, 0};  // each program's records arrive whole and in its own order
@@ -203,53 +182,25 @@ public:
     }
 };
 
-// Another program holds the whole-file lock until the returned pipe is
-// closed (or the child is killed).
-struct LockHolder {
-    pid_t pid = -1;
-    int release = -1;
-    LockHolder(const std::string& host_path) {
-        int ready[2], hold[2];
-        if (::pipe(ready) != 0 || ::pipe(hold) != 0) return;
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(ready[0]);
-            ::close(hold[1]);
-            const int fd = ::open(host_path.c_str(), O_RDWR | O_CREAT, 0666);
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            ::fcntl(fd, F_OFD_SETLK, &lock);
-            (void)!::write(ready[1], "x", 1);
-            char c;
-            (void)!::read(hold[0], &c, 1);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(hold[0]);
-        char c;
-        (void)!::read(ready[0], &c, 1);
-        ::close(ready[0]);
-        release = hold[1];
-    }
-    ~LockHolder() {
-        if (release >= 0) ::close(release);
-        if (pid > 0) ::waitpid(pid, nullptr, 0);
-    }
-};
-
 std::vector<std::pair<bool, double>> g_notes;
 CountingClock* g_clock = nullptr;
 void record_note(bool shown) { g_notes.emplace_back(shown, g_clock->waited); }
 
-TEST_F(FileWrites, AHeldLockIsNotedAndGivenUpWithAccessRefused) {
-    CountingClock clock;
+// The program's waits go to the counting clock and every lock note is kept
+// with the seconds waited when it came; TearDown puts both back.
+void watch_lock_waits(CountingClock& clock) {
     g_clock = &clock;
     g_notes.clear();
     platform::install_backend(&clock);
     platform::set_lock_wait_note(record_note);
+}
+
+TEST_F(FileWrites, AHeldLockIsNotedAndGivenUpWithAccessRefused) {
+    CountingClock clock;
+    watch_lock_waits(clock);
     make_file("PROT.LOG", "alt");
-    LockHolder holder(root + "/PROT.LOG");
+    test::LockHolder holder(root + "/PROT.LOG");
+    ASSERT_TRUE(holder.holding);
 
     const platform::FileHandle h = platform::open_file(prog("PROT.LOG"), true);
     EXPECT_EQ(number_of([&] { platform::append_file(h, record('A', 1)); }), platform::error::kAccessRefused);
@@ -261,10 +212,7 @@ TEST_F(FileWrites, AHeldLockIsNotedAndGivenUpWithAccessRefused) {
     EXPECT_EQ(content_of(root + "/PROT.LOG"), "alt");
 
     // Once the other program lets go, the same handle appends at once.
-    ::close(holder.release);
-    holder.release = -1;
-    ::waitpid(holder.pid, nullptr, 0);
-    holder.pid = -1;
+    holder.release();
     clock.waited = 0;
     platform::append_file(h, record('A', 1));
     platform::close_file(h);
@@ -274,11 +222,9 @@ TEST_F(FileWrites, AHeldLockIsNotedAndGivenUpWithAccessRefused) {
 
 TEST_F(FileWrites, AnEndingSignalEndsTheWaitForALock) {
     CountingClock clock;
-    g_clock = &clock;
-    g_notes.clear();
-    platform::install_backend(&clock);
-    platform::set_lock_wait_note(record_note);
-    LockHolder holder(root + "/PROT.LOG");
+    watch_lock_waits(clock);
+    test::LockHolder holder(root + "/PROT.LOG");
+    ASSERT_TRUE(holder.holding);
     g_signal = 0;
     struct sigaction on_term {}, before {};
     on_term.sa_handler = note_signal;

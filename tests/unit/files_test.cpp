@@ -2,6 +2,7 @@
 // regard to case, refused paths, error numbers from real host failures,
 // byte access, listing, replacing and locking.
 #include "platform/files.h"
+#include "support/concurrent_writers.h"
 #include "support/file_fixture.h"
 
 #include <fcntl.h>
@@ -9,7 +10,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -420,38 +420,16 @@ TEST_F(FileLocking, LockedAppendsFromTwoProcessesAllArrive) {
         return r + "\r\n";
     };
 
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    pid_t children[2];
-    for (int k = 0; k < 2; ++k) {
+    test::run_concurrent_writers(2, [&](int k) {
         const char who = static_cast<char>('A' + k);
-        children[k] = ::fork();
-        ASSERT_GE(children[k], 0);
-        if (children[k] == 0) {
-            ::close(start[1]);
-            char c;
-            (void)::read(start[0], &c, 1);  // both start when the parent closes the pipe
-            try {
-                for (int n = 0; n < kRecords; ++n) {
-                    const platform::FileHandle h = platform::open_file(path, true);
-                    platform::lock_file(h);
-                    platform::write_at(h, platform::file_length(h), record(who, n));
-                    platform::unlock_file(h);
-                    platform::close_file(h);
-                }
-            } catch (...) {
-                ::_exit(1);
-            }
-            ::_exit(0);
+        for (int n = 0; n < kRecords; ++n) {
+            const platform::FileHandle h = platform::open_file(path, true);
+            platform::lock_file(h);
+            platform::write_at(h, platform::file_length(h), record(who, n));
+            platform::unlock_file(h);
+            platform::close_file(h);
         }
-    }
-    ::close(start[0]);
-    ::close(start[1]);
-    for (pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    });
 
     const std::string content = content_of(root + "/PROTOKOLL.TXT");
     ASSERT_EQ(content.size(), 2 * kRecords * kRecordBytes);
