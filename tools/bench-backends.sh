@@ -11,6 +11,7 @@
 # Needs tmux, xvfb and xdotool.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$here/tools/xvfb.bash"
 build=$here/build
 seconds=${1:-30}
 work=$(mktemp -d "${TMPDIR:-/tmp}/timbo-bench.XXXXXX")
@@ -18,11 +19,7 @@ tm=(tmux -L "timbo-bench-$$" -f /dev/null)
 unset TMUX
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 number <&"$fd" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
+start_xvfb
 window_pid=
 cleanup() {
     "${tm[@]}" kill-server >/dev/null 2>&1

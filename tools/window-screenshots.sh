@@ -13,6 +13,7 @@
 # session ends it. The script checks that it ended cleanly.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$here/tools/xvfb.bash"
 binary=$(realpath "${1:-$here/build/timbo}")
 out=$(realpath -m "${2:-$here/build/screenshots}")
 for tool in Xvfb xdotool import; do
@@ -24,12 +25,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/timbo-shots.XXXXXX")
 mkdir "$work/data" "$work/tmp"
 cp -R "$here/sample-data/." "$work/data/"
 
-# A free display: Xvfb names the one it took.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 number <&"$fd" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
+start_xvfb
 program=
 wm=
 if command -v openbox >/dev/null; then
