@@ -186,12 +186,19 @@ PupilLog read_activities(const std::string& log_bytes) {
         ++number;
         const std::size_t end = log_bytes.find("\r\n", at);
         const bool torn = end == std::string::npos;
-        const std::string line = log_bytes.substr(at, torn ? std::string::npos : end - at);
+        std::string line = log_bytes.substr(at, torn ? std::string::npos : end - at);
         at = torn ? log_bytes.size() : end + 2;
-        if (torn || line.size() != kLogTextWidth) {
+        if (torn || line.size() < kLogTextWidth) {
             reader.log.faults.push_back({number, torn ? "Zeile ohne Zeilenende (abgerissen)"
                                                       : "Zeile mit " + std::to_string(line.size()) + " statt 75 Zeichen"});
             continue;
+        }
+        if (line.size() > kLogTextWidth) {
+            // A record torn off without its line end runs into the next
+            // line, which is whole in its last 75 characters.
+            reader.log.faults.push_back({number, "abgerissener Eintrag vor der Zeile (" +
+                                                     std::to_string(line.size() - kLogTextWidth) + " Zeichen)"});
+            line.erase(0, line.size() - kLogTextWidth);
         }
         if (is_login_line(line))
             reader.login_line(line);
