@@ -19,6 +19,9 @@ bool shared_folder_mode();
 // their upper-cased names, give the settings by position.
 void read_config();
 
+// The eight settings from a configuration loaded into LoadedText.
+void take_settings_from_list();
+
 // The colour pairs of the configured scheme; the normal pair becomes current.
 void apply_colour_scheme();
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "config/config.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "pupils/selection_list.h"
 #include "pupils/text_loader.h"
 #include "screen/text.h"
+#include "shell/folders.h"
 
 namespace {
 
@@ -74,14 +76,27 @@ ClassReport read_class_report(const std::string& data_folder, const std::string&
     std::error_code error;
     const fs::path host = fs::canonical(data_folder, error);
     if (error || !fs::is_directory(host)) throw ReportError{"Datenordner " + data_folder + " nicht gefunden"};
-    const std::string root = platform::program_path_of(host.string());
+    std::string root = platform::program_path_of(host.string());
     platform::allow_root(root);
+    // A folder whose configuration names a shared folder keeps its data
+    // there, as the program does.
+    ClassReport report;
+    if (platform::file_exists(root + "\\timbo.cfg")) {
+        take_file_bytes(platform::read_existing_file(root + "\\timbo.cfg"));
+        take_settings_from_list();
+        if (!NetworkFolder.empty()) {
+            root = data_folder_for(NetworkFolder);
+            platform::allow_root(root);
+            report.problems.push_back("Daten aus dem gemeinsamen Ordner " + cp437::to_utf8(NetworkFolder) +
+                                      " (Einstellung 6 in timbo.cfg)");
+        }
+    }
 
     const std::string list_path = root + "\\projekte\\projekte.dat";
     if (!platform::file_exists(list_path))
-        throw ReportError{"Keine Projektliste projekte\\projekte.dat in " + host.string() + " - ist das ein Datenordner?"};
+        throw ReportError{"Keine Projektliste projekte/projekte.dat in " + cp437::to_utf8(host_path_of(root)) +
+                          " - ist das ein Datenordner?"};
 
-    ClassReport report;
     const std::string wanted = upper_case(text_to_cp437(project));
     for (const Entry& e : read_list(list_path)) {
         if (!wanted.empty() && e.name != wanted) continue;

@@ -22,7 +22,8 @@ struct ProjectReport {
 
 struct ClassReport {
     std::vector<ProjectReport> projects;
-    // What could not be used, as "file:line: what" (UTF-8, for stderr).
+    // What could not be used, as "file:line: what", and where the data came
+    // from when not from the folder named (UTF-8, for stderr).
     std::vector<std::string> problems;
 };
 

@@ -53,9 +53,16 @@ svg text { font-size: 11px; fill: #111; }
 )";
 
 // Bars of the percent results in the order they were done, 0 to 100 high.
+// A long series (a school year) gets narrower bars, so that the chart keeps
+// to the width of a page; the numbers and dates stand at the bars while
+// they fit, and every bar names its result in its title.
 void write_chart(std::ostream& out, const std::string& subject, const std::vector<const Activity*>& results) {
-    constexpr int kBar = 22, kGap = 8, kLeft = 34, kTop = 16, kHeight = 100, kBottom = 30;
-    const int width = kLeft + static_cast<int>(results.size()) * (kBar + kGap) + kGap;
+    constexpr int kLeft = 34, kTop = 16, kHeight = 100, kBottom = 30, kMostWidth = 640;
+    const int count = static_cast<int>(results.size());
+    const int slot = std::clamp((kMostWidth - kLeft) / std::max(count, 1), 3, 30);
+    const int bar = std::max(2, slot * 3 / 4);
+    const bool labels = slot >= 24;
+    const int width = kLeft + count * slot + slot;
     const int height = kTop + kHeight + kBottom;
     out << "<figure class=\"chart\"><figcaption>" << html(subject) << "</figcaption>\n";
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" << width << "\" height=\"" << height
@@ -65,19 +72,27 @@ void write_chart(std::ostream& out, const std::string& subject, const std::vecto
         out << "<line class=\"" << (p == 0 ? "axis" : "grid") << "\" x1=\"" << kLeft << "\" y1=\"" << y << "\" x2=\"" << width
             << "\" y2=\"" << y << "\"/><text x=\"2\" y=\"" << y + 4 << "\">" << p << " %</text>\n";
     }
-    int x = kLeft + kGap;
+    int x = kLeft + (slot - bar);
     for (const Activity* a : results) {
-        const int percent = std::max(0, std::min(100, a->percent));
-        const int bar = percent * kHeight / 100;
+        const int high = std::clamp(a->percent, 0, 100) * kHeight / 100;
         const std::string label = german_date(a->date) + " " + a->start + " " + activity_name(*a) +
                                   (a->text.empty() ? "" : " " + a->text) + ": " + std::to_string(a->percent) + " %";
-        out << "<rect class=\"bar\" data-percent=\"" << a->percent << "\" x=\"" << x << "\" y=\"" << kTop + kHeight - bar
-            << "\" width=\"" << kBar << "\" height=\"" << bar << "\"><title>" << html(label) << "</title></rect>";
-        out << "<text x=\"" << x + kBar / 2 << "\" y=\"" << kTop + kHeight - bar - 3 << "\" text-anchor=\"middle\">"
-            << a->percent << "</text>";
-        out << "<text x=\"" << x + kBar / 2 << "\" y=\"" << kTop + kHeight + 14 << "\" text-anchor=\"middle\">"
-            << html(a->date.size() == 10 ? a->date.substr(3, 2) + "." + a->date.substr(0, 2) + "." : "") << "</text>\n";
-        x += kBar + kGap;
+        out << "<rect class=\"bar\" data-percent=\"" << a->percent << "\" x=\"" << x << "\" y=\"" << kTop + kHeight - high
+            << "\" width=\"" << bar << "\" height=\"" << high << "\"><title>" << html(label) << "</title></rect>";
+        if (labels) {
+            out << "<text x=\"" << x + bar / 2 << "\" y=\"" << kTop + kHeight - high - 3 << "\" text-anchor=\"middle\">"
+                << a->percent << "</text>";
+            out << "<text x=\"" << x + bar / 2 << "\" y=\"" << kTop + kHeight + 14 << "\" text-anchor=\"middle\">"
+                << html(a->date.size() == 10 ? a->date.substr(3, 2) + "." + a->date.substr(0, 2) + "." : "") << "</text>";
+        }
+        out << "\n";
+        x += slot;
+    }
+    if (!labels && count > 0) {
+        // The first and the last day under the axis.
+        out << "<text x=\"" << kLeft << "\" y=\"" << kTop + kHeight + 14 << "\">" << html(german_date(results.front()->date))
+            << "</text><text x=\"" << width << "\" y=\"" << kTop + kHeight + 14 << "\" text-anchor=\"end\">"
+            << html(german_date(results.back()->date)) << "</text>\n";
     }
     out << "</svg></figure>\n";
 }

@@ -194,6 +194,22 @@ class ClassReport(unittest.TestCase):
             self.assertEqual(height, percent, "a bar is as high as its percent")
             self.assertEqual(y + height, rechnen[0][1] + rechnen[0][2], "every bar stands on the same line")
 
+    def test_a_configured_shared_folder_is_where_the_data_are(self):
+        local = os.path.join(self.temp.name, "arbeitsplatz")
+        os.makedirs(os.path.join(local, "projekte"), exist_ok=True)
+        with open(os.path.join(local, "projekte", "projekte.dat"), "wb") as f:
+            f.write(b"LOKAL | nur hier | \r\n")
+        settings = ["1 Weitermachen | ja |", "2 Fehlerliste | ja |", "3 Servicenummer | 1234 |", "4 Farben | normal |",
+                    "5 Pause | 120 |", f"6 Netzwerkordner | {self.data} |", "7 x | - |", "8 x | - |"]
+        with open(os.path.join(local, "timbo.cfg"), "wb") as f:
+            f.write(("#Einstellungen\r\n" + "\r\n".join(settings) + "\r\n").encode())
+        run = self.report(local)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("ANNA - Anna Schulz", run.stdout.decode("utf-8"))
+        self.assertNotIn("LOKAL", run.stdout.decode("utf-8"))
+        self.assertIn("gemeinsamen Ordner " + self.data, run.stderr.decode("utf-8"))
+        self.assertNotIn("1234", run.stdout.decode("utf-8") + run.stderr.decode("utf-8"), "the service number stays unsaid")
+
     def test_wrong_calls_and_missing_data(self):
         cases = [
             ([], 2), (["--csv"], 2), (["--html"], 2), (["--csv", "--html", "x", self.data], 2), (["--bunt", self.data], 2),
