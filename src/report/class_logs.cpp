@@ -60,8 +60,17 @@ void read_pupils(ProjectReport& project, const std::string& project_folder, Clas
     }
     for (PupilReport& pupil : project.pupils) {
         const std::string log_path = pupil_folder + pupil.name + ".log";
-        if (!platform::file_exists(log_path)) continue;
-        PupilLog log = read_activities(platform::read_existing_file(log_path));
+        PupilLog log;
+        try {
+            if (!platform::file_exists(log_path)) continue;
+            log = read_activities(platform::read_existing_file(log_path));
+        } catch (const platform::FileError& e) {
+            // A name that is no file name (the login leaves such entries
+            // out too), or a log that cannot be read: the others still are.
+            report.problems.push_back(cp437::to_utf8(host_path_of(log_path)) + ": nicht lesbar (Fehler " +
+                                      std::to_string(e.number) + ")");
+            continue;
+        }
         pupil.activities = std::move(log.activities);
         for (const LogFault& fault : log.faults)
             report.problems.push_back(cp437::to_utf8(host_path_of(log_path)) + ":" + std::to_string(fault.line) + ": " +

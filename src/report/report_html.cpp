@@ -31,17 +31,20 @@ body { font-family: "DejaVu Sans", Verdana, sans-serif; font-size: 1.15rem; colo
 h1 { font-size: 1.8rem; border-bottom: 3px solid #1f4e8c; }
 h2 { font-size: 1.4rem; margin-top: 2rem; }
 .description { font-weight: normal; color: #333; }
-table { border-collapse: collapse; margin: 0.5rem 0 1rem; }
+table { border-collapse: collapse; margin: 0.5rem 0 1rem; font-size: 0.95em; }
 th, td { border: 1px solid #666; padding: 0.25rem 0.6rem; text-align: left; vertical-align: top; }
 th { background: #dde6f3; }
-td.number { text-align: right; }
+td.number { text-align: right; white-space: nowrap; }
+td { white-space: nowrap; }
+td.remarks { white-space: normal; }
 .charts { display: flex; flex-wrap: wrap; gap: 1.5rem; }
 figure { margin: 0; }
 figcaption { font-weight: bold; }
 svg .bar { fill: #1f4e8c; }
 svg .axis { stroke: #444; stroke-width: 1; }
 svg .grid { stroke: #bbb; stroke-width: 1; stroke-dasharray: 3 3; }
-svg text { font-size: 11px; fill: #111; }
+svg text { font-size: 12px; fill: #111; }
+.chart svg { height: 11em; width: auto; max-width: 100%; }
 @media print {
   body { font-size: 10pt; margin: 0; }
   h1 { font-size: 16pt; }
@@ -59,9 +62,9 @@ svg text { font-size: 11px; fill: #111; }
 void write_chart(std::ostream& out, const std::string& subject, const std::vector<const Activity*>& results) {
     constexpr int kLeft = 34, kTop = 16, kHeight = 100, kBottom = 30, kMostWidth = 640;
     const int count = static_cast<int>(results.size());
-    const int slot = std::clamp((kMostWidth - kLeft) / std::max(count, 1), 3, 30);
+    const int slot = std::clamp((kMostWidth - kLeft) / std::max(count, 1), 3, 40);
     const int bar = std::max(2, slot * 3 / 4);
-    const bool labels = slot >= 24;
+    const bool labels = slot >= 36;
     const int width = kLeft + count * slot + slot;
     const int height = kTop + kHeight + kBottom;
     out << "<figure class=\"chart\"><figcaption>" << html(subject) << "</figcaption>\n";
@@ -106,23 +109,25 @@ void write_pupil(std::ostream& out, const PupilReport& pupil) {
         out << "<p>Keine Einträge.</p>\n</section>\n";
         return;
     }
-    out << "<table>\n<thead><tr><th>Datum</th><th>Beginn</th><th>Ende</th><th>Übung</th><th>Text</th><th>Ergebnis</th>"
-           "<th>Prozent</th><th>Note</th><th>Fehler</th><th>Bemerkungen</th></tr></thead>\n<tbody>\n";
+    // The charts first: a glance at them comes before the rows of a year.
     std::map<std::string, std::vector<const Activity*>> by_subject;
-    for (const Activity& a : pupil.activities) {
-        out << "<tr><td>" << html(german_date(a.date)) << "</td><td>" << html(a.start) << "</td><td>" << html(a.end)
-            << "</td><td>" << html(activity_name(a)) << "</td><td>" << html(a.text) << "</td><td class=\"number\">"
-            << html(right_of_total(a)) << "</td><td class=\"number\">" << (a.percent < 0 ? "" : std::to_string(a.percent) + " %")
-            << "</td><td>" << html(a.grade) << "</td><td class=\"number\">" << count_text(a.errors) << "</td><td>"
-            << html(remarks_text(a)) << "</td></tr>\n";
+    for (const Activity& a : pupil.activities)
         if (a.percent >= 0 && !a.subject.empty()) by_subject[a.subject].push_back(&a);
-    }
-    out << "</tbody>\n</table>\n";
     if (!by_subject.empty()) {
         out << "<div class=\"charts\">\n";
         for (const auto& [subject, results] : by_subject) write_chart(out, subject, results);
         out << "</div>\n";
     }
+    out << "<table>\n<thead><tr><th>Datum</th><th>Beginn</th><th>Ende</th><th>Übung</th><th>Text</th><th>Ergebnis</th>"
+           "<th>Prozent</th><th>Note</th><th>Fehler</th><th>Bemerkungen</th></tr></thead>\n<tbody>\n";
+    for (const Activity& a : pupil.activities) {
+        out << "<tr><td>" << html(german_date(a.date)) << "</td><td>" << html(a.start) << "</td><td>" << html(a.end)
+            << "</td><td>" << html(activity_name(a)) << "</td><td>" << html(a.text) << "</td><td class=\"number\">"
+            << html(right_of_total(a)) << "</td><td class=\"number\">" << (a.percent < 0 ? "" : std::to_string(a.percent) + " %")
+            << "</td><td>" << html(a.grade) << "</td><td class=\"number\">" << count_text(a.errors) << "</td><td class=\"remarks\">"
+            << html(remarks_text(a)) << "</td></tr>\n";
+    }
+    out << "</tbody>\n</table>\n";
     out << "</section>\n";
 }
 

@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
     put(root / "projekte/projekte.dat", test::cp("KL2A | Klasse 2a, Frau \"Roth\" | \r\nKL3B | Klasse 3b <Förder> & mehr | \r\n"));
     put(root / "projekte/KL2A/schueler.dat",
         test::cp("OEZ | Özdemir, Can \"Cani\" | \r\nANNA | Anna Schulz | \r\nLEA | Lea Weiß | \r\nGast  | Gastlogin |"));
-    put(root / "projekte/KL3B/schueler.dat", test::cp("MAX | Max Müller | \r\n"));
+    // A name that can be no file name: its log is reported unreadable.
+    put(root / "projekte/KL3B/schueler.dat", test::cp("MAX | Max Müller | \r\nX/Y | kein Dateiname | \r\n"));
 
     const fs::path kl2a = root / "projekte/KL2A/SCHUELER";
     // ANNA: a graded dictation with one wrong part, the multiplication
