@@ -12,7 +12,7 @@
 #include "config/config.h"
 #include "platform/files.h"
 #include "pupils/log_writer.h"
-#include "shell/location.h"
+#include "state/location.h"
 #include "support/scenario.h"
 
 #include "bench.h"

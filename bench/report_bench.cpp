@@ -16,11 +16,11 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "pupils/log_writer.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 #include "report/class_logs.h"
 #include "report/report_forms.h"
 #include "screen/text.h"
-#include "shell/location.h"
+#include "state/location.h"
 #include "support/scenario.h"
 
 #include "bench.h"

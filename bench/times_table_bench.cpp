@@ -11,7 +11,7 @@
 #include "arithmetic/times_table_drill.h"
 #include "arithmetic/times_table_tasks.h"
 #include "platform/files.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 #include "support/drill_pupil.h"
 #include "support/scenario.h"
 

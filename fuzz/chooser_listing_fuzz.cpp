@@ -7,9 +7,9 @@
 
 #include "fuzz_support.h"
 #include "pupils/file_chooser.h"
-#include "pupils/login_results.h"
+#include "state/login_results.h"
 #include "pupils/selection_list.h"
-#include "shell/folders.h"
+#include "state/folders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input = fuzz::bytes_of(data, size);

@@ -4,7 +4,7 @@
 
 #include "config/config.h"
 #include "fuzz_support.h"
-#include "shell/folders.h"
+#include "state/folders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::run([&](test::Scenario& scenario) {

@@ -9,7 +9,7 @@
 #include "dictation/dictation_state.h"
 #include "fuzz_support.h"
 #include "pupils/pupil_files.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input = fuzz::bytes_of(data, size);

@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 #include "pupils/pupil_files.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::run([&](test::Scenario& scenario) {

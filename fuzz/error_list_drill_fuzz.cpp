@@ -8,7 +8,7 @@
 #include "dictation/dictation_state.h"
 #include "fuzz_support.h"
 #include "pupils/pupil_files.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 
 namespace {
 

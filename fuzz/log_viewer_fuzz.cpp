@@ -3,8 +3,8 @@
 
 #include "fuzz_support.h"
 #include "pupils/log_viewer.h"
-#include "pupils/login_results.h"
-#include "pupils/pupil_paths.h"
+#include "state/login_results.h"
+#include "state/pupil_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::run([&](test::Scenario& scenario) {

@@ -1,14 +1,14 @@
 #include "arithmetic/drill_end.h"
 
+#include "input/keys.h"
 #include "platform/cp437.h"
 #include "pupils/grading.h"
 #include "pupils/log_writer.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
-#include "input/keys.h"
-#include "shell/location.h"
+#include "state/colours.h"
+#include "state/location.h"
 
 bool pupil_confirms_end(const std::string& question) {
     show_hint_line("[J] oder [N] drücken"_cp);

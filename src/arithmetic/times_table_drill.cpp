@@ -13,7 +13,7 @@
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
-#include "shell/location.h"
+#include "state/location.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/text.h"
+#include "state/colours.h"
 
 int BarSelected = 0;
 int BarFirst = 0;

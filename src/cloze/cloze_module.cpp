@@ -9,11 +9,11 @@
 #include "pupils/file_chooser.h"
 #include "pupils/log_writer.h"
 #include "pupils/text_loader.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
-#include "shell/location.h"
+#include "state/colours.h"
+#include "state/location.h"
 
 namespace {
 

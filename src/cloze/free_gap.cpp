@@ -9,9 +9,9 @@
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/work_screen.h"
+#include "state/colours.h"
 
 namespace {
 

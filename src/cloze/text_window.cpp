@@ -3,7 +3,7 @@
 #include "cloze/cloze_text.h"
 #include "cloze/gap_entries.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 
 int FirstShownLine = 1;
 int GapRow = 2;

@@ -2,20 +2,13 @@
 
 #include "pupils/selection_list.h"
 #include "pupils/text_loader.h"
-#include "screen/colours.h"
 #include "screen/text.h"
-#include "shell/folders.h"
-
-std::string ContinuePrompt;
-std::string ErrorListPrompt;
-std::string ServiceNumber;
-std::string ColourScheme;
-std::string PauseLimit;
-std::string NetworkFolder;
+#include "state/colours.h"
+#include "state/folders.h"
 
 namespace {
 
-// Positions 7 and 8 are read but have no effect.
+// Positions 7 and 8 are read but have no effect; each read overwrites them.
 std::string g_unused_setting;
 
 std::string* const kSettingAt[9] = {
@@ -35,8 +28,6 @@ const Scheme kSchemes[] = {
 };
 
 }  // namespace
-
-bool shared_folder_mode() { return !NetworkFolder.empty(); }
 
 void read_config() {
     NetworkFolder.clear();
@@ -66,14 +57,4 @@ void apply_colour_scheme() {
     BarHotFg = scheme->bar_hot_fg, MenuHotFg = scheme->menu_hot_fg;
     GapOpenFg = scheme->gap_open_fg, GapRightFg = scheme->gap_right_fg;
     set_color(NormalFg, NormalBg);
-}
-
-void reset_config() {
-    ContinuePrompt.clear();
-    ErrorListPrompt.clear();
-    ServiceNumber.clear();
-    ColourScheme.clear();
-    PauseLimit.clear();
-    NetworkFolder.clear();
-    g_unused_setting.clear();
 }

@@ -1,19 +1,8 @@
-// Settings read from "timbo.cfg" in the data folder, and the colour schemes.
+// Reading "timbo.cfg" in the data folder into the settings, and the colour
+// schemes.
 #pragma once
 
-#include <string>
-
-extern std::string ContinuePrompt;   // "ja": offer an unfinished dictation at login
-extern std::string ErrorListPrompt;  // "ja": offer the error list at login
-// The teacher's own service number: with the time of day it gives the code
-// that switches service mode on. Never shown, never logged.
-extern std::string ServiceNumber;
-extern std::string ColourScheme;     // "grau", "grauinvers", else the default colours
-extern std::string PauseLimit;       // idle seconds before a pause is noted
-extern std::string NetworkFolder;    // shared data folder; "" = local mode
-
-// True in shared-folder mode: files are opened shared and locked.
-bool shared_folder_mode();
+#include "state/settings.h"
 
 // Reads the eight settings: the name/value pairs of the file, sorted by
 // their upper-cased names, give the settings by position.
@@ -24,5 +13,3 @@ void take_settings_from_list();
 
 // The colour pairs of the configured scheme; the normal pair becomes current.
 void apply_colour_scheme();
-
-void reset_config();

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
+#include "config/config.h"
 #include "dictation/dictation_module.h"
 #include "dictation/dictation_state.h"
 #include "dictation/run_dictation.h"
-#include "config/config.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "pupils/log_writer.h"
 #include "pupils/pupil_files.h"
-#include "pupils/pupil_paths.h"
 #include "pupils/text_loader.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
-#include "shell/location.h"
+#include "state/location.h"
+#include "state/pupil_paths.h"
 
 void record_error() {
     if (PartNumber == LastRecordedPart) return;

@@ -11,16 +11,16 @@
 #include "pupils/file_chooser.h"
 #include "pupils/grading.h"
 #include "pupils/log_writer.h"
-#include "pupils/login_results.h"
 #include "pupils/pupil_files.h"
-#include "pupils/pupil_paths.h"
 #include "pupils/text_loader.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
-#include "shell/folders.h"
-#include "shell/location.h"
+#include "state/colours.h"
+#include "state/folders.h"
+#include "state/location.h"
+#include "state/login_results.h"
+#include "state/pupil_paths.h"
 
 namespace {
 

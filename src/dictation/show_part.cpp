@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "dictation/dictation_state.h"
-#include "dictation/typing_position.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "state/colours.h"
+#include "state/typing_position.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include "dictation/dictation_state.h"
 #include "dictation/error_list.h"
 #include "dictation/part_check.h"
-#include "dictation/typing_position.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "pupils/text_loader.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "state/colours.h"
+#include "state/typing_position.h"
 
 namespace {
 

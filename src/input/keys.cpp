@@ -3,23 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cloze/gap_entries.h"
-#include "config/config.h"
+#include "input/key_reader_hooks.h"
 #include "input/line_editor.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "pupils/log_viewer.h"
-#include "pupils/log_writer.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/work_screen.h"
+#include "state/colours.h"
+#include "state/settings.h"
 
 std::string LastKey;
 long WaitStart = 0;
 long ActivityStart = 0;
 int BookmarkExists = 0;
 long ErrorListCount = 0;
+KeyReaderHookTable KeyReaderHooks;
 
 namespace {
 
@@ -33,7 +32,8 @@ void draw_edit_field(char glyph) {
     const auto width = static_cast<std::size_t>(EditWidth);
     std::string shown;
     if (EditText.empty() && glyph == ' ') {
-        shown = right_part(std::string(1, current_gap_entry_first_char()), width);
+        const char stored = KeyReaderHooks.stored_entry_first_char ? KeyReaderHooks.stored_entry_first_char() : ' ';
+        shown = right_part(std::string(1, stored), width);
     } else if (EditText.size() >= width) {
         const char last = glyph == ' ' ? EditText.back() : glyph;
         shown = right_part(EditText.substr(0, EditText.size() - 1) + last, width);
@@ -118,13 +118,14 @@ void read_key() {
         if (seconds_since(WaitStart) > static_cast<long>(text_value(PauseLimit))) g_pause_noted = true;
     }
     if (g_pause_noted) {
-        write_log_line("Pause von" + format_min_sec(seconds_since(WaitStart)) + " min:sek beendet");
+        if (KeyReaderHooks.write_pause_note)
+            KeyReaderHooks.write_pause_note("Pause von" + format_min_sec(seconds_since(WaitStart)) + " min:sek beendet");
         g_pause_noted = false;
     }
     const platform::RawKey key = platform::read_key_raw();
     if (EditEcho == 1) print_at(EditRow, EditCol, right_part(EditText + " ", static_cast<std::size_t>(EditWidth)));
     LastKey = key.ch != 0 ? std::string(1, static_cast<char>(key.ch)) : key_name(std::string(1, static_cast<char>(key.scan)));
-    if (LastKey == "F2") show_log();
+    if (LastKey == "F2" && KeyReaderHooks.open_log_viewer) KeyReaderHooks.open_log_viewer();
 }
 
 void read_key_with_hint(const std::string& hint) {

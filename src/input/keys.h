@@ -3,7 +3,8 @@
 // read_key waits for a key while it blinks the line editor's cursor,
 // refreshes the clock and the timers every tenth of a second, notes a pause
 // in the pupil's log after the configured idle time and opens the log
-// viewer on F2. Keys come back as text in LastKey.
+// viewer on F2 (both through the hooks of input/key_reader_hooks.h). Keys
+// come back as text in LastKey.
 #pragma once
 
 #include <string>

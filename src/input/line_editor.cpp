@@ -4,17 +4,6 @@
 #include "screen/cells.h"
 #include "screen/text.h"
 
-std::string EditText;
-int EditRow = 1, EditCol = 78;
-int EditWidth = 1;
-int EditEcho = 0;
-
-void reset_line_editor() {
-    EditRow = 1, EditCol = 78, EditWidth = 1;
-    EditText.clear();
-    EditEcho = 0;
-}
-
 void edit_line(int row, int col, int width) {
     EditRow = row, EditCol = col, EditWidth = width;
     EditText.clear();

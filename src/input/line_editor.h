@@ -2,12 +2,7 @@
 // removes the last one; the field shows the last EditWidth characters.
 #pragma once
 
-#include <string>
-
-extern std::string EditText;  // no length limit
-extern int EditRow, EditCol;  // position of the field
-extern int EditWidth;         // display width of the field
-extern int EditEcho;          // 1 while editing: read_key draws the field
+#include "state/text_entry.h"
 
 // Lets the user type one line at (row, col). Ends on Enter, TAB, Shift+TAB,
 // cursor up or down (text kept) or ESC (text emptied); the ending key stays
@@ -16,6 +11,3 @@ void edit_line(int row, int col, int width);
 
 // Applies LastKey to EditText.
 void edit_apply_key();
-
-// Editor position and state as at start-up.
-void reset_line_editor();

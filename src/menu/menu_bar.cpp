@@ -3,8 +3,8 @@
 #include "menu/menu_run.h"
 #include "menu/menu_table.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/work_screen.h"
+#include "state/colours.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "menu/pull_down.h"
 #include "platform/cp437.h"
 #include "screen/text.h"
-#include "shell/location.h"
+#include "state/location.h"
 
 std::string MenuCode = "00";
 int CurrentMenu = 1;

@@ -8,9 +8,9 @@
 #include "menu/menu_table.h"
 #include "platform/cp437.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/windows.h"
+#include "state/colours.h"
 
 namespace {
 

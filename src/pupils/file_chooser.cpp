@@ -7,13 +7,13 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "pupils/login_results.h"
 #include "pupils/selection_list.h"
 #include "pupils/text_loader.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
-#include "shell/folders.h"
+#include "state/folders.h"
+#include "state/login_results.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "pupils/log_writer.h"
-#include "pupils/pupil_paths.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "state/pupil_paths.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "platform/cp437.h"
 #include "pupils/list_files.h"
 #include "pupils/list_lock.h"
-#include "pupils/login_results.h"
 #include "pupils/project_service.h"
 #include "pupils/selection_list.h"
 #include "pupils/text_loader.h"
 #include "screen/windows.h"
-#include "shell/folders.h"
+#include "state/folders.h"
+#include "state/login_results.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "config/config.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "platform/file_guard.h"
 #include "platform/platform.h"
-#include "pupils/pupil_paths.h"
-#include "screen/colours.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "state/colours.h"
+#include "state/pupil_paths.h"
+#include "state/settings.h"
 
 namespace {
 

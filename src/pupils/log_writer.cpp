@@ -1,11 +1,11 @@
 #include "pupils/log_writer.h"
 
-#include "config/config.h"
 #include "platform/file_guard.h"
 #include "platform/platform.h"
-#include "pupils/pupil_paths.h"
 #include "screen/text.h"
-#include "shell/location.h"
+#include "state/location.h"
+#include "state/pupil_paths.h"
+#include "state/settings.h"
 
 std::string log_record_text(const std::string& time, const std::string& location, const std::string& text) {
     return fit_width(time + "  " + fit_width(location, kLogLocationWidth) + "  " + text, kLogTextWidth);

@@ -3,12 +3,12 @@
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "pupils/list_files.h"
-#include "pupils/login_results.h"
-#include "pupils/pupil_paths.h"
 #include "pupils/selection_list.h"
 #include "pupils/short_names.h"
 #include "screen/windows.h"
-#include "shell/folders.h"
+#include "state/folders.h"
+#include "state/login_results.h"
+#include "state/pupil_paths.h"
 
 namespace {
 

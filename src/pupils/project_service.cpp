@@ -5,12 +5,12 @@
 #include "platform/files.h"
 #include "pupils/list_files.h"
 #include "pupils/list_lock.h"
-#include "pupils/login_results.h"
 #include "pupils/selection_list.h"
 #include "pupils/service_dialogue.h"
 #include "screen/text.h"
 #include "screen/windows.h"
-#include "shell/folders.h"
+#include "state/folders.h"
+#include "state/login_results.h"
 
 bool FolderExisted = false;
 

@@ -1,10 +1,10 @@
 #include "pupils/pupil_files.h"
 
-#include "config/config.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
-#include "pupils/pupil_paths.h"
 #include "screen/text.h"
+#include "state/pupil_paths.h"
+#include "state/settings.h"
 
 void create_error_list() {
     platform::OpenFile file(ErrorListPath, shared_folder_mode());

@@ -7,10 +7,10 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "state/colours.h"
 
 int ListEnd = 1;
 int ListTop = 1;

@@ -1,6 +1,5 @@
 #include "pupils/service_mode.h"
 
-#include "config/config.h"
 #include "input/line_editor.h"
 #include "menu/menu_bar.h"
 #include "menu/menu_table.h"
@@ -8,6 +7,7 @@
 #include "platform/platform.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "state/settings.h"
 
 std::string ServiceState = "aus";
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "config/config.h"
 #include "platform/cp437.h"
 #include "platform/file_guard.h"
 #include "platform/platform.h"
 #include "screen/text.h"
 #include "screen/windows.h"
+#include "state/settings.h"
 
 std::string LoadPath;
 std::string LoadName;

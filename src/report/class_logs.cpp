@@ -9,7 +9,7 @@
 #include "pupils/selection_list.h"
 #include "pupils/text_loader.h"
 #include "screen/text.h"
-#include "shell/folders.h"
+#include "state/folders.h"
 
 namespace {
 

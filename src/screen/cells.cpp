@@ -1,7 +1,7 @@
 #include "screen/cells.h"
 
 #include "platform/platform.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "screen/windows.h"
 
-#include "input/keys.h"
 #include "platform/cp437.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
+#include "screen/screen_hooks.h"
 #include "screen/screen_images.h"
 #include "screen/work_screen.h"
+#include "state/colours.h"
 
 int WinTop = 0, WinLeft = 0, WinBottom = 0, WinRight = 0;
 int WindowFrame = 1;
@@ -96,7 +96,7 @@ void message_box_at(int top, const std::string& text) {
     WindowFrame = 1;
     draw_window(0, top, 4, 0, static_cast<int>(text.size()) + 10, WindowFg, WindowBg);
     window_print_centered(2, text);
-    read_fresh_key();
+    if (ScreenHooks.wait_for_key) ScreenHooks.wait_for_key();
     close_window();
 }
 

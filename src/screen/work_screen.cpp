@@ -1,12 +1,13 @@
 #include "screen/work_screen.h"
 
-#include "dictation/typing_position.h"
-#include "input/line_editor.h"
-#include "menu/menu_bar.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
+#include "screen/screen_hooks.h"
+#include "state/colours.h"
+#include "state/text_entry.h"
+#include "state/typing_position.h"
 
 int HintIndent = 3;
+ScreenHookTable ScreenHooks;
 
 void show_hint_line(const std::string& text) {
     set_color(BarFg, BarBg);
@@ -18,7 +19,7 @@ void show_hint_line(const std::string& text) {
 void clear_work_screen() {
     set_color(NormalFg, NormalBg);
     clear_screen();
-    draw_menu_bar();
+    if (ScreenHooks.draw_menu_bar) ScreenHooks.draw_menu_bar();
     TypingRow = 3;
     TypingColumn = HintIndent;
     EditEcho = 0;
@@ -34,5 +35,5 @@ void init_screen() {
     // The screen is always 80 x 25 text; whether it shows colours is the
     // display's own (the backend sets the monochrome flag), so there is no
     // mode to select.
-    draw_menu_bar();
+    if (ScreenHooks.draw_menu_bar) ScreenHooks.draw_menu_bar();
 }

@@ -7,10 +7,10 @@
 #include "menu/menu_run.h"
 #include "pupils/project_service.h"
 #include "pupils/service_mode.h"
-#include "screen/logo.h"
 #include "screen/work_screen.h"
-#include "shell/folders.h"
+#include "shell/logo.h"
 #include "shell/program.h"
+#include "state/folders.h"
 
 namespace {
 

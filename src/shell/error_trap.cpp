@@ -6,13 +6,13 @@
 #include "menu/menu_bar.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "pupils/pupil_paths.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
-#include "shell/location.h"
+#include "state/colours.h"
+#include "state/location.h"
+#include "state/pupil_paths.h"
 
 int internal_error_number(const std::exception& fault) {
     if (dynamic_cast<const std::bad_alloc*>(&fault) != nullptr) return 7;      // out of memory

@@ -5,7 +5,6 @@
 #include "arithmetic/times_table_tasks.h"
 #include "config/config.h"
 #include "dictation/dictation_state.h"
-#include "dictation/typing_position.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "menu/menu_bar.h"
@@ -15,23 +14,25 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "pupils/log_writer.h"
-#include "pupils/login_period.h"
-#include "pupils/login_results.h"
 #include "pupils/selection_list.h"
-#include "pupils/text_loader.h"
-#include "pupils/pupil_paths.h"
 #include "pupils/service_mode.h"
+#include "pupils/text_loader.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
 #include "screen/lock_wait_note.h"
-#include "screen/logo.h"
 #include "screen/screen_images.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
 #include "shell/dispatch.h"
 #include "shell/error_trap.h"
-#include "shell/folders.h"
-#include "shell/location.h"
+#include "shell/login_period.h"
+#include "shell/logo.h"
+#include "shell/program_hooks.h"
+#include "state/colours.h"
+#include "state/folders.h"
+#include "state/location.h"
+#include "state/login_results.h"
+#include "state/pupil_paths.h"
+#include "state/typing_position.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ void quit_program() {
 }
 
 void run_program() {
+    install_program_hooks();
     enum class Next { StartUp, RestartPoint, MainLoop };
     Next next = Next::StartUp;
     for (;;) {
@@ -147,6 +149,7 @@ void run_program() {
 }
 
 void reset_program_state() {
+    install_program_hooks();
     reset_colour_pairs();
     reset_line_editor();
     reset_key_reader();

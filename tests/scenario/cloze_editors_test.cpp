@@ -6,7 +6,7 @@
 #include "cloze/cloze_passes.h"
 #include "cloze/text_window.h"
 #include "input/keys.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 #include "screen/windows.h"
 #include "support/cloze_scenario.h"
 

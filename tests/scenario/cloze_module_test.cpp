@@ -8,9 +8,9 @@
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "pupils/text_loader.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 #include "screen/windows.h"
-#include "shell/location.h"
+#include "state/location.h"
 #include "support/cloze_scenario.h"
 
 namespace {

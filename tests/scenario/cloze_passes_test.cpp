@@ -7,9 +7,9 @@
 #include "cloze/text_window.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 #include "screen/windows.h"
-#include "shell/location.h"
+#include "state/location.h"
 #include "support/cloze_scenario.h"
 
 namespace {

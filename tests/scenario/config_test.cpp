@@ -2,8 +2,8 @@
 
 #include "config/config.h"
 #include "platform/files.h"
-#include "screen/colours.h"
-#include "shell/folders.h"
+#include "state/colours.h"
+#include "state/folders.h"
 #include "support/scenario.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "platform/cp437.h"
-#include "pupils/login_period.h"
-#include "pupils/pupil_paths.h"
-#include "shell/location.h"
+#include "shell/login_period.h"
+#include "state/pupil_paths.h"
+#include "state/location.h"
 #include "support/dictation_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "dictation/dictation_state.h"
 #include "input/keys.h"
 #include "platform/files.h"
-#include "pupils/login_period.h"
+#include "shell/login_period.h"
 #include "pupils/pupil_files.h"
-#include "shell/location.h"
+#include "state/location.h"
 #include "support/concurrent_writers.h"
 #include "support/dictation_fixture.h"
 

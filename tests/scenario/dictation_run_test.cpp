@@ -11,8 +11,8 @@
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "platform/cp437.h"
-#include "pupils/login_results.h"
-#include "shell/location.h"
+#include "state/login_results.h"
+#include "state/location.h"
 #include "support/dictation_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "dictation/dictation_state.h"
 #include "dictation/run_dictation.h"
 #include "dictation/show_part.h"
-#include "pupils/login_results.h"
+#include "state/login_results.h"
 #include "pupils/text_loader.h"
 #include "support/dictation_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "dictation/dictation_state.h"
 #include "dictation/show_part.h"
 #include "dictation/type_part.h"
-#include "dictation/typing_position.h"
+#include "state/typing_position.h"
 #include "input/line_editor.h"
 #include "input/keys.h"
 #include "platform/cp437.h"

@@ -9,7 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
 #include "support/scenario.h"

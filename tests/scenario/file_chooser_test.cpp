@@ -10,11 +10,11 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "pupils/file_chooser.h"
-#include "pupils/login_results.h"
+#include "state/login_results.h"
 #include "pupils/selection_list.h"
 #include "pupils/text_loader.h"
 #include "screen/windows.h"
-#include "shell/folders.h"
+#include "state/folders.h"
 #include "support/forwarding_backend.h"
 #include "support/scenario.h"
 

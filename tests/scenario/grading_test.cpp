@@ -3,9 +3,9 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "pupils/grading.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 #include "screen/text.h"
-#include "shell/location.h"
+#include "state/location.h"
 #include "support/scenario.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "input/line_editor.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 #include "screen/cells.h"
-#include "shell/location.h"
+#include "state/location.h"
 #include "support/scenario.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <map>
 
 #include "platform/cp437.h"
-#include "pupils/login_results.h"
+#include "state/login_results.h"
 #include "pupils/project_service.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 #include "pupils/text_loader.h"
-#include "shell/folders.h"
+#include "state/folders.h"
 #include "support/data_tree.h"
 #include "support/scenario.h"
 

@@ -6,9 +6,9 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "pupils/log_viewer.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 #include "screen/windows.h"
 #include "support/scenario.h"
 

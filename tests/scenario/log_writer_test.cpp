@@ -4,8 +4,8 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "pupils/log_writer.h"
-#include "pupils/pupil_paths.h"
-#include "shell/location.h"
+#include "state/pupil_paths.h"
+#include "state/location.h"
 #include "support/concurrent_writers.h"
 #include "support/scenario.h"
 

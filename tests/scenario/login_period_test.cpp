@@ -5,9 +5,9 @@
 #include "config/config.h"
 #include "input/keys.h"
 #include "platform/files.h"
-#include "pupils/login_period.h"
-#include "pupils/pupil_paths.h"
-#include "shell/folders.h"
+#include "shell/login_period.h"
+#include "state/pupil_paths.h"
+#include "state/folders.h"
 #include "support/scenario.h"
 
 namespace {

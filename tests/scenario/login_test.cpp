@@ -4,10 +4,10 @@
 
 #include "platform/files.h"
 #include "pupils/login.h"
-#include "pupils/login_results.h"
-#include "pupils/pupil_paths.h"
+#include "state/login_results.h"
+#include "state/pupil_paths.h"
 #include "pupils/short_names.h"
-#include "shell/folders.h"
+#include "state/folders.h"
 #include "support/scenario.h"
 
 namespace {

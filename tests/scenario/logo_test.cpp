@@ -4,10 +4,10 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
-#include "screen/logo.h"
+#include "state/colours.h"
+#include "shell/logo.h"
 #include "screen/work_screen.h"
 #include "support/scenario.h"
 

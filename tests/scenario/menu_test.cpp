@@ -8,7 +8,7 @@
 #include "menu/menu_table.h"
 #include "pupils/service_mode.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 #include "screen/work_screen.h"
 #include "support/scenario.h"
 

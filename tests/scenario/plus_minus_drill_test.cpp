@@ -9,10 +9,10 @@
 #include "arithmetic/plus_minus_drill.h"
 #include "arithmetic/random_draw.h"
 #include "platform/files.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 #include "screen/text.h"
 #include "screen/work_screen.h"
-#include "shell/location.h"
+#include "state/location.h"
 #include "support/drill_pupil.h"
 #include "support/scenario.h"
 

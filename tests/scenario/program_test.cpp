@@ -9,7 +9,7 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 #include "screen/screen_images.h"
 #include "screen/windows.h"
 #include "shell/program.h"

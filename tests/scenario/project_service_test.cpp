@@ -7,9 +7,9 @@
 #include <map>
 
 #include "input/line_editor.h"
-#include "pupils/login_results.h"
+#include "state/login_results.h"
 #include "pupils/project_service.h"
-#include "shell/folders.h"
+#include "state/folders.h"
 #include "support/data_tree.h"
 #include "support/scenario.h"
 

@@ -7,10 +7,10 @@
 #include "config/config.h"
 #include "platform/files.h"
 #include "pupils/file_chooser.h"
-#include "pupils/login_results.h"
+#include "state/login_results.h"
 #include "pupils/selection_list.h"
 #include "pupils/text_loader.h"
-#include "shell/folders.h"
+#include "state/folders.h"
 #include "support/scenario.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/cp437.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 #include "screen/work_screen.h"
 #include "support/scenario.h"
 

@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "pupils/selection_list.h"
 #include "pupils/text_loader.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 #include "screen/windows.h"
 #include "support/scenario.h"
 

@@ -14,9 +14,9 @@
 #include <sstream>
 
 #include "platform/files.h"
-#include "pupils/login_results.h"
+#include "state/login_results.h"
 #include "pupils/project_service.h"
-#include "shell/folders.h"
+#include "state/folders.h"
 #include "support/data_tree.h"
 #include "support/scenario.h"
 #include "support/service_teacher.h"

@@ -7,8 +7,8 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/private_folder.h"
-#include "shell/folders.h"
-#include "screen/colours.h"
+#include "state/folders.h"
+#include "state/colours.h"
 #include "support/scenario.h"
 
 namespace {

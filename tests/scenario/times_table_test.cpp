@@ -6,10 +6,10 @@
 #include "arithmetic/times_table_grid.h"
 #include "arithmetic/times_table_tasks.h"
 #include "platform/files.h"
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 #include "screen/cells.h"
 #include "screen/text.h"
-#include "shell/location.h"
+#include "state/location.h"
 #include "support/drill_pupil.h"
 #include "support/scenario.h"
 

@@ -4,7 +4,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "screen/cells.h"
-#include "screen/colours.h"
+#include "state/colours.h"
 #include "screen/screen_images.h"
 #include "screen/windows.h"
 #include "support/scenario.h"

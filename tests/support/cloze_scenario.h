@@ -11,11 +11,11 @@
 #include "cloze/cloze_text.h"
 #include "cloze/gap_entries.h"
 #include "input/line_editor.h"
-#include "pupils/login_results.h"
+#include "state/login_results.h"
 #include "pupils/selection_list.h"
 #include "pupils/text_loader.h"
-#include "screen/colours.h"
-#include "shell/folders.h"
+#include "state/colours.h"
+#include "state/folders.h"
 #include "support/scenario.h"
 
 namespace test {

@@ -11,8 +11,8 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "pupils/pupil_paths.h"
-#include "shell/folders.h"
+#include "state/pupil_paths.h"
+#include "state/folders.h"
 #include "shell/program.h"
 
 namespace test {

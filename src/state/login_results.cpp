@@ -1,4 +1,4 @@
-#include "pupils/login_results.h"
+#include "state/login_results.h"
 
 std::string ProjectName;
 std::string ProjectDescription;

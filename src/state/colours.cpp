@@ -1,4 +1,4 @@
-#include "screen/colours.h"
+#include "state/colours.h"
 
 int NormalFg = 1, NormalBg = 15;
 int BarFg = 15, BarBg = 1;

@@ -1,4 +1,4 @@
-#include "screen/logo.h"
+#include "shell/logo.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "dictation/typing_position.h"
+#include "state/typing_position.h"
 
 int TypingRow = 3;
 int TypingColumn = 3;

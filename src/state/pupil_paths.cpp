@@ -1,4 +1,4 @@
-#include "pupils/pupil_paths.h"
+#include "state/pupil_paths.h"
 
 std::string PupilName;
 std::string PupilFolder;

@@ -1,17 +1,17 @@
-#include "pupils/login_period.h"
+#include "shell/login_period.h"
 
-#include "config/config.h"
 #include "dictation/dictation_module.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "pupils/login.h"
-#include "pupils/login_results.h"
 #include "pupils/pupil_files.h"
-#include "pupils/pupil_paths.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "state/login_results.h"
+#include "state/pupil_paths.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/folders.h"
+#include "state/folders.h"
 
 #include "platform/files.h"
 

@@ -1,3 +1,0 @@
-#include "shell/location.h"
-
-std::string Location;

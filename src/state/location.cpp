@@ -1,0 +1,3 @@
+#include "state/location.h"
+
+std::string Location;

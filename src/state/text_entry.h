@@ -1,0 +1,13 @@
+// The text-entry state: the line editor's text and field, which the key
+// reader echoes while it waits and clearing the work area resets.
+#pragma once
+
+#include <string>
+
+extern std::string EditText;  // no length limit
+extern int EditRow, EditCol;  // position of the field
+extern int EditWidth;         // display width of the field
+extern int EditEcho;          // 1 while editing: read_key draws the field
+
+// Editor position and state as at start-up.
+void reset_line_editor();
