@@ -34,6 +34,10 @@ void read_config() {
     LoadPath = DataFolder + "\\timbo.cfg";
     LoadName = "Config";
     load_text_file();
+    take_settings_from_list();
+}
+
+void take_settings_from_list() {
     fill_list_from_pairs();
     for (int position = 1; position <= 8; ++position) {
         std::string value = ListDescriptions[position];

@@ -8,5 +8,8 @@
 // their upper-cased names, give the settings by position.
 void read_config();
 
+// The eight settings from a configuration loaded into LoadedText.
+void take_settings_from_list();
+
 // The colour pairs of the configured scheme; the normal pair becomes current.
 void apply_colour_scheme();

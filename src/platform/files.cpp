@@ -116,6 +116,28 @@ std::string read_file(const std::string& program_path, bool shared) {
     return content;
 }
 
+std::string read_existing_file(const std::string& program_path) {
+    const Located found = file_detail::locate(program_path);
+    file_detail::injection_point("open", found.text);
+    if (found.broken != 0) file_detail::fail(found.broken, "open", found.text);
+    if (!found.target_stat) file_detail::fail(ENOENT, "open", found.text);
+    if (found.names_folder || found.target.name.empty() || S_ISDIR(found.target_stat->st_mode))
+        file_detail::fail(EISDIR, "open", found.text);
+    const file_detail::HostFd fd(
+        ::openat(found.target.folder.get(), found.target.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) file_detail::fail(errno, "open", found.text);
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) file_detail::fail(errno, "read", found.text);
+        if (n == 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    return content;
+}
+
 void replace_file(const std::string& program_path, std::string_view content) {
     const Located found = file_detail::locate(program_path);
     // A link to a file inside keeps leading there: the file it leads to

@@ -123,6 +123,11 @@ std::vector<std::string> list_folder(const std::string& program_folder, const st
 // Reads a whole file (created empty when missing, as every open does).
 std::string read_file(const std::string& program_path, bool shared);
 
+// Reads a whole file that must exist, opened for reading only: nothing is
+// created, locked or changed, so a reader beside the program (the class
+// report) leaves the data folder as it found it. A missing file throws 76.
+std::string read_existing_file(const std::string& program_path);
+
 // Replaces a file's content so that a failure leaves the old file whole:
 // the new content goes to a temporary file in the same folder, is flushed,
 // and then takes the old name.

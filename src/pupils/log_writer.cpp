@@ -8,7 +8,7 @@
 #include "state/settings.h"
 
 std::string log_record_text(const std::string& time, const std::string& location, const std::string& text) {
-    return fit_width(time + "  " + fit_width(location, 15) + "  " + text, 75);
+    return fit_width(time + "  " + fit_width(location, kLogLocationWidth) + "  " + text, kLogTextWidth);
 }
 
 void append_to_file(const std::string& program_path, const std::string& bytes) {
@@ -28,5 +28,6 @@ void write_log_line(const std::string& text) {
 void append_login_separator() {
     // Nobody logged in: there is no log to separate.
     if (LogFilePath.empty()) return;
-    append_to_file(LogFilePath, (platform::date_text() + "  " + std::string(70, '=')).substr(0, 75) + "\r\n");
+    append_to_file(LogFilePath,
+                   (platform::date_text() + "  " + std::string(kLogTextWidth, kLogSeparatorMark)).substr(0, kLogTextWidth) + "\r\n");
 }

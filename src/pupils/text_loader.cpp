@@ -76,6 +76,26 @@ std::string read_showing_progress(platform::FileHandle handle, std::int64_t leng
     return bytes;
 }
 
+// LoadedText and LoadedFieldCount from the bytes of a file; long_enough:
+// the file had the bytes it takes to be loaded at all.
+void take_loaded_text(std::string text, bool long_enough) {
+    if (long_enough) {
+        // A first line beginning with "#" describes the file for the
+        // chooser; without a line feed there is no such line to drop.
+        if (!text.empty() && text[0] == '#') {
+            const std::size_t line_feed = text.find('\n');
+            if (line_feed != std::string::npos) text.erase(0, line_feed + 1);
+        }
+        LoadedFieldCount = static_cast<int>(std::count(text.begin(), text.end(), '|'));
+        text = "|" + text;
+    } else {
+        text = "Dateilänge war kleiner 6 Zeichen - nicht geladen!\n"_cp;
+        LoadedFieldCount = 0;
+    }
+    std::erase(text, '\r');
+    LoadedText = text_to_cp437(text) + "\n";
+}
+
 }  // namespace
 
 std::string text_to_cp437(const std::string& bytes) {
@@ -93,26 +113,15 @@ void load_text_file() {
         const bool shared = shared_folder_mode();
         platform::OpenFile file(LoadPath, shared);
         const std::int64_t length = platform::file_length(file.handle());
-        if (length >= kShortestLoaded) {
-            text = read_showing_progress(file.handle(), length);
-            // A first line beginning with "#" describes the file for the
-            // chooser; without a line feed there is no such line to drop.
-            if (!text.empty() && text[0] == '#') {
-                const std::size_t line_feed = text.find('\n');
-                if (line_feed != std::string::npos) text.erase(0, line_feed + 1);
-            }
-            LoadedFieldCount = static_cast<int>(std::count(text.begin(), text.end(), '|'));
-            text = "|" + text;
-        } else {
-            text = "Dateilänge war kleiner 6 Zeichen - nicht geladen!\n"_cp;
-            LoadedFieldCount = 0;
-        }
+        if (length >= kShortestLoaded) text = read_showing_progress(file.handle(), length);
         file.unlock_if_shared();
+        take_loaded_text(text, length >= kShortestLoaded);
     }
     close_window();
+}
 
-    std::erase(text, '\r');
-    LoadedText = text_to_cp437(text) + "\n";
+void take_file_bytes(const std::string& bytes) {
+    take_loaded_text(bytes, static_cast<std::int64_t>(bytes.size()) >= kShortestLoaded);
 }
 
 namespace {

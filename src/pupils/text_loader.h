@@ -19,6 +19,10 @@ extern int LoadedFieldCount;  // "|" in the file's text (the one put in front no
 // as its text and no fields.
 void load_text_file();
 
+// LoadedText and LoadedFieldCount from a file's bytes read elsewhere, as
+// load_text_file makes them, without a window and without opening a file.
+void take_file_bytes(const std::string& bytes);
+
 // Field n (1..LoadedFieldCount) of LoadedText, trimmed; line feeds inside
 // it stay. "" when there is no such field. Reading the fields one after the
 // other costs one pass over the text: a call for the field after the one

@@ -1,0 +1,223 @@
+#include "report/log_activities.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "pupils/log_writer.h"
+
+namespace {
+
+bool digits_at(const std::string& line, std::size_t at, std::size_t count) {
+    for (std::size_t k = at; k < at + count; ++k)
+        if (!std::isdigit(static_cast<unsigned char>(line[k]))) return false;
+    return true;
+}
+
+// hh:mm:ss, then the blanks around the module name.
+bool is_record(const std::string& line) {
+    return digits_at(line, 0, 2) && line[2] == ':' && digits_at(line, 3, 2) && line[5] == ':' && digits_at(line, 6, 2) &&
+           line.compare(kLogTimeWidth, 2, "  ") == 0 && line.compare(kLogReportAt - 2, 2, "  ") == 0;
+}
+
+// MM-DD-YYYY, two blanks and the marks to the end.
+bool is_login_line(const std::string& line) {
+    if (!(digits_at(line, 0, 2) && line[2] == '-' && digits_at(line, 3, 2) && line[5] == '-' && digits_at(line, 6, 4)))
+        return false;
+    if (line.compare(kLogDateWidth, 2, "  ") != 0) return false;
+    return line.find_first_not_of(kLogSeparatorMark, kLogDateWidth + 2) == std::string::npos;
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t from = text.find_first_not_of(' ');
+    if (from == std::string::npos) return "";
+    return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+bool ends_with(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string subject_of(const std::string& location) {
+    if (location == "Einmaleins" || location.rfind("Plus ", 0) == 0 || location.rfind("Minus ", 0) == 0) return "Rechnen";
+    if (location.rfind("Diktat", 0) == 0 || location == "Weiterschreiben" || location == "Fehlerliste") return "Diktat";
+    if (location == "Lückentext"_cp) return "Lückentexte"_cp;
+    return "";
+}
+
+// Reads the activities record by record: a start record opens one, the
+// records of the same module that follow belong to it, a closing record,
+// a login line or another module's record ends it.
+class Reader {
+public:
+    PupilLog log;
+
+    void login_line(const std::string& line) {
+        close();
+        date_ = line.substr(0, kLogDateWidth);
+    }
+
+    void record(const std::string& line) {
+        const std::string time = line.substr(0, kLogTimeWidth);
+        const std::string location = trimmed(line.substr(kLogLocationAt, kLogLocationWidth));
+        const std::string text = trimmed(line.substr(kLogReportAt));
+
+        int minutes = 0, seconds = 0;
+        if (std::sscanf(text.c_str(), "Pause von %d:%d min:sek beendet", &minutes, &seconds) == 2) {
+            if (!open_ || current_.location != location) {
+                close();
+                open(time, location);
+                current_.pause_only = true;
+                current_.subject.clear();
+            }
+            ++current_.pauses;
+            current_.pause_seconds += 60L * minutes + seconds;
+            current_.end = time;
+            if (current_.pause_only) close();
+            return;
+        }
+        if (starts_activity(location, text)) {
+            close();
+            open(time, location);
+            take_start(text);
+            return;
+        }
+        if (!open_ || current_.location != location) {
+            // A result without its start (the start lies before a cut of the
+            // log, or was written by another workstation's clock).
+            close();
+            open(time, location);
+        }
+        current_.end = time;
+        if (take_result(text)) close();
+    }
+
+    void finish() { close(); }
+
+private:
+    Activity current_;
+    bool open_ = false;
+    std::string date_;
+    int gaps_ = -1;
+
+    static bool starts_activity(const std::string& location, const std::string& text) {
+        return text == "Beginn" || ends_with(text, " Beginn") || text.find(" Beginn (") != std::string::npos ||
+               (location == "Weiterschreiben" && text.find(" - Pos:") != std::string::npos);
+    }
+
+    void open(const std::string& time, const std::string& location) {
+        current_ = Activity{};
+        current_.date = date_;
+        current_.start = current_.end = time;
+        current_.location = location;
+        current_.subject = subject_of(location);
+        gaps_ = -1;
+        open_ = true;
+    }
+
+    void close() {
+        if (open_) log.activities.push_back(current_);
+        open_ = false;
+    }
+
+    void take_start(const std::string& text) {
+        if (text == "Beginn") return;
+        const std::size_t cloze = text.find(" Beginn (");
+        if (cloze != std::string::npos) {
+            current_.text = text.substr(0, cloze);
+            int gaps = 0;
+            if (std::sscanf(text.c_str() + cloze, " Beginn ( %d", &gaps) == 1) gaps_ = gaps;
+            return;
+        }
+        const std::size_t pos = text.find(" - Pos:");
+        if (pos != std::string::npos) {
+            // The folder and file name of the continued dictation.
+            const std::string path = text.substr(0, pos);
+            current_.text = path.substr(path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\') + 1);
+            current_.notes.push_back("weiter nach Teil" + text.substr(pos + 7));
+            return;
+        }
+        current_.text = text.substr(0, text.size() - 7);  // " Beginn"
+    }
+
+    // true: the record closes the activity.
+    bool take_result(const std::string& text) {
+        int a = 0, b = 0, c = 0, used = 0;
+        if (std::sscanf(text.c_str(), "%d von %d richtig : %d%% -> %n", &a, &b, &c, &used) == 3 && used > 0) {
+            current_.right = a;
+            current_.total = b;
+            current_.percent = c;
+            current_.grade = text.substr(static_cast<std::size_t>(used));
+            return false;
+        }
+        if (std::sscanf(text.c_str(), "Beendet - %d von %d falsch", &a, &b) == 2) {
+            current_.errors = a;
+            return true;
+        }
+        if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && ends_with(text, " Fehlern")) {
+            current_.errors = a;
+            if (gaps_ > 0 && current_.percent < 0) {
+                current_.total = gaps_;
+                current_.right = gaps_ - a;
+                current_.percent = current_.right <= 0 ? 0 : 100 * current_.right / gaps_;
+            }
+            return true;
+        }
+        if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && ends_with(text, " Fehler")) {
+            current_.notes.push_back("Fehlerliste danach:" + text.substr(11, text.size() - 11 - 7) + " Einträge"_cp);
+            return true;
+        }
+        if (text.rfind("Abbruch bei", 0) == 0) {
+            current_.stop = text;
+            return false;
+        }
+        current_.notes.push_back(text);
+        return ends_with(text, " fehlt") || ends_with(text, " zu weit");
+    }
+};
+
+}  // namespace
+
+PupilLog read_activities(const std::string& log_bytes) {
+    Reader reader;
+    int number = 0;
+    std::size_t at = 0;
+    while (at < log_bytes.size()) {
+        ++number;
+        const std::size_t end = log_bytes.find("\r\n", at);
+        const bool torn = end == std::string::npos;
+        std::string line = log_bytes.substr(at, torn ? std::string::npos : end - at);
+        at = torn ? log_bytes.size() : end + 2;
+        if (torn || line.size() < kLogTextWidth) {
+            reader.log.faults.push_back({number, torn ? "Zeile ohne Zeilenende (abgerissen)"
+                                                      : "Zeile mit " + std::to_string(line.size()) + " statt 75 Zeichen"});
+            continue;
+        }
+        if (line.size() > kLogTextWidth) {
+            // A record torn off without its line end runs into the next
+            // line, which is whole in its last 75 characters.
+            reader.log.faults.push_back({number, "abgerissener Eintrag vor der Zeile (" +
+                                                     std::to_string(line.size() - kLogTextWidth) + " Zeichen)"});
+            line.erase(0, line.size() - kLogTextWidth);
+        }
+        if (is_login_line(line))
+            reader.login_line(line);
+        else if (is_record(line))
+            reader.record(line);
+        else
+            reader.log.faults.push_back({number, "unbekannte Zeile"});
+    }
+    reader.finish();
+    return reader.log;
+}
+
+std::string german_date(const std::string& date) {
+    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return date;
+    return date.substr(3, 2) + "." + date.substr(0, 2) + "." + date.substr(6, 4);
+}
+
+std::string minutes_text(long seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld:%02ld", seconds / 60, seconds % 60);
+    return buf;
+}

@@ -1,0 +1,51 @@
+// A pupil's log read back as activities: what the pupil started, when, and
+// how it went, for the class report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One activity: a drill, a dictation (begun or continued), the error list
+// drill, a cloze text, or a pause outside any of them. Texts are CP437.
+struct Activity {
+    std::string date;      // MM-DD-YYYY of the login before it; "" before the first login line
+    std::string start;     // hh:mm:ss of its first record
+    std::string end;       // hh:mm:ss of its last record
+    std::string location;  // the module name as logged ("Einmaleins", "Diktat Klasse2", ...)
+    std::string subject;   // "Rechnen", "Diktat", "Lückentexte"; "" for a pause outside them
+    std::string text;      // the dictation's or cloze text's file name
+    // The graded result; for a cloze text, which is not graded, the gaps
+    // and the gaps right after the last pass. -1: none logged.
+    int right = -1;
+    int total = -1;
+    int percent = -1;
+    std::string grade;
+    int errors = -1;       // errors of the closing record; -1: none
+    std::string stop;      // the abort record, "" when not stopped
+    int pauses = 0;
+    long pause_seconds = 0;
+    std::vector<std::string> notes;  // pass results, a continued position, other records
+    bool pause_only = false;         // a pause logged outside every activity
+};
+
+// A line of a log that could not be used: its number from 1, and why.
+struct LogFault {
+    int line = 0;
+    std::string what;
+};
+
+struct PupilLog {
+    std::vector<Activity> activities;
+    std::vector<LogFault> faults;
+};
+
+// The activities of a log file's bytes, in the order they were logged.
+// Lines that are not 75 characters before their CR LF, or are neither a
+// record nor a login line, become faults; the rest is used.
+PupilLog read_activities(const std::string& log_bytes);
+
+// "MM-DD-YYYY" as "DD.MM.YYYY"; other text unchanged.
+std::string german_date(const std::string& date);
+
+// Seconds as "m:ss".
+std::string minutes_text(long seconds);

@@ -1,0 +1,149 @@
+// The page for the browser, the projector and the printer: one file with
+// its styles inside, no script and nothing it loads from elsewhere.
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "report/report_cells.h"
+#include "report/report_forms.h"
+
+namespace {
+
+// UTF-8 of a CP437 text with the characters HTML gives a meaning escaped.
+std::string html(const std::string& cp437_text) {
+    std::string out;
+    for (char c : cp437::to_utf8(cp437_text)) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+const char* const kStyle = R"(
+body { font-family: "DejaVu Sans", Verdana, sans-serif; font-size: 1.15rem; color: #111; background: #fff; margin: 1.5rem; }
+h1 { font-size: 1.8rem; border-bottom: 3px solid #1f4e8c; }
+h2 { font-size: 1.4rem; margin-top: 2rem; }
+.description { font-weight: normal; color: #333; }
+table { border-collapse: collapse; margin: 0.5rem 0 1rem; font-size: 0.95em; }
+th, td { border: 1px solid #666; padding: 0.25rem 0.6rem; text-align: left; vertical-align: top; }
+th { background: #dde6f3; }
+td.number { text-align: right; white-space: nowrap; }
+td { white-space: nowrap; }
+td.remarks { white-space: normal; }
+.charts { display: flex; flex-wrap: wrap; gap: 1.5rem; }
+figure { margin: 0; }
+figcaption { font-weight: bold; }
+svg .bar { fill: #1f4e8c; }
+svg .axis { stroke: #444; stroke-width: 1; }
+svg .grid { stroke: #bbb; stroke-width: 1; stroke-dasharray: 3 3; }
+svg text { font-size: 12px; fill: #111; }
+.chart svg { height: 11em; width: auto; max-width: 100%; }
+@media print {
+  body { font-size: 10pt; margin: 0; }
+  h1 { font-size: 16pt; }
+  h2 { font-size: 13pt; }
+  section.pupil { break-inside: avoid; }
+  th { background: #eee; }
+  svg .bar { fill: #555; }
+}
+)";
+
+// Bars of the percent results in the order they were done, 0 to 100 high.
+// A long series (a school year) gets narrower bars, so that the chart keeps
+// to the width of a page; the numbers and dates stand at the bars while
+// they fit, and every bar names its result in its title.
+void write_chart(std::ostream& out, const std::string& subject, const std::vector<const Activity*>& results) {
+    constexpr int kLeft = 34, kTop = 16, kHeight = 100, kBottom = 30, kMostWidth = 640;
+    const int count = static_cast<int>(results.size());
+    const int slot = std::clamp((kMostWidth - kLeft) / std::max(count, 1), 3, 40);
+    const int bar = std::max(2, slot * 3 / 4);
+    const bool labels = slot >= 36;
+    const int width = kLeft + count * slot + slot;
+    const int height = kTop + kHeight + kBottom;
+    out << "<figure class=\"chart\"><figcaption>" << html(subject) << "</figcaption>\n";
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" << width << "\" height=\"" << height
+        << "\" viewBox=\"0 0 " << width << " " << height << "\" aria-label=\"" << html(subject) << ": Prozent richtig\">\n";
+    for (int p : {0, 50, 100}) {
+        const int y = kTop + kHeight - p * kHeight / 100;
+        out << "<line class=\"" << (p == 0 ? "axis" : "grid") << "\" x1=\"" << kLeft << "\" y1=\"" << y << "\" x2=\"" << width
+            << "\" y2=\"" << y << "\"/><text x=\"2\" y=\"" << y + 4 << "\">" << p << " %</text>\n";
+    }
+    int x = kLeft + (slot - bar);
+    for (const Activity* a : results) {
+        const int high = std::clamp(a->percent, 0, 100) * kHeight / 100;
+        const std::string label = german_date(a->date) + " " + a->start + " " + activity_name(*a) +
+                                  (a->text.empty() ? "" : " " + a->text) + ": " + std::to_string(a->percent) + " %";
+        out << "<rect class=\"bar\" data-percent=\"" << a->percent << "\" x=\"" << x << "\" y=\"" << kTop + kHeight - high
+            << "\" width=\"" << bar << "\" height=\"" << high << "\"><title>" << html(label) << "</title></rect>";
+        if (labels) {
+            out << "<text x=\"" << x + bar / 2 << "\" y=\"" << kTop + kHeight - high - 3 << "\" text-anchor=\"middle\">"
+                << a->percent << "</text>";
+            out << "<text x=\"" << x + bar / 2 << "\" y=\"" << kTop + kHeight + 14 << "\" text-anchor=\"middle\">"
+                << html(a->date.size() == 10 ? a->date.substr(3, 2) + "." + a->date.substr(0, 2) + "." : "") << "</text>";
+        }
+        out << "\n";
+        x += slot;
+    }
+    if (!labels && count > 0) {
+        // The first and the last day under the axis.
+        out << "<text x=\"" << kLeft << "\" y=\"" << kTop + kHeight + 14 << "\">" << html(german_date(results.front()->date))
+            << "</text><text x=\"" << width << "\" y=\"" << kTop + kHeight + 14 << "\" text-anchor=\"end\">"
+            << html(german_date(results.back()->date)) << "</text>\n";
+    }
+    out << "</svg></figure>\n";
+}
+
+void write_pupil(std::ostream& out, const PupilReport& pupil) {
+    out << "<section class=\"pupil\">\n<h2>" << html(pupil.name);
+    if (!pupil.description.empty()) out << " <span class=\"description\">" << html(pupil.description) << "</span>";
+    if (!pupil.listed) out << " <span class=\"description\">(nicht mehr in der Schülerliste)</span>";
+    out << "</h2>\n";
+    if (pupil.activities.empty()) {
+        out << "<p>Keine Einträge.</p>\n</section>\n";
+        return;
+    }
+    // The charts first: a glance at them comes before the rows of a year.
+    std::map<std::string, std::vector<const Activity*>> by_subject;
+    for (const Activity& a : pupil.activities)
+        if (a.percent >= 0 && !a.subject.empty()) by_subject[a.subject].push_back(&a);
+    if (!by_subject.empty()) {
+        out << "<div class=\"charts\">\n";
+        for (const auto& [subject, results] : by_subject) write_chart(out, subject, results);
+        out << "</div>\n";
+    }
+    out << "<table>\n<thead><tr><th>Datum</th><th>Beginn</th><th>Ende</th><th>Übung</th><th>Text</th><th>Ergebnis</th>"
+           "<th>Prozent</th><th>Note</th><th>Fehler</th><th>Bemerkungen</th></tr></thead>\n<tbody>\n";
+    for (const Activity& a : pupil.activities) {
+        out << "<tr><td>" << html(german_date(a.date)) << "</td><td>" << html(a.start) << "</td><td>" << html(a.end)
+            << "</td><td>" << html(activity_name(a)) << "</td><td>" << html(a.text) << "</td><td class=\"number\">"
+            << html(right_of_total(a)) << "</td><td class=\"number\">" << (a.percent < 0 ? "" : std::to_string(a.percent) + " %")
+            << "</td><td>" << html(a.grade) << "</td><td class=\"number\">" << count_text(a.errors) << "</td><td class=\"remarks\">"
+            << html(remarks_text(a)) << "</td></tr>\n";
+    }
+    out << "</tbody>\n</table>\n";
+    out << "</section>\n";
+}
+
+}  // namespace
+
+void write_html(std::ostream& out, const ClassReport& report) {
+    out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Ergebnisse der Klasse</title>\n<style>"
+        << kStyle << "</style>\n</head>\n<body>\n";
+    for (const ProjectReport& project : report.projects) {
+        out << "<h1>Projekt " << html(project.name);
+        if (!project.description.empty()) out << " <span class=\"description\">" << html(project.description) << "</span>";
+        out << "</h1>\n";
+        if (project.pupils.empty()) out << "<p>Keine Schüler.</p>\n";
+        for (const PupilReport& pupil : project.pupils) write_pupil(out, pupil);
+    }
+    if (report.projects.empty()) out << "<p>Keine Projekte.</p>\n";
+    out << "</body>\n</html>\n";
+}

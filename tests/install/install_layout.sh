@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh temporary prefix and checks what a teacher
+# gets: the programs in bin, the sample data in share/timbo, the guide in
+# share/doc/timbo, a manual page for every program in share/man/man1. Then a
+# new data folder is made from the installed sample data with the command
+# the guide gives, the installed timbo starts on it in a real terminal
+# (tmux, 80 x 25), a pupil logs in, stops a drill and ends the program, and
+# the installed timbo-report shows that drill.
+#
+# Usage: bash install_layout.sh <cmake> <build folder>
+set -u
+cmake=${1:?usage: install_layout.sh <cmake> <build folder>}
+build=${2:?usage: install_layout.sh <cmake> <build folder>}
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/timbo-install.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+"$cmake" --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || { cat "$prefix/install.log" >&2; echo "FAIL: cmake --install" >&2; exit 1; }
+[[ -x $prefix/bin/timbo ]] || { echo "FAIL: bin/timbo is not installed as a program" >&2; exit 1; }
+
+# The terminal session of the end-to-end scripts, on the installed program;
+# it copies no sample: the data folder is made below as a teacher would.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/tmux_session.bash" "$prefix/bin/timbo" ""
+trap 'cleanup; rm -rf "$prefix"' EXIT
+
+expect_file() { [[ -f $prefix/$1 ]] || { echo "FAIL: $1 is not installed" >&2; exit 1; }; }
+expect_program() { [[ -x $prefix/bin/$1 ]] || { echo "FAIL: bin/$1 is not installed as a program" >&2; exit 1; }; }
+expect_program timbo
+expect_program timbo-report
+programs=(timbo timbo-report)
+if [[ -x $build/timbo-check ]]; then
+    expect_program timbo-check
+    programs+=(timbo-check)
+fi
+for p in "${programs[@]}"; do expect_file "share/man/man1/$p.1"; done
+for page in "$prefix"/share/man/man1/*.1; do
+    if command -v groff >/dev/null; then
+        warnings=$(LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww "$page" 2>&1 >/dev/null)
+        [[ -z $warnings ]] || { echo "FAIL: $(basename "$page"): $warnings" >&2; exit 1; }
+    fi
+done
+expect_file share/doc/timbo/lehrer.md
+expect_file share/doc/timbo/README.md
+expect_file share/timbo/sample-data/timbo.cfg
+expect_file share/timbo/sample-data/projekte/projekte.dat
+expect_file share/timbo/sample-data/projekte/KL2A/schueler.dat
+[[ -d $prefix/share/timbo/sample-data/projekte/KL2A/SCHUELER ]] || { echo "FAIL: no pupil folder in the sample data" >&2; exit 1; }
+ls "$prefix"/share/timbo/sample-data/projekte/KL2A/KLASSE2/*.DIK >/dev/null 2>&1 || { echo "FAIL: no dictations in the sample data" >&2; exit 1; }
+# The guide gives the command that makes a new data folder.
+grep -qF "cp -r /usr/share/timbo/sample-data ~/TIMBO" "$prefix/share/doc/timbo/lehrer.md" ||
+    { echo "FAIL: the guide does not give the command for a new data folder" >&2; exit 1; }
+
+# The new data folder, with that command (the prefix in place of /usr).
+data=$work/TIMBO
+cp -r "$prefix/share/timbo/sample-data" "$data" || { echo "FAIL: cannot copy the sample data" >&2; exit 1; }
+before=$(cd "$prefix/share/timbo" && find . -type f -exec md5sum {} + | sort)
+
+"${tm[@]}" new-session -d -s e2e -x 80 -y 25 \
+    "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile" || fail "tmux did not start"
+wait_until 5 screen_has 'e2e$' || fail "no shell prompt in tmux"
+keys "cd '$data' && '$prefix/bin/timbo'" Enter
+log_in first
+open_menu R "Kleines Einmaleins"
+keys K
+wait_until 5 last_row_has "[ENTER] beendet Eingabe" || fail "the installed program shows no multiplication task"
+keys Escape
+wait_until 5 screen_has "wirklich beenden" || fail "ESC does not ask whether to end the drill"
+keys j
+wait_until 5 screen_has "Aufgaben richtig gerechnet" || fail "no score window"
+keys x
+wait_idle "the score window"
+quit_with_beenden
+
+report=$("$prefix/bin/timbo-report" "$data" KL2A 2>&1) || { echo "FAIL: timbo-report: $report" >&2; exit 1; }
+grep -qE "Einmaleins +.*Abbruch bei [0-9]+ von 81 Aufgaben" <<<"$report" ||
+    { echo "FAIL: the report does not show the stopped drill:" >&2; echo "$report" >&2; exit 1; }
+after=$(cd "$prefix/share/timbo" && find . -type f -exec md5sum {} + | sort)
+[[ $before == "$after" ]] || { echo "FAIL: the installed sample data changed" >&2; exit 1; }
+
+echo "OK: ${programs[*]}, manual pages, guide and sample data installed; timbo ran on a copy of the sample data, timbo-report showed its drill"
+exit 0

@@ -1,0 +1,93 @@
+// Reading a log back as activities: records as the program's own writer
+// lays them out (log_record_text), in the orders the modules write them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "pupils/log_writer.h"
+#include "report/log_activities.h"
+#include "report/report_cells.h"
+
+namespace {
+
+std::string rec(const std::string& time, const std::string& location, const std::string& text) {
+    return log_record_text(time, location, text) + "\r\n";
+}
+std::string login(const std::string& date) { return (date + "  " + std::string(75, '=')).substr(0, 75) + "\r\n"; }
+
+// What a row of the report shows of an activity, compactly.
+std::string summary(const Activity& a) {
+    return a.date + "|" + a.start + "-" + a.end + "|" + activity_name(a) + "|" + a.subject + "|" + a.text + "|" +
+           right_of_total(a) + "|" + count_text(a.percent) + "|" + a.grade + "|" + count_text(a.errors) + "|" + remarks_text(a);
+}
+
+struct Case {
+    std::string name;
+    std::string log;
+    std::vector<std::string> activities;
+};
+
+TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
+    const std::string cloze = "Lückentext"_cp;
+    const std::vector<Case> cases = {
+        {"drill with its grade and its end",
+         login("12-21-2026") + rec("10:00:00", "Einmaleins", "Beginn") + rec("10:05:10", "Einmaleins", " 76 von 81 richtig :  93% -> Sehr gut") +
+             rec("10:05:10", "Einmaleins", "Beendet -  5 von  81 falsch"),
+         {"12-21-2026|10:00:00-10:05:10|Einmaleins|Rechnen||76 von 81|93|Sehr gut|5|"}},
+        {"more wrong first answers than tasks: a negative count stays as logged",
+         rec("09:00:00", "Einmaleins", "Beginn") + rec("09:01:00", "Einmaleins", "Abbruch bei 12 von 81 Aufgaben") +
+             rec("09:01:00", "Einmaleins", "-3 von 12 richtig :  0% -> ungenügend"_cp) +
+             rec("09:01:00", "Einmaleins", "Beendet -  15 von  12 falsch"),
+         {"|09:00:00-09:01:00|Einmaleins|Rechnen||-3 von 12|0|ungenügend|15|Abbruch bei 12 von 81 Aufgaben"_cp}},
+        {"dictation stopped, with a pause inside; a drill after it closes it",
+         rec("10:00:00", "Diktat Klasse3", "HERBST.DIK Beginn") + rec("10:04:00", "Diktat Klasse3", "Pause von 2: 5 min:sek beendet") +
+             rec("10:06:00", "Diktat Klasse3", "Abbruch bei Teil 2 von 8 Teilen") + rec("10:07:00", "Plus 1-stellig", "Beginn"),
+         {"|10:00:00-10:06:00|Diktat Klasse3|Diktat|HERBST.DIK|||||Abbruch bei Teil 2 von 8 Teilen; 1 Pause, 2:05",
+          "|10:07:00-10:07:00|Plus 1-stellig|Rechnen||||||"}},
+        {"continued dictation keeps its file name and where it went on",
+         rec("11:00:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\KATZE.DIK - Pos: 3") +
+             rec("11:03:00", "Weiterschreiben", " 11 von 12 richtig :  91% -> gut"),
+         {"|11:00:00-11:03:00|Weiterschreiben|Diktat|KATZE.DIK|11 von 12|91|gut||weiter nach Teil 3"}},
+        {"cloze text: gaps right after the last pass, no grade",
+         rec("12:00:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("12:02:00", cloze, "1. Durchlauf 3 Fehler") +
+             rec("12:03:00", cloze, "Beendet mit 1 Fehlern"),
+         {"|12:00:00-12:03:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|7 von 8|87||1|1. Durchlauf 3 Fehler"}},
+        {"error list drill: what is left in the list",
+         rec("13:00:00", "Fehlerliste", "Beginn") + rec("13:04:00", "Fehlerliste", "Beendet mit 4 Fehler"),
+         {"|13:00:00-13:04:00|Fehlerliste|Diktat||||||Fehlerliste danach: 4 Einträge"_cp}},
+        {"pause at the menu is a row of its own; a later login line dates what follows",
+         rec("08:00:00", "Menü"_cp, "Pause von 10: 0 min:sek beendet") + login("01-07-2027") + rec("08:30:00", "Minus 2-stellig", "Beginn"),
+         {"|08:00:00-08:00:00|Pause (" + "Menü"_cp + ")|||||||1 Pause, 10:00", "01-07-2027|08:30:00-08:30:00|Minus 2-stellig|Rechnen||||||"}},
+        {"a result whose start was cut off still counts",
+         rec("14:00:00", "Plus 2-stellig", " 30 von 34 richtig :  88% -> gut") + rec("14:00:00", "Plus 2-stellig", "Beendet -  4 von  34 falsch"),
+         {"|14:00:00-14:00:00|Plus 2-stellig|Rechnen||30 von 34|88|gut|4|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PupilLog log = read_activities(c.log);
+        EXPECT_TRUE(log.faults.empty());
+        std::vector<std::string> got;
+        for (const Activity& a : log.activities) got.push_back(summary(a));
+        EXPECT_EQ(got, c.activities);
+    }
+}
+
+TEST(LogActivities, BrokenLinesAreFaultsWithTheirNumbersAndTheRestIsRead) {
+    const std::string begin = rec("10:00:00", "Einmaleins", "Beginn");
+    const std::string graded = rec("10:05:00", "Einmaleins", " 81 von 81 richtig :  100% -> Sehr gut");
+    const std::string torn = graded.substr(0, 20);
+    const std::string log = login("12-21-2026") + begin + torn + graded + "kein Eintrag\r\n" +
+                            std::string(75, 'x') + "\r\n" + rec("10:05:00", "Einmaleins", "Beendet -  0 von  81 falsch") + torn;
+    const PupilLog read = read_activities(log);
+    ASSERT_EQ(read.faults.size(), 4u);
+    EXPECT_EQ(read.faults[0].line, 3) << "a torn record ran into the next line, which is read";
+    EXPECT_EQ(read.faults[1].line, 4);
+    EXPECT_EQ(read.faults[2].line, 5);
+    EXPECT_EQ(read.faults[3].line, 7) << "the last line has no line end";
+    ASSERT_EQ(read.activities.size(), 1u);
+    EXPECT_EQ(summary(read.activities[0]), "12-21-2026|10:00:00-10:05:00|Einmaleins|Rechnen||81 von 81|100|Sehr gut|0|");
+}
+
+}  // namespace

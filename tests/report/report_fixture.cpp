@@ -1,0 +1,159 @@
+// Makes the data folder the class report is tested on: the pupils' logs are
+// written by the program itself, a drill, dictations and a cloze text run
+// on the headless backend by scripted pupils; only the broken lines of one
+// log are put in by hand.
+//
+//   timbo_report_fixture FOLDER   (FOLDER is made, and must not exist yet)
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "arithmetic/times_table_drill.h"
+#include "arithmetic/times_table_tasks.h"
+#include "cloze/cloze_module.h"
+#include "cloze/cloze_text.h"
+#include "cloze/gap_entries.h"
+#include "dictation/dictation_module.h"
+#include "config/config.h"
+#include "input/line_editor.h"
+#include "platform/cp437.h"
+#include "pupils/log_writer.h"
+#include "state/login_results.h"
+#include "pupils/selection_list.h"
+#include "pupils/text_loader.h"
+#include "state/colours.h"
+#include "state/folders.h"
+#include "support/dictation_fixture.h"
+#include "support/drill_pupil.h"
+#include "support/scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Ten parts, so that the dictation is graded and the grade logged.
+const std::string kTenParts =
+    "#Zehn Teile\r\nEins ist da.|Zwei kommt.|Drei geht.|Vier bleibt.|Fünf lacht.|\r\n"
+    "Sechs singt.|Sieben springt.|Acht schläft.|Neun liest.|Zehn rennt.|\r\n";
+
+const std::string kTiere = "#Tiere im Haus\r\nDer @01 bellt, die Katze ~02.\r\n@01|Katze|@Hund |Maus|\r\n~02|miaut|schnurrt|\r\n";
+
+// A pause is logged after a minute without a key, as in the sample
+// configuration; set after each scenario has reset the program's state.
+void pause_after_a_minute() { PauseLimit = "60"; }
+
+void fail(const std::string& what) {
+    std::fprintf(stderr, "timbo_report_fixture: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// The multiplication table with the answers to the tasks in `wrong` wrong
+// at the first try.
+std::string times_table_log(std::initializer_list<int> wrong) {
+    test::Scenario scenario;
+    test::DrillPupil pupil;
+    std::vector<int> wrong_answers(wrong);
+    pupil.plan = [wrong_answers](test::Prompt p, int nth) -> std::optional<std::vector<std::string>> {
+        if (p == test::Prompt::Answer && std::find(wrong_answers.begin(), wrong_answers.end(), nth) != wrong_answers.end())
+            return std::vector<std::string>{"wrong"};
+        return std::nullopt;
+    };
+    reset_times_table_drill();
+    pause_after_a_minute();
+    platform::install_backend(&pupil);
+    scenario.logged_in_as("P");
+    if (scenario.run(run_times_table_drill) != test::Ending::Finished) fail("the drill did not end");
+    return scenario.read("P.log");
+}
+
+// A dictation after a login (so its log begins with the login line).
+std::string dictation_log(const test::DictationPupil::Plan& plan) {
+    test::DictationDesk desk;
+    pause_after_a_minute();
+    desk.run(append_login_separator);
+    desk.text_file("ZEHN.DIK", test::cp(kTenParts));
+    desk.pupil.plan = plan;
+    if (desk.run(run_dictation_module) != test::Ending::Finished) fail("the dictation did not end");
+    return desk.log();
+}
+
+// The cloze text with the typed gap wrong in the first pass and mended in
+// the second, then ended.
+std::string cloze_log() {
+    test::Scenario scenario;
+    reset_selection_list();
+    reset_text_loader();
+    reset_line_editor();
+    reset_colour_pairs();
+    clear_cloze_tables();
+    pause_after_a_minute();
+    scenario.logged_in_as("P");
+    ProjectFolder = scenario.program_folder() + "\\projekte\\KL2A\\";
+    ProjectPathPart = "\\KL2A\\";
+    ClassFolder = "Klasse2";
+    scenario.write("projekte/KL2A/KLASSE2/TIERE.LUE", kTiere);
+    scenario.key("Right").key("Enter").type("bellt").key("Enter").key("ESC").key("1").key("Enter");
+    scenario.key("Right").key("Enter");
+    for (int k = 0; k < 5; ++k) scenario.key("Backspace");
+    scenario.type("schnurrt").key("Enter").key("ESC").key("3").key(" ");
+    if (scenario.run([] { run_cloze_module(); }) != test::Ending::Finished) fail("the cloze text did not end: " + scenario.last_step());
+    return scenario.read("P.log");
+}
+
+// The line the program writes after a login, on the given day.
+std::string login_line(int month, int day) {
+    test::Scenario scenario;
+    platform::HeadlessBackend clock(8 * 3600, month, day, 2026);
+    platform::install_backend(&clock);
+    scenario.logged_in_as("P");
+    if (scenario.run(append_login_separator) != test::Ending::Finished) fail("no login line");
+    return scenario.read("P.log");
+}
+
+void put(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) fail("usage: timbo_report_fixture FOLDER");
+    const fs::path root = argv[1];
+    if (fs::exists(root)) fail(root.string() + " exists already");
+
+    // Descriptions with what a spreadsheet and a page must keep apart:
+    // commas, quotes, umlauts, and HTML's own characters.
+    put(root / "projekte/projekte.dat", test::cp("KL2A | Klasse 2a, Frau \"Roth\" | \r\nKL3B | Klasse 3b <Förder> & mehr | \r\n"));
+    put(root / "projekte/KL2A/schueler.dat",
+        test::cp("OEZ | Özdemir, Can \"Cani\" | \r\nANNA | Anna Schulz | \r\nLEA | Lea Weiß | \r\nGast  | Gastlogin |"));
+    // A name that can be no file name: its log is reported unreadable.
+    put(root / "projekte/KL3B/schueler.dat", test::cp("MAX | Max Müller | \r\nX/Y | kein Dateiname | \r\n"));
+
+    const fs::path kl2a = root / "projekte/KL2A/SCHUELER";
+    // ANNA: a graded dictation with one wrong part, the multiplication
+    // table with two wrong answers, a cloze text in three passes.
+    const auto one_wrong = test::plan_of({{{test::Ask::Entry, 4}, {"Vier bleib.", "Enter"}}});
+    put(kl2a / "ANNA.log", login_line(12, 21) + times_table_log({1}) +
+                               dictation_log(one_wrong) + times_table_log({3, 10}) + cloze_log());
+    // OEZ: a dictation stopped during part 4, with a long wait before it.
+    const auto stopped = test::plan_of({{{test::Ask::Entry, 2}, {"wait 400", "Zwei kommt.", "Enter"}},
+                                        {{test::Ask::Entry, 4}, {"ESC"}},
+                                        {{test::Ask::Confirm, 1}, {"j"}}});
+    put(kl2a / "OEZ.log", dictation_log(stopped));
+    // A pupil taken off the list leaves a log behind.
+    put(kl2a / "ALT.log", times_table_log({}));
+    fs::create_directories(root / "projekte/KL2A/KLASSE2");
+    fs::create_directories(root / "projekte/KL3B/SCHUELER");
+
+    // MAX: a record torn off in the middle of the log, and a line that is
+    // no record, between whole records of the program.
+    const std::string whole = times_table_log({5});
+    const std::size_t cut = 77;  // after the first record, "Beginn"
+    const std::string torn = whole.substr(cut, 30);
+    const std::string foreign = std::string("Notiz: bitte wiederholen") + std::string(51, ' ') + "\r\n";
+    put(root / "projekte/KL3B/SCHUELER/MAX.log", whole.substr(0, cut) + torn + foreign + whole.substr(cut));
+    std::printf("%s\n", root.string().c_str());
+    return 0;
+}

@@ -1,0 +1,230 @@
+"""The class report on a data folder whose logs the program wrote itself:
+the terminal table, the CSV read back with Python's csv module, the HTML
+page read back with its HTML parser, the broken lines of one log reported,
+and every file of the data folder left as it was.
+
+    report_outputs.py FIXTURE_MAKER TIMBO_REPORT
+"""
+import csv
+import html.parser
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+MAKER, REPORT = sys.argv[1], sys.argv[2]
+
+
+def tree(folder):
+    files = {}
+    for base, dirs, names in os.walk(folder):
+        for d in dirs:
+            files[os.path.relpath(os.path.join(base, d), folder)] = "/"
+        for n in names:
+            path = os.path.join(base, n)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, folder)] = f.read()
+    return files
+
+
+class Page(html.parser.HTMLParser):
+    """The page's tables (rows of cell texts), headings and charts (their
+    caption and the bars' percent and height)."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.tables, self.headings, self.charts, self.tags = [], [], [], []
+        self.outside = []  # attributes that would load something from elsewhere
+        self._cell = self._heading = self._caption = None
+        self._bar = None
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        self.tags.append(tag)
+        for name in ("src", "href"):
+            if name in attrs:
+                self.outside.append((tag, attrs[name]))
+        if tag == "table":
+            self.tables.append({"heading": self.headings[-1] if self.headings else "", "rows": []})
+        elif tag == "tr":
+            self.tables[-1]["rows"].append([])
+        elif tag in ("td", "th"):
+            self._cell = ""
+        elif tag in ("h1", "h2"):
+            self._heading = ""
+        elif tag == "figcaption":
+            self._caption = ""
+        elif tag == "svg":
+            self.charts.append({"pupil": self.headings[-1], "caption": self.last_caption, "bars": []})
+        elif tag == "rect":
+            self.charts[-1]["bars"].append((int(attrs["data-percent"]), int(attrs["height"]), int(attrs["y"])))
+
+    def handle_endtag(self, tag):
+        if tag in ("td", "th") and self._cell is not None:
+            self.tables[-1]["rows"][-1].append(self._cell.strip())
+            self._cell = None
+        elif tag in ("h1", "h2") and self._heading is not None:
+            self.headings.append(" ".join(self._heading.split()))
+            self._heading = None
+        elif tag == "figcaption":
+            self.last_caption = self._caption
+            self._caption = None
+
+    def handle_data(self, data):
+        for name in ("_cell", "_heading", "_caption"):
+            if getattr(self, name) is not None:
+                setattr(self, name, getattr(self, name) + data)
+
+
+class ClassReport(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.TemporaryDirectory()
+        cls.data = os.path.join(cls.temp.name, "daten")
+        subprocess.run([MAKER, cls.data], check=True, capture_output=True)
+        cls.before = tree(cls.data)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.temp.cleanup()
+
+    def report(self, *args):
+        return subprocess.run([REPORT, *args], capture_output=True)
+
+    def tearDown(self):
+        self.assertEqual(tree(self.data), self.before, "the report changed the data folder")
+
+    def test_table_is_aligned_and_names_every_pupil(self):
+        run = self.report(self.data)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        text = run.stdout.decode("utf-8")
+        for heading in ('Projekt KL2A - Klasse 2a, Frau "Roth"', "ANNA - Anna Schulz", 'OEZ - Özdemir, Can "Cani"',
+                        "LEA - Lea Weiß", "ALT (nicht mehr in der Schülerliste)", "MAX - Max Müller"):
+            self.assertIn(heading + "\n", text)
+        self.assertIn("LEA - Lea Weiß\n  keine Einträge\n", text)
+        # In every table each column starts where its header does.
+        lines = text.split("\n")
+        tables = 0
+        for i, line in enumerate(lines):
+            if not line.startswith("  Datum"):
+                continue
+            tables += 1
+            starts = [line.index(name) for name in ("Beginn", "Ende", "Übung", "Ergebnis", "Prozent", "Note")]
+            for row in lines[i + 1:]:
+                if not row.startswith("  ") or row.strip() == "":
+                    break
+                for at in starts:
+                    self.assertEqual(row[at - 2:at], "  ", f"column at {at} not aligned in {row!r}")
+                # Times and the activity are in every row, each where its header is.
+                self.assertRegex(row[starts[0]:], r"^\d\d:\d\d:\d\d  ")
+                self.assertRegex(row[starts[1]:], r"^\d\d:\d\d:\d\d  ")
+                self.assertRegex(row[starts[2]:], r"^[^ ]")
+        self.assertEqual(tables, 4, "ANNA, OEZ, ALT and MAX have activities")
+        self.assertRegex(text, r"22\.12\.2026  10:15:02  10:15:02  Lückentext +TIERE\.LUE +2 von 2 +100 %")
+
+    def test_broken_lines_are_reported_and_the_rest_is_used(self):
+        run = self.report(self.data, "kl3b")
+        self.assertEqual(run.returncode, 0)
+        problems = run.stderr.decode("utf-8").splitlines()
+        log = os.path.join("projekte", "KL3B", "SCHUELER", "MAX.log")
+        self.assertEqual(len(problems), 3, problems)
+        self.assertTrue(all((log + ":2: ") in p for p in problems[:2]), problems)
+        self.assertIn("abgerissener Eintrag", problems[0])
+        self.assertIn("unbekannte Zeile", problems[1])
+        self.assertIn("X/Y.log: nicht lesbar", problems[2])
+        self.assertRegex(run.stdout.decode("utf-8"), r"Einmaleins +80 von 81 +98 % +Sehr gut +1")
+        self.assertNotIn("KL2A", run.stdout.decode("utf-8"))
+
+    def test_csv_reads_back_as_columns(self):
+        run = self.report("--csv", self.data)
+        self.assertEqual(run.returncode, 0)
+        raw = run.stdout
+        self.assertTrue(raw.startswith(b"\xef\xbb\xbf"), "a byte-order mark for spreadsheets")
+        self.assertTrue(raw.endswith(b"\r\n"))
+        self.assertNotIn(b"\n", raw.replace(b"\r\n", b""), "every line ends in CR LF")
+        rows = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline="")))
+        header = rows[0]
+        self.assertEqual(header[:9], ["Projekt", "Schüler", "Beschreibung", "Datum", "Beginn", "Ende", "Fach", "Übung", "Text"])
+        self.assertTrue(all(len(r) == len(header) for r in rows), "every row has every column")
+        records = [dict(zip(header, r)) for r in rows[1:]]
+        anna = [(r["Datum"], r["Fach"], r["Übung"], r["Text"], r["Richtig"], r["Von"], r["Prozent"], r["Note"], r["Fehler"])
+                for r in records if r["Schüler"] == "ANNA"]
+        self.assertEqual(anna, [
+            ("21.12.2026", "Rechnen", "Einmaleins", "", "80", "81", "98", "Sehr gut", "1"),
+            ("22.12.2026", "Diktat", "Diktat Klasse2", "ZEHN.DIK", "9", "10", "90", "gut", ""),
+            ("22.12.2026", "Rechnen", "Einmaleins", "", "79", "81", "97", "Sehr gut", "2"),
+            ("22.12.2026", "Lückentexte", "Lückentext", "TIERE.LUE", "2", "2", "100", "", "0"),
+        ])
+        oez = [r for r in records if r["Schüler"] == "OEZ"]
+        self.assertEqual(len(oez), 1)
+        self.assertEqual(oez[0]["Beschreibung"], 'Özdemir, Can "Cani"')
+        self.assertEqual(oez[0]["Abbruch"], "Abbruch bei Teil 3 von 10 Teilen")
+        self.assertEqual((oez[0]["Pausen"], oez[0]["Pausenzeit"]), ("1", "6:42"))
+        self.assertEqual(oez[0]["Richtig"], "", "a dictation stopped after 3 parts is not graded")
+        self.assertEqual(sorted({r["Schüler"] for r in records}), ["ALT", "ANNA", "MAX", "OEZ"])
+
+    def test_html_has_a_table_and_charts_per_pupil(self):
+        page_file = os.path.join(self.temp.name, "klasse.html")
+        run = self.report("--html", page_file, self.data)
+        self.assertEqual(run.returncode, 0)
+        with open(page_file, encoding="utf-8") as f:
+            source = f.read()
+        page = Page()
+        page.feed(source)
+        page.close()
+        self.assertNotIn("script", page.tags)
+        self.assertEqual(page.outside, [], "nothing is loaded from elsewhere")
+        self.assertIn("@media print", source)
+        self.assertIn("Projekt KL3B Klasse 3b <Förder> & mehr", page.headings, "text is escaped, not markup")
+        self.assertIn('OEZ Özdemir, Can "Cani"', page.headings)
+        self.assertEqual([t["heading"] for t in page.tables],
+                         ["ANNA Anna Schulz", 'OEZ Özdemir, Can "Cani"', "ALT (nicht mehr in der Schülerliste)", "MAX Max Müller"])
+        anna = page.tables[0]["rows"]
+        self.assertEqual(anna[0][:4], ["Datum", "Beginn", "Ende", "Übung"])
+        self.assertEqual(len(anna), 5)
+        self.assertEqual(anna[4][3:7], ["Lückentext", "TIERE.LUE", "2 von 2", "100 %"])
+        charts = {(c["pupil"], c["caption"]): c["bars"] for c in page.charts}
+        self.assertEqual(sorted(charts), sorted([
+            ("ANNA Anna Schulz", "Diktat"), ("ANNA Anna Schulz", "Lückentexte"), ("ANNA Anna Schulz", "Rechnen"),
+            ("ALT (nicht mehr in der Schülerliste)", "Rechnen"), ("MAX Max Müller", "Rechnen")]))
+        rechnen = charts[("ANNA Anna Schulz", "Rechnen")]
+        self.assertEqual([b[0] for b in rechnen], [98, 97], "in the order they were done")
+        for percent, height, y in rechnen + charts[("ANNA Anna Schulz", "Diktat")]:
+            self.assertEqual(height, percent, "a bar is as high as its percent")
+            self.assertEqual(y + height, rechnen[0][1] + rechnen[0][2], "every bar stands on the same line")
+
+    def test_a_configured_shared_folder_is_where_the_data_are(self):
+        local = os.path.join(self.temp.name, "arbeitsplatz")
+        os.makedirs(os.path.join(local, "projekte"), exist_ok=True)
+        with open(os.path.join(local, "projekte", "projekte.dat"), "wb") as f:
+            f.write(b"LOKAL | nur hier | \r\n")
+        settings = ["1 Weitermachen | ja |", "2 Fehlerliste | ja |", "3 Servicenummer | 1234 |", "4 Farben | normal |",
+                    "5 Pause | 120 |", f"6 Netzwerkordner | {self.data} |", "7 x | - |", "8 x | - |"]
+        with open(os.path.join(local, "timbo.cfg"), "wb") as f:
+            f.write(("#Einstellungen\r\n" + "\r\n".join(settings) + "\r\n").encode())
+        run = self.report(local)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("ANNA - Anna Schulz", run.stdout.decode("utf-8"))
+        self.assertNotIn("LOKAL", run.stdout.decode("utf-8"))
+        self.assertIn("gemeinsamen Ordner " + self.data, run.stderr.decode("utf-8"))
+        self.assertNotIn("1234", run.stdout.decode("utf-8") + run.stderr.decode("utf-8"), "the service number stays unsaid")
+
+    def test_wrong_calls_and_missing_data(self):
+        cases = [
+            ([], 2), (["--csv"], 2), (["--html"], 2), (["--csv", "--html", "x", self.data], 2), (["--bunt", self.data], 2),
+            ([self.data, "KL2A", "mehr"], 2), (["--help"], 0),
+            ([os.path.join(self.temp.name, "gibtsnicht")], 1), ([self.temp.name], 1), ([self.data, "KL9Z"], 1),
+        ]
+        for args, code in cases:
+            with self.subTest(args=args):
+                run = self.report(*args)
+                self.assertEqual(run.returncode, code, run.stderr)
+                if code:
+                    self.assertTrue(run.stderr.startswith(b"timbo-report: "), run.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.temp.name, "x")))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
