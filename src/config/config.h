@@ -19,6 +19,17 @@ bool shared_folder_mode();
 // their upper-cased names, give the settings by position.
 void read_config();
 
+// The number of settings taken from the file, by position.
+inline constexpr int kConfigPositions = 8;
+
+// The settings from the filled selection list tables (fill_list_from_pairs
+// on the loaded file): position n is the description of entry n.
+void take_config_settings();
+
+// A scheme of its own ("grau", "grauinvers"); every other name gives the
+// default colours.
+bool is_colour_scheme(const std::string& name);
+
 // The colour pairs of the configured scheme; the normal pair becomes current.
 void apply_colour_scheme();
 

@@ -19,6 +19,18 @@ extern int LoadedFieldCount;  // "|" in the file's text (the one put in front no
 // as its text and no fields.
 void load_text_file();
 
+// What the loader makes of a file's bytes, without the window: LoadedText
+// and LoadedFieldCount as load_text_file sets them, and whether a first
+// line describing the file was dropped (the text's line 1 is then the
+// file's line 2) or the file was too short to be loaded at all.
+struct DeliveredText {
+    std::string text;
+    int field_count = 0;
+    bool description_dropped = false;
+    bool short_file = false;
+};
+DeliveredText delivered_text(std::string bytes);
+
 // Field n (1..LoadedFieldCount) of LoadedText, trimmed; line feeds inside
 // it stay. "" when there is no such field. Reading the fields one after the
 // other costs one pass over the text: a call for the field after the one
@@ -36,5 +48,9 @@ std::string read_description_line(const std::string& path);
 // UTF-8 with at least one multi-byte character (characters CP437 lacks
 // become "?"), otherwise the German letters of the Windows code page.
 std::string text_to_cp437(const std::string& bytes);
+
+// Valid UTF-8 with at least one character of two or more bytes: the texts
+// that text_to_cp437 reads as UTF-8.
+bool is_utf8_text(const std::string& bytes);
 
 void reset_text_loader();
