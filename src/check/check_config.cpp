@@ -62,8 +62,8 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
     const int last_line = in_file.empty() ? 1 : file.line_of_first_sign(in_file.back().name_offset);
     if (in_file.size() < static_cast<std::size_t>(kConfigPositions))
         file.error(out, last_line,
-                   "Nur " + std::to_string(in_file.size()) + " von 8 Einstellungen (Name | Wert |): ab " +
-                       kSettingNames[in_file.size() + 1] + " bleibt alles leer.");
+                   "Nur " + std::to_string(in_file.size()) + " von 8 Einstellungen (Name | Wert |): ab Stelle " +
+                       std::to_string(in_file.size() + 1) + " (" + kSettingNames[in_file.size() + 1] + ") bleibt alles leer.");
 
     std::array<Setting, kConfigPositions + 1> at{};
     const std::array<const std::string*, kConfigPositions + 1> values = {

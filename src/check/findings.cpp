@@ -1,27 +1,30 @@
 #include "check/findings.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/cp437.h"
 
 namespace check {
 
 void Findings::error(const std::string& file, int line, const std::string& text) {
+    order_.emplace(file, order_.size());
     all_.push_back({file, line, Severity::Error, text});
 }
 
 void Findings::hint(const std::string& file, int line, const std::string& text) {
+    order_.emplace(file, order_.size());
     all_.push_back({file, line, Severity::Hint, text});
 }
 
+void Findings::count_file(const std::string& file) {
+    order_.emplace(file, order_.size());
+    ++files_;
+}
+
 std::vector<Finding> Findings::sorted() const {
-    // Files keep the order in which they were checked.
-    std::map<std::string, std::size_t> first_seen;
-    for (const Finding& f : all_) first_seen.emplace(f.file, first_seen.size());
     std::vector<Finding> out = all_;
     std::ranges::stable_sort(out, [&](const Finding& a, const Finding& b) {
-        const std::size_t fa = first_seen.at(a.file), fb = first_seen.at(b.file);
+        const std::size_t fa = order_.at(a.file), fb = order_.at(b.file);
         return fa != fb ? fa < fb : a.line < b.line;
     });
     return out;

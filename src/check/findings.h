@@ -2,6 +2,7 @@
 // output, in the form compilers use so that an editor can jump to it.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,14 @@ public:
     std::vector<Finding> sorted() const;
     int errors() const;
     int hints() const;
-    void count_file() { ++files_; }
+    // A file is checked now: its findings come after those of the files
+    // checked before it, whenever they are found.
+    void count_file(const std::string& file);
     int files() const { return files_; }
 
 private:
     std::vector<Finding> all_;
+    std::map<std::string, std::size_t> order_;  // file -> place in the output
     int files_ = 0;
 };
 

@@ -139,7 +139,7 @@ void check_data_folder(const Place& data, Findings& out) {
     if (const auto config = find(data, "timbo.cfg")) {
         std::string bytes;
         if (read_host_file(config->host, bytes)) {
-            out.count_file();
+            out.count_file(config->shown);
             const CheckedFile file = checked_file(config->shown, std::move(bytes));
             check_characters(file, out);
             check_shared_folder(check_config_file(file, out), config->shown, out);
@@ -165,7 +165,7 @@ void check_data_folder(const Place& data, Findings& out) {
         out.error(list->shown, 1, "Die Datei lässt sich nicht lesen.");
         return;
     }
-    out.count_file();
+    out.count_file(list->shown);
     const CheckedFile file = checked_file(list->shown, std::move(bytes));
     check_characters(file, out);
     const std::vector<ListedName> listed = check_list_file(file, ListKind::Projects, out);
@@ -199,7 +199,11 @@ void check_file(const std::string& host_path, const std::string& shown, FileKind
         out.error(shown, 1, "Die Datei lässt sich nicht lesen.");
         return;
     }
-    out.count_file();
+    check_text(shown, std::move(bytes), kind, out);
+}
+
+void check_text(const std::string& shown, std::string bytes, FileKind kind, Findings& out) {
+    out.count_file(shown);
     const CheckedFile file = checked_file(shown, std::move(bytes));
     check_characters(file, out);
     switch (kind) {
