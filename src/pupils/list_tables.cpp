@@ -36,7 +36,7 @@ void sort_list_entries(int count) {
     }
 }
 
-std::vector<ListPair> read_list_pairs(const std::string& text, int field_count) {
+std::vector<ListPair> read_list_pairs(const std::string& text, int field_count, std::size_t most) {
     // One pass over the text, field after field: a list of nothing but
     // bars (empty names, left out) costs no more than reading it once.
     // Line feeds carry no meaning in a field; the offsets count them.
@@ -56,7 +56,7 @@ std::vector<ListPair> read_list_pairs(const std::string& text, int field_count) 
         std::erase(field, '\n');
         return trim_blanks(field);
     };
-    for (int k = 1; k <= field_count && bar != std::string::npos; k += 2) {
+    for (int k = 1; k <= field_count && bar != std::string::npos && pairs.size() < most; k += 2) {
         ListPair pair;
         pair.name = upper_case(next_field(k));
         pair.name_offset = field_start;
@@ -77,10 +77,9 @@ void sort_list_pairs(std::vector<ListPair>& pairs) {
 
 void fill_list_from_pairs() {
     clear_list_tables();
-    std::vector<ListPair> pairs = read_list_pairs(LoadedText, LoadedFieldCount);
-    std::erase(LoadedText, '\n');
     // The tables hold the first entries of the file; the rest is not read.
-    if (pairs.size() > static_cast<std::size_t>(kMaxListEntries)) pairs.resize(kMaxListEntries);
+    std::vector<ListPair> pairs = read_list_pairs(LoadedText, LoadedFieldCount, kMaxListEntries);
+    std::erase(LoadedText, '\n');
     sort_list_pairs(pairs);
     for (std::size_t k = 0; k < pairs.size(); ++k) {
         ListNames[k + 1] = std::move(pairs[k].name);

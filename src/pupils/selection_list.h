@@ -52,9 +52,10 @@ struct ListPair {
     std::size_t name_offset = 0;
 };
 
-// Every entry of a loaded text with field_count fields, in the file's
-// order, pairs with an empty name left out.
-std::vector<ListPair> read_list_pairs(const std::string& loaded_text, int field_count);
+// The entries of a loaded text with field_count fields in the file's
+// order, pairs with an empty name left out, up to the first most of them.
+std::vector<ListPair> read_list_pairs(const std::string& loaded_text, int field_count,
+                                      std::size_t most = static_cast<std::size_t>(-1));
 
 // The order of the tables: by the byte values of the upper-cased names,
 // equal names in their order.
