@@ -118,9 +118,10 @@ void note_unlisted_projects(const Place& projects, const std::vector<ListedName>
 
 void check_shared_folder(const SharedFolder& shared, const std::string& config_shown, Findings& out) {
     if (shared.folder.empty()) return;
-    const std::string folder = data_folder_for(shared.folder);
     bool there = false;
     try {
+        // A name the file layer refuses is a folder the program cannot use.
+        const std::string folder = data_folder_for(shared.folder);
         platform::allow_root(folder);
         there = platform::folder_exists(folder);
     } catch (const platform::FileError&) {

@@ -166,6 +166,9 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "timbo.cfg:6: Hinweis: Pause „60 s“: nur die Zahl am Anfang zählt (60 Sekunden).\n"},
         {"shared folder missing", "timbo.cfg", config(good_config_with(6, "/timbo-check-nowhere/daten")),
          "timbo.cfg:7: Fehler: Den Netzwerkordner „/timbo-check-nowhere/daten“ gibt es auf diesem Rechner nicht: das Programm findet dort keine Daten.\n"},
+        {"shared folder the file layer refuses", "timbo.cfg", config(good_config_with(6, std::string("/tmp/a\0b", 8))),
+         "timbo.cfg:7: Fehler: Ein Steuerzeichen (Code 0) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n"
+         "timbo.cfg:7: Fehler: Den Netzwerkordner „/tmp/a[Steuerzeichen 0]b“ gibt es auf diesem Rechner nicht: das Programm findet dort keine Daten.\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(findings_of(c.name, c.bytes), c.expected) << c.what;
 }
