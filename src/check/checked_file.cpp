@@ -9,6 +9,12 @@
 
 namespace check {
 
+namespace {
+
+constexpr std::size_t kShownDescription = 50;  // the file chooser's description column
+
+}  // namespace
+
 int CheckedFile::line_at(std::size_t offset) const {
     const auto before = std::lower_bound(line_feeds.begin(), line_feeds.end(), offset) - line_feeds.begin();
     return file_line(static_cast<int>(before) + 1);
@@ -142,6 +148,14 @@ void check_characters(const CheckedFile& file, Findings& out) {
     check_code_page(file, out);
     if (is_utf8_text(file.bytes)) check_utf8_characters(file, out);
     check_control_characters(file, out);
+}
+
+void check_description(const CheckedFile& file, Findings& out) {
+    const std::size_t line_feed = file.bytes.find('\n');
+    const std::string line = description_line_of(file.bytes.substr(0, line_feed == std::string::npos ? line_feed : line_feed + 1));
+    if (line.empty() || line[0] != '#' || line.size() - 1 <= kShownDescription) return;
+    file.hint(out, 1,
+              "Die Beschreibung hat " + std::to_string(line.size() - 1) + " Zeichen; die Auswahl zeigt nur die ersten 50.");
 }
 
 }  // namespace check

@@ -40,4 +40,7 @@ bool read_host_file(const std::string& host_path, std::string& bytes);
 // characters the program cannot show, a file too short to be loaded.
 void check_characters(const CheckedFile& file, Findings& out);
 
+// An exercise text's description line, as the file chooser shows it.
+void check_description(const CheckedFile& file, Findings& out);
+
 }  // namespace check

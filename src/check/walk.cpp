@@ -18,7 +18,7 @@ namespace check {
 
 namespace {
 
-constexpr int kChooserFiles = 200;  // the file chooser lists no more
+constexpr std::size_t kChooserNameWidth = 12;  // the file chooser's name column
 
 std::string lower(std::string text) {
     for (char& c : text)
@@ -68,13 +68,19 @@ void check_texts_of(const Place& class_folder, Findings& out) {
             out.error(class_folder.shown, 1, "Der Ordner lässt sich nicht lesen.");
             return;
         }
-        if (static_cast<int>(names.size()) > kChooserFiles)
+        if (names.size() > static_cast<std::size_t>(kMaxListEntries))
             out.hint(class_folder.shown, 1,
                      "Der Ordner hat " + std::to_string(names.size()) + " Texte der Art " + mask +
-                         "; die Auswahl zeigt nur die ersten 200.");
-        for (const std::string& name : names)
-            if (const auto text = find(class_folder, name))
-                check_file(text->host, text->shown, kind_of(name), out);
+                         "; die Auswahl zeigt nur die ersten 198.");
+        for (const std::string& name : names) {
+            const auto text = find(class_folder, name);
+            if (!text) continue;
+            check_file(text->host, text->shown, kind_of(name), out);
+            if (name.size() > kChooserNameWidth)
+                out.hint(text->shown, 1,
+                         "Der Dateiname hat " + std::to_string(name.size()) + " Zeichen; die Auswahl zeigt nur die ersten 12: " +
+                             quoted(name.substr(0, kChooserNameWidth)) + ".");
+        }
     }
 }
 
@@ -207,6 +213,7 @@ void check_text(const std::string& shown, std::string bytes, FileKind kind, Find
     out.count_file(shown);
     const CheckedFile file = checked_file(shown, std::move(bytes));
     check_characters(file, out);
+    if (kind == FileKind::Dictation || kind == FileKind::Cloze) check_description(file, out);
     switch (kind) {
         case FileKind::Dictation: check_dictation(file, out); break;
         case FileKind::Cloze: check_cloze_text(file, out); break;

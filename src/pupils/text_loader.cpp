@@ -196,6 +196,10 @@ std::string read_description_line(const std::string& path) {
     // Linux) keeps its last letter, a file that begins with a line feed
     // gives "", and a file without any line feed is one line that loses no
     // more than a carriage return at its very end.
+    return description_line_of(std::move(line));
+}
+
+std::string description_line_of(std::string line) {
     if (!line.empty() && line.back() == '\n') line.pop_back();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return text_to_cp437(line);

@@ -44,6 +44,10 @@ std::string get_field(int n);
 // whole file when it has no line feed.
 std::string read_description_line(const std::string& path);
 
+// The same for the bytes of the file up to and including its first line
+// feed (or all of them when there is none).
+std::string description_line_of(std::string line);
+
 // Bytes of a teacher's text as CP437: UTF-8 when the whole text is valid
 // UTF-8 with at least one multi-byte character (characters CP437 lacks
 // become "?"), otherwise the German letters of the Windows code page.

@@ -69,6 +69,9 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "OHNE.DIK:2: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n"},
         {"five bytes", "KURZ.DIK", "Hund|",
          "KURZ.DIK:1: Fehler: Die Datei hat höchstens 5 Bytes: das Programm lädt sie nicht und zeigt statt des Diktats eine Meldung.\n"},
+        {"description of 50", "BESCHR.DIK", "#" + std::string(50, 'b') + "\r\nEins.|\r\n", ""},
+        {"description of 51", "BESCHR.LUE", "#" + std::string(51, 'b') + "\r\nDer @01.\r\n@01|@a|\r\n",
+         "BESCHR.LUE:1: Hinweis: Die Beschreibung hat 51 Zeichen; die Auswahl zeigt nur die ersten 50.\n"},
         {"part of 74", "LANG.DIK", "#Lang\r\nKurz.|\r\n" + std::string(74, 'a') + "|\r\n", ""},
         {"part of 75", "LANG.DIK", "#Lang\r\nKurz.|\r\n" + std::string(75, 'a') + "|\r\n",
          "LANG.DIK:3: Fehler: Der Teil „" + std::string(30, 'a') + "…“ hat 75 Zeichen; das Eingabefeld fasst höchstens 74. Bitte mit „|“ teilen.\n"},
@@ -188,6 +191,7 @@ TEST(CheckFindings, DataFolderTree) {
     write("Projekte/kl2a/Schueler.dat", "Gast | Gastlogin |");
     fs::create_directories(data / "Projekte/kl2a/schueler");
     write("Projekte/kl2a/Klasse2/BELLO.dik", "Bello bellt.\r\n");
+    write("Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE", "Titel\r\nDer @01.\r\n@01|@Baum|\r\n");
     fs::create_directories(data / "Projekte/kl2a/KLASSE3");
     fs::create_directories(data / "Projekte/ALT");
     check::Findings findings;
@@ -198,8 +202,9 @@ TEST(CheckFindings, DataFolderTree) {
               "daten/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n"
               "daten/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner daten/Projekte/KL3B.\n"
               "daten/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n"
+              "daten/Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE:1: Hinweis: Der Dateiname hat 15 Zeichen; die Auswahl zeigt nur die ersten 12: „WEIHNACHTEN.“.\n"
               "daten/Projekte/ALT:1: Hinweis: Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.\n");
-    EXPECT_EQ(findings.files(), 4);
+    EXPECT_EQ(findings.files(), 5);
     platform::clear_roots();
 }
 
