@@ -51,6 +51,17 @@ struct ClozeFormatFault {
 };
 extern ClozeFormatFault FormatFault;
 
+// The tables from LoadedText as prepare_cloze_text makes them, without
+// its window: for a text checked outside a pupil's session.
+void prepare_cloze_tables();
+
+// The line of the loaded text that text line n came from (1 is the line
+// after a description line); 0 for no such text line.
+int cloze_source_line(int text_line);
+
+// A line that defines alternatives: "@" or "~" first and "|" fourth.
+bool is_definition_line(const std::string& line);
+
 // Empties every table and counter above, the pupil's entries and the fault.
 void clear_cloze_tables();
 

@@ -7,6 +7,10 @@
 #include "pupils/text_loader.h"
 #include "screen/windows.h"
 
+bool is_definition_line(const std::string& line) {
+    return line.size() >= 4 && (line[0] == '@' || line[0] == '~') && line[3] == '|';
+}
+
 namespace {
 
 constexpr char kBarEmpty = static_cast<char>(176);  // ░
@@ -17,14 +21,10 @@ constexpr int kHalfBar = 13;
 // about a text outside the format.
 std::array<int, 101> g_source_line;
 
-bool is_definition_line(const std::string& line) {
-    return line.size() >= 4 && (line[0] == '@' || line[0] == '~') && line[3] == '|';
-}
-
 // The reading phase: every line of the text in turn. Each line is the
 // field after the previous one, so the text is read once from start to end
 // however long it is.
-void read_lines() {
+void read_lines(bool show_progress) {
     const std::string text = "\n" + LoadedText;
     const double length = static_cast<double>(LoadedText.size());
     std::size_t start = 0;  // the line feed before the line
@@ -34,7 +34,7 @@ void read_lines() {
         const std::string line = end == start + 1 ? std::string(" ") : text.substr(start + 1, end - start - 1);
         start = end;
         const auto done = std::min<std::size_t>(kHalfBar, static_cast<std::size_t>(static_cast<double>(end + 1) * kHalfBar / length));
-        window_print_at(4, 2, std::string(done, kBarFull));
+        if (show_progress) window_print_at(4, 2, std::string(done, kBarFull));
         if (is_definition_line(line)) {
             ++DefinitionCount;
             read_gap_definition(line);
@@ -53,33 +53,51 @@ void read_lines() {
     ClozeLines[1] = drop_leading(ClozeLines[1], '|');
 }
 
-void lay_out_lines() {
+void lay_out_lines(bool show_progress) {
     for (int n = 1; n <= TextLineCount; ++n) {
         lay_out_line(n);
         if (!FormatFault.text.empty()) {
             FormatFault.line = g_source_line[static_cast<std::size_t>(n)];
             return;
         }
-        window_print_at(4, 2 + kHalfBar, std::string(static_cast<std::size_t>(n * kHalfBar / TextLineCount), kBarFull));
+        if (show_progress) window_print_at(4, 2 + kHalfBar, std::string(static_cast<std::size_t>(n * kHalfBar / TextLineCount), kBarFull));
+    }
+}
+
+// Both phases; the progress bar is drawn into an open window when asked.
+void fill_tables(bool show_progress) {
+    TextLineCount = 0;
+    DefinitionCount = 0;
+    NextGapNumber = 1;
+    read_lines(show_progress);
+    if (FormatFault.text.empty()) lay_out_lines(show_progress);
+}
+
+void forget_tables_after_fault() {
+    if (!FormatFault.text.empty()) {
+        const ClozeFormatFault fault = FormatFault;
+        clear_cloze_tables();
+        FormatFault = fault;
     }
 }
 
 }  // namespace
 
 void prepare_cloze_text() {
-    TextLineCount = 0;
-    DefinitionCount = 0;
-    NextGapNumber = 1;
     open_window(0, 5, 0, 30);
     window_print_centered(2, "Bereite Text vor");
     window_print_at(4, 2, std::string(2 * kHalfBar, kBarEmpty));
     platform::wait(0.5);
-    read_lines();
-    if (FormatFault.text.empty()) lay_out_lines();
+    fill_tables(true);
     close_window();
-    if (!FormatFault.text.empty()) {
-        const ClozeFormatFault fault = FormatFault;
-        clear_cloze_tables();
-        FormatFault = fault;
-    }
+    forget_tables_after_fault();
+}
+
+void prepare_cloze_tables() {
+    fill_tables(false);
+    forget_tables_after_fault();
+}
+
+int cloze_source_line(int text_line) {
+    return text_line >= 1 && text_line <= TextLineCount ? g_source_line[static_cast<std::size_t>(text_line)] : 0;
 }

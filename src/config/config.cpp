@@ -39,12 +39,22 @@ void read_config() {
 
 void take_settings_from_list() {
     fill_list_from_pairs();
-    for (int position = 1; position <= 8; ++position) {
+    take_config_settings();
+}
+
+void take_config_settings() {
+    for (int position = 1; position <= kConfigPositions; ++position) {
         std::string value = ListDescriptions[position];
         *kSettingAt[position] = trim_blanks(value);
     }
     // A single blank (which trimming leaves alone) also means local mode.
     if (NetworkFolder == " ") NetworkFolder.clear();
+}
+
+bool is_colour_scheme(const std::string& name) {
+    for (const Scheme& s : kSchemes)
+        if (name == s.name) return true;
+    return false;
 }
 
 void apply_colour_scheme() {

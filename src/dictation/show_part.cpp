@@ -24,28 +24,39 @@ constexpr char kBarBlock = static_cast<char>(177);  // ▒
 
 }  // namespace
 
-namespace {
-
-void start_next_row() {
-    ++TypingRow;
-    TypingColumn = kTypingIndent;
-    if (TypingRow > kLastTypingRow) {
-        TypingRow = kFirstTypingRow;
-        for (int row = 2; row <= 21; ++row) print_at(row, 1, std::string(80, ' '));
-    }
-}
-
-}  // namespace
-
-void move_past_line_feeds() {
-    while (!CurrentPart.empty() && CurrentPart.front() == '\n') {
+PartPlace place_part(int row, int column, const std::string& part) {
+    PartPlace place{row, column};
+    auto start_next_row = [&place] {
+        ++place.row;
+        place.column = kTypingIndent;
+        if (place.row > kLastTypingRow) {
+            place.row = kFirstTypingRow;
+            ++place.fresh_areas;
+        }
+    };
+    while (place.line_feeds < part.size() && part[place.line_feeds] == '\n') {
         start_next_row();
-        CurrentPart.erase(0, 1);
+        ++place.line_feeds;
     }
     // A line of a text that is longer than the row would leave no room for
     // the entry field; its next part goes on the next row.
-    if (TypingColumn > kTypingIndent && TypingColumn + static_cast<int>(CurrentPart.size()) - 1 > kEditEnd)
+    const int length = static_cast<int>(part.size() - place.line_feeds);
+    if (place.column > kTypingIndent && place.column + length - 1 > kEditEnd) {
         start_next_row();
+        place.moved_for_width = true;
+    }
+    return place;
+}
+
+int column_after_part(int column, const std::string& part) { return column + static_cast<int>(part.size()) + 1; }
+
+void move_past_line_feeds() {
+    const PartPlace place = place_part(TypingRow, TypingColumn, CurrentPart);
+    if (place.fresh_areas > 0)
+        for (int row = 2; row <= 21; ++row) print_at(row, 1, std::string(80, ' '));
+    TypingRow = place.row;
+    TypingColumn = place.column;
+    CurrentPart.erase(0, place.line_feeds);
 }
 
 bool part_is_blank(const std::string& part) {

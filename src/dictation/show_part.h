@@ -10,6 +10,23 @@ inline constexpr int kFirstTypingRow = 3;
 inline constexpr int kLastTypingRow = 20;
 inline constexpr int kTypingIndent = 3;
 
+// Where a part is typed when the typing position stands at row, column:
+// each line feed at the front of the part starts the next row, past row 20
+// row 3 of a blanked typing area, and a part too long for the rest of its
+// row starts on the next one.
+struct PartPlace {
+    int row = kFirstTypingRow;
+    int column = kTypingIndent;
+    std::size_t line_feeds = 0;    // line feeds at the front of the part
+    int fresh_areas = 0;           // times the typing area was blanked on the way
+    bool moved_for_width = false;  // on the next row for its length
+};
+PartPlace place_part(int row, int column, const std::string& part);
+
+// The typing column after a part (without its line feeds) typed right at
+// column: the next part starts one blank after it.
+int column_after_part(int column, const std::string& part);
+
 // Takes the line feeds off the front of CurrentPart, one screen line each:
 // the typing position moves to the start of the next row, and past row 20
 // back to row 3 on a blanked typing area. A part too long for the rest of

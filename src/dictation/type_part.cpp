@@ -5,6 +5,7 @@
 #include "dictation/dictation_state.h"
 #include "dictation/error_list.h"
 #include "dictation/part_check.h"
+#include "dictation/show_part.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "platform/cp437.h"
@@ -63,7 +64,7 @@ bool type_part() {
         const EntryCheck check = check_entry(EditText, CurrentPart, previous_text());
         if (check.verdict == EntryVerdict::Right) {
             PartHadError = 0;
-            TypingColumn += static_cast<int>(length) + 1;
+            TypingColumn = column_after_part(TypingColumn, CurrentPart);
             return true;
         }
         if (check.verdict == EntryVerdict::Error) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 inline constexpr int kListSlots = 201;      // slots 0..200; slot 0 stays empty
 inline constexpr int kMaxListEntries = 198;
@@ -40,7 +41,25 @@ void jump_to_letter();
 
 // The tables from a loaded list file (LoadedText): names and descriptions
 // alternately, names trimmed and upper-cased, the pairs sorted by name.
+// Only the first kMaxListEntries entries of the file are taken.
 void fill_list_from_pairs();
+
+// One entry of a loaded list file: the name upper-cased, both trimmed, and
+// where the name's field starts in the loaded text (after its "|").
+struct ListPair {
+    std::string name;
+    std::string description;
+    std::size_t name_offset = 0;
+};
+
+// The entries of a loaded text with field_count fields in the file's
+// order, pairs with an empty name left out, up to the first most of them.
+std::vector<ListPair> read_list_pairs(const std::string& loaded_text, int field_count,
+                                      std::size_t most = static_cast<std::size_t>(-1));
+
+// The order of the tables: by the byte values of the upper-cased names,
+// equal names in their order.
+void sort_list_pairs(std::vector<ListPair>& pairs);
 
 // Sorts the entries in slots 1..count by the byte values of their
 // upper-cased names; equal names keep their order, and every description

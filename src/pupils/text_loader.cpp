@@ -26,6 +26,8 @@ constexpr char kBarFull = static_cast<char>(219);   // █
 // Valid UTF-8 (no stray or overlong sequence, no surrogate) that holds at
 // least one character of two or more bytes. Plain ASCII is not counted as
 // UTF-8, so it keeps the Windows-code-page path, where it comes out alike.
+}  // namespace
+
 bool is_utf8_text(const std::string& bytes) {
     bool multi_byte = false;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -42,6 +44,8 @@ bool is_utf8_text(const std::string& bytes) {
     }
     return multi_byte;
 }
+
+namespace {
 
 std::string utf8_to_cp437(const std::string& bytes) {
     std::string out;
@@ -76,26 +80,6 @@ std::string read_showing_progress(platform::FileHandle handle, std::int64_t leng
     return bytes;
 }
 
-// LoadedText and LoadedFieldCount from the bytes of a file; long_enough:
-// the file had the bytes it takes to be loaded at all.
-void take_loaded_text(std::string text, bool long_enough) {
-    if (long_enough) {
-        // A first line beginning with "#" describes the file for the
-        // chooser; without a line feed there is no such line to drop.
-        if (!text.empty() && text[0] == '#') {
-            const std::size_t line_feed = text.find('\n');
-            if (line_feed != std::string::npos) text.erase(0, line_feed + 1);
-        }
-        LoadedFieldCount = static_cast<int>(std::count(text.begin(), text.end(), '|'));
-        text = "|" + text;
-    } else {
-        text = "Dateilänge war kleiner 6 Zeichen - nicht geladen!\n"_cp;
-        LoadedFieldCount = 0;
-    }
-    std::erase(text, '\r');
-    LoadedText = text_to_cp437(text) + "\n";
-}
-
 }  // namespace
 
 std::string text_to_cp437(const std::string& bytes) {
@@ -108,20 +92,45 @@ void load_text_file() {
     window_print_at(4, 2, std::string(kBarCells, kBarEmpty));
     platform::wait(0.5);
 
-    std::string text;
+    std::string bytes;
     {
         const bool shared = shared_folder_mode();
         platform::OpenFile file(LoadPath, shared);
         const std::int64_t length = platform::file_length(file.handle());
-        if (length >= kShortestLoaded) text = read_showing_progress(file.handle(), length);
+        if (length >= kShortestLoaded) bytes = read_showing_progress(file.handle(), length);
         file.unlock_if_shared();
-        take_loaded_text(text, length >= kShortestLoaded);
     }
     close_window();
+    take_file_bytes(bytes);
 }
 
 void take_file_bytes(const std::string& bytes) {
-    take_loaded_text(bytes, static_cast<std::int64_t>(bytes.size()) >= kShortestLoaded);
+    DeliveredText delivered = delivered_text(bytes);
+    LoadedText = std::move(delivered.text);
+    LoadedFieldCount = delivered.field_count;
+}
+
+DeliveredText delivered_text(std::string bytes) {
+    DeliveredText delivered;
+    if (static_cast<std::int64_t>(bytes.size()) >= kShortestLoaded) {
+        // A first line beginning with "#" describes the file for the
+        // chooser; without a line feed there is no such line to drop.
+        if (bytes[0] == '#') {
+            const std::size_t line_feed = bytes.find('\n');
+            if (line_feed != std::string::npos) {
+                bytes.erase(0, line_feed + 1);
+                delivered.description_dropped = true;
+            }
+        }
+        delivered.field_count = static_cast<int>(std::count(bytes.begin(), bytes.end(), '|'));
+        bytes = "|" + bytes;
+    } else {
+        delivered.short_file = true;
+        bytes = "Dateilänge war kleiner 6 Zeichen - nicht geladen!\n"_cp;
+    }
+    std::erase(bytes, '\r');
+    delivered.text = text_to_cp437(bytes) + "\n";
+    return delivered;
 }
 
 namespace {
@@ -190,6 +199,10 @@ std::string read_description_line(const std::string& path) {
     // Linux) keeps its last letter, a file that begins with a line feed
     // gives "", and a file without any line feed is one line that loses no
     // more than a carriage return at its very end.
+    return description_line_of(std::move(line));
+}
+
+std::string description_line_of(std::string line) {
     if (!line.empty() && line.back() == '\n') line.pop_back();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return text_to_cp437(line);

@@ -19,6 +19,18 @@ extern int LoadedFieldCount;  // "|" in the file's text (the one put in front no
 // as its text and no fields.
 void load_text_file();
 
+// What the loader makes of a file's bytes, without the window: LoadedText
+// and LoadedFieldCount as load_text_file sets them, and whether a first
+// line describing the file was dropped (the text's line 1 is then the
+// file's line 2) or the file was too short to be loaded at all.
+struct DeliveredText {
+    std::string text;
+    int field_count = 0;
+    bool description_dropped = false;
+    bool short_file = false;
+};
+DeliveredText delivered_text(std::string bytes);
+
 // LoadedText and LoadedFieldCount from a file's bytes read elsewhere, as
 // load_text_file makes them, without a window and without opening a file.
 void take_file_bytes(const std::string& bytes);
@@ -36,9 +48,17 @@ std::string get_field(int n);
 // whole file when it has no line feed.
 std::string read_description_line(const std::string& path);
 
+// The same for the bytes of the file up to and including its first line
+// feed (or all of them when there is none).
+std::string description_line_of(std::string line);
+
 // Bytes of a teacher's text as CP437: UTF-8 when the whole text is valid
 // UTF-8 with at least one multi-byte character (characters CP437 lacks
 // become "?"), otherwise the German letters of the Windows code page.
 std::string text_to_cp437(const std::string& bytes);
+
+// Valid UTF-8 with at least one character of two or more bytes: the texts
+// that text_to_cp437 reads as UTF-8.
+bool is_utf8_text(const std::string& bytes);
 
 void reset_text_loader();

@@ -1,0 +1,112 @@
+// The configuration: the settings by position after sorting, as the
+// program takes them, and what each of them needs.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "check/checks.h"
+#include "config/config.h"
+#include "platform/cp437.h"
+#include "pupils/selection_list.h"
+#include "pupils/service_mode.h"
+#include "screen/text.h"
+
+namespace check {
+
+namespace {
+
+const std::array<const char*, kConfigPositions + 1> kSettingNames = {
+    "",
+    "Weitermachen anbieten",
+    "Fehlerliste anbieten",
+    "Servicenummer",
+    "Farben",
+    "Pause notieren nach Sekunden",
+    "Netzwerkordner",
+    "ohne Wirkung",
+    "ohne Wirkung",
+};
+
+struct Setting {
+    std::string value;  // as the program takes it
+    int line = 1;
+    bool present = false;
+};
+
+bool is_plain_number(const std::string& text) {
+    const std::size_t digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const std::size_t points = std::count(text.begin(), text.end(), '.');
+    return digits > 0 && digits + points == text.size() && points <= 1;
+}
+
+void check_prompt(const CheckedFile& file, const Setting& s, int position, Findings& out) {
+    if (s.value != "ja" && upper_case(s.value) == "JA")
+        file.hint(out, s.line,
+                  std::string(kSettingNames[static_cast<std::size_t>(position)]) + ": " + quoted(s.value) +
+                      " gilt nicht als ja, nur ein klein geschriebenes ja schaltet es ein.");
+}
+
+}  // namespace
+
+SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
+    const std::vector<ListPair> in_file = read_list_pairs(file.delivered.text, file.delivered.field_count);
+    // The settings as the program reads them: the tables filled from the
+    // text, the values taken by position.
+    LoadedText = file.delivered.text;
+    LoadedFieldCount = file.delivered.field_count;
+    fill_list_from_pairs();
+    take_config_settings();
+    std::vector<ListPair> sorted(in_file.begin(), in_file.begin() + std::min<std::ptrdiff_t>(in_file.size(), kMaxListEntries));
+    sort_list_pairs(sorted);
+
+    const int last_line = in_file.empty() ? 1 : file.line_of_first_sign(in_file.back().name_offset);
+    if (in_file.size() < static_cast<std::size_t>(kConfigPositions))
+        file.error(out, last_line,
+                   "Nur " + std::to_string(in_file.size()) + " von 8 Einstellungen (Name | Wert |): ab Stelle " +
+                       std::to_string(in_file.size() + 1) + " (" + kSettingNames[in_file.size() + 1] + ") bleibt alles leer.");
+
+    std::array<Setting, kConfigPositions + 1> at{};
+    const std::array<const std::string*, kConfigPositions + 1> values = {
+        nullptr, &ContinuePrompt, &ErrorListPrompt, &ServiceNumber, &ColourScheme, &PauseLimit, &NetworkFolder, nullptr, nullptr};
+    for (int p = 1; p <= kConfigPositions; ++p) {
+        Setting& s = at[static_cast<std::size_t>(p)];
+        s.present = static_cast<std::size_t>(p) <= sorted.size();
+        s.line = s.present ? file.line_of_first_sign(sorted[static_cast<std::size_t>(p) - 1].name_offset) : last_line;
+        if (values[static_cast<std::size_t>(p)]) s.value = *values[static_cast<std::size_t>(p)];
+        // The delivered file numbers its lines 1 to 8: a name that starts
+        // with another digit than its place shows a line missing or twice.
+        if (!s.present) continue;
+        const std::string& name = sorted[static_cast<std::size_t>(p) - 1].name;
+        if (!name.empty() && name[0] >= '1' && name[0] <= '8' && name[0] - '0' != p)
+            file.error(out, s.line,
+                       "Die Einstellung " + quoted(name, 30) + " steht nach dem Sortieren der Namen an Stelle " +
+                           std::to_string(p) + " (" + kSettingNames[static_cast<std::size_t>(p)] +
+                           "): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.");
+    }
+
+    check_prompt(file, at[1], 1, out);
+    check_prompt(file, at[2], 2, out);
+    if (!is_service_number(ServiceNumber))
+        file.error(out, at[3].line,
+                   "Keine gültige Servicenummer (3. Einstellung, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.");
+    if (!ColourScheme.empty() && ColourScheme != "normal" && !is_colour_scheme(ColourScheme))
+        file.error(out, at[4].line,
+                   "Das Farbschema " + quoted(ColourScheme) +
+                       " gibt es nicht; das Programm nimmt die normalen Farben. Möglich sind normal, grau und grauinvers (klein geschrieben).");
+    if (!is_plain_number(PauseLimit)) {
+        if (text_value(PauseLimit) > 0)
+            file.hint(out, at[5].line,
+                      "Pause " + quoted(PauseLimit) + ": nur die Zahl am Anfang zählt (" +
+                          std::to_string(static_cast<long>(text_value(PauseLimit))) + " Sekunden).");
+        else
+            file.error(out, at[5].line,
+                       "Pause " + quoted(PauseLimit) +
+                           " ist keine Zahl: sie zählt als 0, jede Wartezeit über eine Sekunde wird als Pause notiert.");
+    }
+    const SharedFolder shared{NetworkFolder, at[6].line};
+    reset_config();
+    clear_list_tables();
+    return shared;
+}
+
+}  // namespace check

@@ -1,0 +1,161 @@
+#include "check/checked_file.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+
+#include "platform/cp437.h"
+
+namespace check {
+
+namespace {
+
+constexpr std::size_t kShownDescription = 50;  // the file chooser's description column
+
+}  // namespace
+
+int CheckedFile::line_at(std::size_t offset) const {
+    const auto before = std::lower_bound(line_feeds.begin(), line_feeds.end(), offset) - line_feeds.begin();
+    return file_line(static_cast<int>(before) + 1);
+}
+
+int CheckedFile::line_of_first_sign(std::size_t offset) const {
+    const std::string& text = delivered.text;
+    const std::size_t sign = text.find_first_not_of(" \n", offset);
+    return line_at(sign == std::string::npos ? offset : sign);
+}
+
+CheckedFile checked_file(const std::string& shown, std::string bytes) {
+    CheckedFile file;
+    file.shown = shown;
+    file.delivered = delivered_text(bytes);
+    file.bytes = std::move(bytes);
+    const std::string& text = file.delivered.text;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        file.line_feeds.push_back(at);
+    return file;
+}
+
+bool read_host_file(const std::string& host_path, std::string& bytes) {
+    std::ifstream in(host_path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+namespace {
+
+// The German letters in the two code pages a teacher's editor saves in
+// (Ä ä Ö ö Ü ü ß); the loader turns the Windows ones into CP437.
+constexpr std::array<unsigned char, 7> kWindowsLetters = {196, 228, 214, 246, 220, 252, 223};
+constexpr std::array<unsigned char, 7> kDosLetters = {142, 132, 153, 148, 154, 129, 225};
+
+bool is_one_of(unsigned char c, const std::array<unsigned char, 7>& set) { return std::ranges::find(set, c) != set.end(); }
+
+struct CodePageSigns {
+    std::size_t first_windows = std::string::npos;  // first Windows letter
+    std::size_t first_dos = std::string::npos;      // first CP437 letter
+    std::size_t first_utf8 = std::string::npos;     // first UTF-8 sequence of a letter
+};
+
+CodePageSigns code_page_signs(const std::string& bytes) {
+    CodePageSigns signs;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (is_one_of(c, kWindowsLetters) && signs.first_windows == std::string::npos) signs.first_windows = i;
+        if (is_one_of(c, kDosLetters) && signs.first_dos == std::string::npos) signs.first_dos = i;
+        // A German letter as UTF-8: C3 followed by 84 96 9C A4 B6 BC 9F.
+        if (c == 0xC3 && i + 1 < bytes.size() && signs.first_utf8 == std::string::npos) {
+            const auto next = static_cast<unsigned char>(bytes[i + 1]);
+            if (next == 0x84 || next == 0x96 || next == 0x9C || next == 0xA4 || next == 0xB6 || next == 0xBC || next == 0x9F)
+                signs.first_utf8 = i;
+        }
+    }
+    return signs;
+}
+
+int raw_line(const std::string& bytes, std::size_t position) {
+    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+}
+
+bool has_high_bytes(const std::string& bytes) {
+    return std::ranges::any_of(bytes, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+void check_code_page(const CheckedFile& file, Findings& out) {
+    const std::string& bytes = file.bytes;
+    if (is_utf8_text(bytes) || !has_high_bytes(bytes)) return;
+    const CodePageSigns signs = code_page_signs(bytes);
+    if (signs.first_utf8 != std::string::npos) {
+        file.hint(out, raw_line(bytes, signs.first_utf8),
+                  "Die Datei ist teils UTF-8, teils in einem anderen Zeichensatz gespeichert; sie wird im "
+                  "Windows-Zeichensatz gelesen, die UTF-8-Umlaute erscheinen dann falsch. Bitte in einem "
+                  "Zeichensatz speichern.");
+    } else if (signs.first_windows != std::string::npos && signs.first_dos != std::string::npos) {
+        file.hint(out, raw_line(bytes, std::max(signs.first_windows, signs.first_dos)),
+                  "Die Datei mischt Umlaute im DOS-Zeichensatz (CP437) und im Windows-Zeichensatz; die "
+                  "Windows-Umlaute werden umgewandelt, Zeichen wie ─ ▄ ▀ aus CP437 werden dabei zu Umlauten. "
+                  "Bitte in einem Zeichensatz speichern.");
+    } else if (signs.first_windows == std::string::npos && signs.first_dos == std::string::npos) {
+        const auto high = std::ranges::find_if(bytes, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        file.hint(out, raw_line(bytes, static_cast<std::size_t>(high - bytes.begin())),
+                  "Der Zeichensatz der Datei ist nicht zu erkennen (keine Umlaute, aber Sonderzeichen); sie "
+                  "wird im DOS-Zeichensatz (CP437) gezeigt. Bitte prüfen, ob die Sonderzeichen stimmen.");
+    }
+}
+
+// Characters that a UTF-8 text holds and code page 437 lacks: the loader
+// shows them as "?".
+void check_utf8_characters(const CheckedFile& file, Findings& out) {
+    const std::string& bytes = file.bytes;
+    int reported = 0;
+    for (std::size_t i = 0; i < bytes.size() && reported < 5;) {
+        const std::size_t start = i;
+        const char32_t cp = cp437::decode_utf8(bytes.data(), bytes.size(), i);
+        if (cp == 0xFEFF || cp437::from_unicode(cp) >= 0) continue;
+        ++reported;
+        file.error(out, raw_line(bytes, start),
+                   "Das Zeichen „" + bytes.substr(start, i - start) +
+                       "“ gibt es im Zeichensatz des Programms nicht; es erscheint als „?“. Bitte ersetzen "
+                       "(zum Beispiel „ “ durch \", – durch -).");
+    }
+}
+
+void check_control_characters(const CheckedFile& file, Findings& out) {
+    const std::string& bytes = file.bytes;
+    int reported = 0;
+    for (std::size_t i = 0; i < bytes.size() && reported < 5; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 32 && c != 127) continue;
+        if (c == '\n' || c == '\r') continue;  // line ends: the loader takes them
+        ++reported;
+        const std::string what = c == '\t' ? "Ein Tabulator" : "Ein Steuerzeichen (Code " + std::to_string(c) + ")";
+        file.error(out, raw_line(bytes, i),
+                   what + " steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. "
+                          "Bitte durch Leerzeichen ersetzen.");
+    }
+}
+
+}  // namespace
+
+void check_characters(const CheckedFile& file, Findings& out) {
+    // The loader looks for the description's "#" in the very first byte.
+    if (file.bytes.rfind("\xEF\xBB\xBF#", 0) == 0)
+        file.error(out, 1,
+                   "Die Datei beginnt mit einer UTF-8-Kennung (BOM) vor dem „#“: die Beschreibungszeile wird dann "
+                   "nicht erkannt und erscheint im Text. Bitte als UTF-8 ohne BOM speichern.");
+    check_code_page(file, out);
+    if (is_utf8_text(file.bytes)) check_utf8_characters(file, out);
+    check_control_characters(file, out);
+}
+
+void check_description(const CheckedFile& file, Findings& out) {
+    const std::size_t line_feed = file.bytes.find('\n');
+    const std::string line = description_line_of(file.bytes.substr(0, line_feed == std::string::npos ? line_feed : line_feed + 1));
+    if (line.empty() || line[0] != '#' || line.size() - 1 <= kShownDescription) return;
+    file.hint(out, 1,
+              "Die Beschreibung hat " + std::to_string(line.size() - 1) + " Zeichen; die Auswahl zeigt nur die ersten 50.");
+}
+
+}  // namespace check

@@ -1,0 +1,46 @@
+// A teacher's file as the program's loader delivers it, with the way back
+// from a place in the loaded text to the line of the file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "check/findings.h"
+#include "pupils/text_loader.h"
+
+namespace check {
+
+struct CheckedFile {
+    std::string shown;  // the name in the findings
+    std::string bytes;  // the file as it lies on the disk
+    DeliveredText delivered;
+    std::vector<std::size_t> line_feeds;  // offsets of the line feeds of delivered.text
+
+    // The file's line of an offset into delivered.text (a dropped
+    // description line counted back in).
+    int line_at(std::size_t offset) const;
+    // The file's line of line n of the loaded text.
+    int file_line(int loaded_line) const { return loaded_line + (delivered.description_dropped ? 1 : 0); }
+    // The file's line of the first character from offset on that is
+    // neither a blank nor a line feed (the offset's own line when there is none).
+    int line_of_first_sign(std::size_t offset) const;
+
+    void error(Findings& out, int line, const std::string& text) const { out.error(shown, line, text); }
+    void hint(Findings& out, int line, const std::string& text) const { out.hint(shown, line, text); }
+};
+
+// The bytes of a file delivered as the loader does it.
+CheckedFile checked_file(const std::string& shown, std::string bytes);
+
+// Reads a host file without changing it; false when it cannot be read.
+bool read_host_file(const std::string& host_path, std::string& bytes);
+
+// What every text file is checked for: a code page that cannot be told,
+// characters the program cannot show, a file too short to be loaded.
+void check_characters(const CheckedFile& file, Findings& out);
+
+// An exercise text's description line, as the file chooser shows it.
+void check_description(const CheckedFile& file, Findings& out);
+
+}  // namespace check

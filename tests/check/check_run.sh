@@ -1,0 +1,54 @@
+#!/bin/bash
+# The built timbo-check as a teacher calls it: the sample data pass (exit
+# 0), a copy with faults typed in fails at the right lines (exit 1), and a
+# wrong call says so (exit 2).
+# Usage: check_run.sh TIMBO_CHECK SAMPLE_DATA
+set -u
+check=$1
+samples=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+cp -r "$samples" "$work/daten"
+cd "$work/daten" || exit 1
+
+out=$("$check" . 2>&1); rc=$?
+[ $rc -eq 0 ] || fail "sample data: exit $rc"
+[ "$out" = "timbo-check: 29 Dateien geprüft, keine Fehler, keine Hinweise." ] || fail "sample data: $out"
+
+# Faults as a teacher types them: a part without its bar on line 3 of a
+# dictation, a gap without its answers in a cloze text, a capital G in
+# the colours.
+printf '#Mein Diktat\r\nDer Hund bellt.|\r\nEr ist laut\r\n|Ende.|\r\n' > projekte/KL2A/KLASSE2/MEIN.DIK
+sed -i 's/@03|@schwer|laut|lustig|/@13|@schwer|laut|lustig|/' projekte/KL2A/KLASSE2/MARKT.LUE
+sed -i 's/| normal |/| Grau |/' timbo.cfg
+out=$("$check" . 2>&1); rc=$?
+[ $rc -eq 1 ] || fail "faults: exit $rc"
+expect() { grep -qF -- "$1" <<<"$out" || fail "missing: $1"; }
+expect "./timbo.cfg:5: Fehler: Das Farbschema „Grau“ gibt es nicht"
+expect "./projekte/KL2A/KLASSE2/MEIN.DIK:3: Fehler: Der Zeilenumbruch steht vor dem „|“"
+expect "./projekte/KL2A/KLASSE2/MARKT.LUE:8: Fehler: Die Lücke @03 hat keine Antwortzeile"
+expect "./projekte/KL2A/KLASSE2/MARKT.LUE:14: Hinweis: Die Antwortzeile @13 wird von keiner Lücke im Text benutzt."
+expect "timbo-check: 30 Dateien geprüft, 3 Fehler, 1 Hinweis."
+
+# One file, named on its own.
+out=$("$check" projekte/KL2A/KLASSE2/KATZE.DIK 2>&1); rc=$?
+[ $rc -eq 0 ] || fail "one file: exit $rc: $out"
+
+# Wrong calls.
+"$check" >/dev/null 2>&1; rc=$?
+[ $rc -eq 2 ] || fail "no argument: exit $rc"
+"$check" --gibt-es-nicht . >/dev/null 2>&1; rc=$?
+[ $rc -eq 2 ] || fail "unknown option: exit $rc"
+"$check" fehlt.dik >/dev/null 2>&1; rc=$?
+[ $rc -eq 2 ] || fail "missing file: exit $rc"
+touch notiz.txt; "$check" notiz.txt >/dev/null 2>&1; rc=$?
+[ $rc -eq 2 ] || fail "unknown kind of file: exit $rc"
+help=$("$check" --help); rc=$?
+[ $rc -eq 0 ] || fail "--help: exit $rc"
+grep -q "Rückgabewert" <<<"$help" || fail "--help: $help"
+
+[ $failed -eq 0 ] && echo "timbo-check: all calls as expected"
+exit $failed

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "check/findings.h"
+#include "check/walk.h"
+#include "platform/files.h"
+#include "platform/private_folder.h"
+
+namespace {
+
+// Every finding of one file, one line each, as timbo-check prints them.
+std::string findings_of(const std::string& name, const std::string& bytes) {
+    check::Findings findings;
+    check::check_text(name, bytes, check::kind_of(name), findings);
+    std::string text;
+    for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+    return text;
+}
+
+std::string repeated(const std::string& piece, int n) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += piece;
+    return text;
+}
+
+// Lines of a list with entries P001.. after the guest.
+std::string long_pupil_list(int entries) {
+    std::string text = "Gast | Gastlogin |\r\n";
+    for (int k = 1; k < entries; ++k) {
+        const std::string number = std::to_string(1000 + k).substr(1);
+        text += "P" + number + " | Kind " + number + " |\r\n";
+    }
+    return text;
+}
+
+// A configuration as delivered, with the values of positions 1 to 8.
+std::string config(const std::vector<std::string>& values) {
+    const char* names[] = {"1 Weitermachen", "2 Fehlerliste", "3 Servicenummer", "4 Farben",
+                           "5 Pause",        "6 Netzwerk",    "7 ohne Wirkung",  "8 ohne Wirkung"};
+    std::string text = "# Einstellungen\r\n";
+    for (std::size_t k = 0; k < values.size(); ++k) text += std::string(names[k]) + " | " + values[k] + " |\r\n";
+    return text;
+}
+const std::vector<std::string> kGoodConfig = {"ja", "ja", "2718", "normal", "120", "", "-", "-"};
+std::vector<std::string> good_config_with(std::size_t position, const std::string& value) {
+    std::vector<std::string> values = kGoodConfig;
+    values[position - 1] = value;
+    return values;
+}
+
+struct Case {
+    const char* what;
+    std::string name;
+    std::string bytes;
+    std::string expected;  // every finding, one line each; "" for none
+};
+
+// One small faulty file per finding, with its line and message; a file
+// just within a limit beside the one that breaks it.
+TEST(CheckFindings, EachFaultAtItsLine) {
+    const std::string sign = "Das Zeichen „";
+    const std::string not_in_program = "“ gibt es im Zeichensatz des Programms nicht; es erscheint als „?“. Bitte ersetzen (zum Beispiel „ “ durch \", – durch -).";
+    const Case cases[] = {
+        // Dictations.
+        {"no bar", "OHNE.DIK", "#Ohne Teile\r\nDer Hund bellt.\r\n",
+         "OHNE.DIK:2: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n"},
+        {"five bytes", "KURZ.DIK", "Hund|",
+         "KURZ.DIK:1: Fehler: Die Datei hat höchstens 5 Bytes: das Programm lädt sie nicht und zeigt statt des Diktats eine Meldung.\n"},
+        {"description of 50", "BESCHR.DIK", "#" + std::string(50, 'b') + "\r\nEins.|\r\n", ""},
+        {"description of 51", "BESCHR.LUE", "#" + std::string(51, 'b') + "\r\nDer @01.\r\n@01|@a|\r\n",
+         "BESCHR.LUE:1: Hinweis: Die Beschreibung hat 51 Zeichen; die Auswahl zeigt nur die ersten 50.\n"},
+        {"part of 74", "LANG.DIK", "#Lang\r\nKurz.|\r\n" + std::string(74, 'a') + "|\r\n", ""},
+        {"part of 75", "LANG.DIK", "#Lang\r\nKurz.|\r\n" + std::string(75, 'a') + "|\r\n",
+         "LANG.DIK:3: Fehler: Der Teil „" + std::string(30, 'a') + "…“ hat 75 Zeichen; das Eingabefeld fasst höchstens 74. Bitte mit „|“ teilen.\n"},
+        {"line up to column 77", "BREIT.DIK", std::string(40, 'a') + "|" + std::string(34, 'b') + "|\r\n", ""},
+        {"line up to column 78", "BREIT.DIK", std::string(40, 'a') + "|" + std::string(35, 'b') + "|\r\n",
+         "BREIT.DIK:1: Fehler: Die Bildschirmzeile wird mit dem Teil „" + std::string(30, 'b') +
+             "…“ zu breit: sie reichte bis Spalte 78, Platz ist von Spalte 3 bis 77. Das Programm setzt den Teil in die nächste Zeile; ein Zeilenumbruch nach dem „|“ davor zeigt das im Text.\n"},
+        {"empty part", "LEER.DIK", "Eins.|\r\nZwei.||Drei.|\r\n",
+         "LEER.DIK:2: Fehler: Leerer Teil: zwischen zwei „|“ steht nichts. Das Programm überspringt ihn; ist ein Text vergessen worden?\n"},
+        {"line break before the bar", "UMBRUCH.DIK", "Eins.|Zwei.\r\n|Drei.|\r\n",
+         "UMBRUCH.DIK:1: Fehler: Der Zeilenumbruch steht vor dem „|“: so kann der Teil „Zwei.“ nie richtig getippt werden. Das „|“ gehört ans Ende der Zeile, vor den Umbruch.\n"},
+        {"100 parts, six screens", "VIEL.DIK", repeated("a|\r\n", 100),
+         "VIEL.DIK:55: Hinweis: Das Diktat füllt den Schreibbereich (Zeile 3 bis 20) 6-mal; der Bildschirm wird dabei 5-mal geleert. Ein kürzerer Text ist für die Kinder übersichtlicher.\n"
+         "VIEL.DIK:100: Hinweis: Das Diktat hat 100 Teile, mehr als 99: das ist sehr lang; besser auf zwei Dateien verteilen.\n"},
+        {"two screens", "ZWEI.DIK", repeated("a|\r\n", 54), ""},
+        {"tab", "TAB.DIK", "Eins.|\r\nDer\tHund.|\r\n",
+         "TAB.DIK:2: Fehler: Ein Tabulator steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n"},
+        {"UTF-8 quotes", "ZITAT.DIK", "Schön.|\nEr sagt: „Hallo!“|\n",
+         "ZITAT.DIK:2: Fehler: " + sign + "„" + not_in_program + "\nZITAT.DIK:2: Fehler: " + sign + "“" + not_in_program + "\n"},
+        {"UTF-8 umlauts", "UTF.DIK", "Schön grün.|\n", ""},
+        {"CP437 and Windows letters", "MIX.DIK", "Sch\x94n.|\r\nGr\xfcn.|\r\n",
+         "MIX.DIK:2: Hinweis: Die Datei mischt Umlaute im DOS-Zeichensatz (CP437) und im Windows-Zeichensatz; die Windows-Umlaute werden umgewandelt, Zeichen wie ─ ▄ ▀ aus CP437 werden dabei zu Umlauten. Bitte in einem Zeichensatz speichern.\n"},
+        {"UTF-8 and Windows letters", "HALB.DIK", "Sch\xc3\xb6n.|\r\nGr\xfcn.|\r\n",
+         "HALB.DIK:1: Hinweis: Die Datei ist teils UTF-8, teils in einem anderen Zeichensatz gespeichert; sie wird im Windows-Zeichensatz gelesen, die UTF-8-Umlaute erscheinen dann falsch. Bitte in einem Zeichensatz speichern.\n"},
+        {"no letters to tell", "WAS.DIK", "Eins.|\r\nEins \x96 zwei.|\r\n",
+         "WAS.DIK:2: Hinweis: Der Zeichensatz der Datei ist nicht zu erkennen (keine Umlaute, aber Sonderzeichen); sie wird im DOS-Zeichensatz (CP437) gezeigt. Bitte prüfen, ob die Sonderzeichen stimmen.\n"},
+        {"Windows letters", "WIN.DIK", "Sch\xf6n gr\xfcn.|\r\n", ""},
+        {"byte order mark before the description", "BOM.DIK", "\xEF\xBB\xBF#Grün\r\nSchön.|\r\n",
+         "BOM.DIK:1: Fehler: Die Datei beginnt mit einer UTF-8-Kennung (BOM) vor dem „#“: die Beschreibungszeile wird dann nicht erkannt und erscheint im Text. Bitte als UTF-8 ohne BOM speichern.\n"
+         "BOM.DIK:1: Fehler: Zeilenumbruch mitten im Teil „#Grün[Zeilenumbruch]Schön.“: so kann er nie richtig getippt werden. Jeder Teil steht in einer Zeile.\n"},
+        // Cloze texts.
+        {"number 51", "NUMMER.LUE", "Titel\r\nDer @51 bellt.\r\n@51|@Hund|\r\n",
+         "NUMMER.LUE:3: Fehler: Lückennummer 51 - erlaubt sind 0 bis 50. Das Programm weist den ganzen Lückentext zurück.\n"},
+        {"gap without definition", "OHNE.LUE", "#Tiere\r\nTitel\r\nDer @01 bellt, die ~02 miaut.\r\n@01|@Hund|Katze|\r\n",
+         "OHNE.LUE:3: Fehler: Die Lücke ~02 hat keine Antwortzeile ~02|…|: so kann sie nie richtig sein. (Jedes @ und ~ im Text beginnt eine Lücke.)\n"},
+        {"no right answer", "RICHTIG.LUE", "Titel\r\nDer @01 bellt.\r\n@01|Hund|Katze|\r\n",
+         "RICHTIG.LUE:3: Fehler: @01 hat keine richtige Antwort: die richtige wird mit @ markiert, zum Beispiel @01|Katze|@Hund|Maus|\n"},
+        {"blank after the mark", "LEER.LUE", "Titel\r\nDer @01 bellt.\r\n@01|@ Hund|Katze|\r\n",
+         "LEER.LUE:3: Fehler: Die richtige Antwort „@ Hund“ hat ein Leerzeichen nach dem @: so wird sie nie als richtig gewertet. Bitte das Leerzeichen entfernen.\n"},
+        {"unused definition", "UNUSED.LUE", "Titel\r\nDer @01 bellt.\r\n@01|@Hund|Katze|\r\n~07|miaut|\r\n",
+         "UNUSED.LUE:4: Hinweis: Die Antwortzeile ~07 wird von keiner Lücke im Text benutzt.\n"},
+        {"ten fields", "ZEHN.LUE", "Titel\r\nZahl @01.\r\n@01|@1|2|3|4|5|6|7|8|9|10|\r\n", ""},
+        {"eleven fields", "ELF.LUE", "Titel\r\nZahl @01.\r\n@01|@1|2|3|4|5|6|7|8|9|10|11|\r\n",
+         "ELF.LUE:3: Hinweis: @01 hat mehr als zehn Antworten; das Programm liest nur die ersten zehn.\n"},
+        {"defined twice", "ZWEIMAL.LUE", "Titel\r\nDer @01.\r\n@01|@a|\r\n@01|@b|\r\n",
+         "ZWEIMAL.LUE:4: Hinweis: @01 hat schon in Zeile 3 eine Antwortzeile; die Antworten dieser Zeile ersetzen die dortigen.\n"},
+        {"laid out to column 77", "BREIT.LUE", "Titel\r\n" + std::string(40, 'x') + " @01\r\n@01|@" + std::string(34, 'y') + "|\r\n", ""},
+        {"laid out to column 78", "BREIT.LUE", "Titel\r\n" + std::string(40, 'x') + " @01\r\n@01|@" + std::string(35, 'y') + "|\r\n",
+         "BREIT.LUE:2: Fehler: Zeile mit Lücken 76 Spalten breit - erlaubt sind 75. Das Programm weist den ganzen Lückentext zurück.\n"},
+        {"text line of 80", "ZEILE.LUE", "Titel @01\r\n" + std::string(80, 'x') + "\r\n@01|@a|\r\n",
+         "ZEILE.LUE:2: Fehler: Die Textzeile hat 80 Zeichen; das Programm zeigt nur die ersten 75. Bitte umbrechen.\n"},
+        {"100 lines", "HUNDERT.LUE", "Der @01.\r\n" + repeated("Zeile\r\n", 98) + "Zeile\r\n@01|@a|",
+         "HUNDERT.LUE:100: Fehler: mehr als 99 Textzeilen - erlaubt sind höchstens 99. Das Programm weist den ganzen Lückentext zurück.\n"},
+        {"100 gaps", "LUECKEN.LUE", "Titel\r\n" + repeated(repeated("@01 ", 10) + "\r\n", 10) + "@01|@a|\r\n",
+         "LUECKEN.LUE:11: Fehler: mehr als 99 Lücken - erlaubt sind höchstens 99. Das Programm weist den ganzen Lückentext zurück.\n"},
+        {"answer of 71", "ANTWORT.LUE", "Titel\r\nDer @01.\r\n@01|@" + std::string(71, 'a') + "|\r\n",
+         "ANTWORT.LUE:3: Fehler: Antwort mit 71 Zeichen - erlaubt sind höchstens 70. Das Programm weist den ganzen Lückentext zurück.\n"},
+        {"first line like a definition", "ERSTE.LUE", "@01|Hund|\r\n@01|@Hund|Katze|\r\n",
+         "ERSTE.LUE:1: Hinweis: Die erste Zeile sieht aus wie eine Antwortzeile, wird aber als Text gezeigt. Als erste Zeile eine Überschrift oder eine Leerzeile schreiben.\n"},
+        {"no gap", "NICHTS.LUE", "#Leer\r\nTitel\r\nNur Text.\r\n", "NICHTS.LUE:2: Hinweis: Der Lückentext hat keine einzige Lücke.\n"},
+        // Lists.
+        {"no short name", "schueler.dat", "Gast | Gastlogin |\r\nBen K | Ben |\r\n",
+         "schueler.dat:2: Fehler: Der Name „BEN K“ wird bei der Anmeldung übergangen. Name ungültig: 1-8 Zeichen, ohne Leerzeichen und \"*+,./:;<=>?[\\]|\n"},
+        {"same name in other case", "schueler.dat", "Gast | Gastlogin |\r\nAnna | A |\r\nANNA | B |\r\n",
+         "schueler.dat:3: Fehler: Den Namen „ANNA“ gibt es schon in Zeile 2 (groß oder klein geschrieben ist dasselbe); beide teilen sich Ordner und Dateien.\n"},
+        {"description of 55", "schueler.dat", "Gast | Gastlogin |\r\nAnna | " + std::string(55, 'd') + " |\r\n", ""},
+        {"description of 56", "schueler.dat", "Gast | Gastlogin |\r\nAnna | " + std::string(56, 'd') + " |\r\n",
+         "schueler.dat:2: Fehler: Die Beschreibung hat 56 Zeichen; die Auswahlliste zeigt höchstens 55.\n"},
+        {"no guest", "schueler.dat", "Anna | Anna Berger |\r\n",
+         "schueler.dat:1: Hinweis: Der Gast fehlt: mit einem Eintrag Gast | Gastlogin | kann sich auch ein Kind ohne eigenen Namen anmelden.\n"},
+        {"198 entries", "schueler.dat", long_pupil_list(198), ""},
+        {"199 entries", "schueler.dat", long_pupil_list(199),
+         "schueler.dat:199: Fehler: Mehr als 198 Einträge: die Auswahlliste zeigt nur die ersten 198, dieser und alle weiteren fehlen.\n"},
+        {"odd number of bars", "schueler.dat", "Gast | Gastlogin |\r\nAnna |\r\n",
+         "schueler.dat:2: Fehler: Die Zahl der „|“ ist ungerade: zu einem Namen fehlt die Beschreibung oder ein „|“. Jeder Eintrag: Name | Beschreibung |\n"},
+        {"empty project list", "projekte.dat", "\r\n\r\n",
+         "projekte.dat:1: Fehler: In der Liste steht kein Projekt: niemand kann sich anmelden. Ein Eintrag heißt zum Beispiel: KL2A | Klasse 2a |\n"},
+        // The configuration.
+        {"the eight settings", "timbo.cfg", config(kGoodConfig), ""},
+        {"seven settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120", "", "-"}),
+         "timbo.cfg:8: Fehler: Nur 7 von 8 Einstellungen (Name | Wert |): ab Stelle 8 (ohne Wirkung) bleibt alles leer.\n"},
+        {"a name out of its place", "timbo.cfg",
+         config(kGoodConfig) .replace(config(kGoodConfig).find("7 ohne"), 1, "8"),
+         "timbo.cfg:8: Fehler: Die Einstellung „8 OHNE WIRKUNG“ steht nach dem Sortieren der Namen an Stelle 7 (ohne Wirkung): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.\n"},
+        {"Ja with a capital", "timbo.cfg", config(good_config_with(1, "Ja")),
+         "timbo.cfg:2: Hinweis: Weitermachen anbieten: „Ja“ gilt nicht als ja, nur ein klein geschriebenes ja schaltet es ein.\n"},
+        {"no service number", "timbo.cfg", config(good_config_with(3, "")),
+         "timbo.cfg:4: Fehler: Keine gültige Servicenummer (3. Einstellung, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.\n"},
+        {"unknown colours", "timbo.cfg", config(good_config_with(4, "Grau")),
+         "timbo.cfg:5: Fehler: Das Farbschema „Grau“ gibt es nicht; das Programm nimmt die normalen Farben. Möglich sind normal, grau und grauinvers (klein geschrieben).\n"},
+        {"grey", "timbo.cfg", config(good_config_with(4, "grauinvers")), ""},
+        {"pause no number", "timbo.cfg", config(good_config_with(5, "zwei Minuten")),
+         "timbo.cfg:6: Fehler: Pause „zwei Minuten“ ist keine Zahl: sie zählt als 0, jede Wartezeit über eine Sekunde wird als Pause notiert.\n"},
+        {"pause with a unit", "timbo.cfg", config(good_config_with(5, "60 s")),
+         "timbo.cfg:6: Hinweis: Pause „60 s“: nur die Zahl am Anfang zählt (60 Sekunden).\n"},
+        {"shared folder missing", "timbo.cfg", config(good_config_with(6, "/timbo-check-nowhere/daten")),
+         "timbo.cfg:7: Fehler: Den Netzwerkordner „/timbo-check-nowhere/daten“ gibt es auf diesem Rechner nicht: das Programm findet dort keine Daten.\n"},
+        {"shared folder the file layer refuses", "timbo.cfg", config(good_config_with(6, std::string("/tmp/a\0b", 8))),
+         "timbo.cfg:7: Fehler: Ein Steuerzeichen (Code 0) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n"
+         "timbo.cfg:7: Fehler: Den Netzwerkordner „/tmp/a[Steuerzeichen 0]b“ gibt es auf diesem Rechner nicht: das Programm findet dort keine Daten.\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(findings_of(c.name, c.bytes), c.expected) << c.what;
+}
+
+// A data folder whose project list names a project without its folder,
+// a project without a class folder, and a folder it does not name.
+TEST(CheckFindings, DataFolderTree) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = folder.path();
+    auto write = [&](const fs::path& relative, const std::string& bytes) {
+        fs::create_directories((data / relative).parent_path());
+        std::ofstream(data / relative, std::ios::binary) << bytes;
+    };
+    write("timbo.cfg", config(kGoodConfig));
+    write("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\n");
+    write("Projekte/kl2a/Schueler.dat", "Gast | Gastlogin |");
+    fs::create_directories(data / "Projekte/kl2a/schueler");
+    write("Projekte/kl2a/Klasse2/BELLO.dik", "Bello bellt.\r\n");
+    write("Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE", "Titel\r\nDer @01.\r\n@01|@Baum|\r\n");
+    fs::create_directories(data / "Projekte/kl2a/KLASSE3");
+    fs::create_directories(data / "Projekte/ALT");
+    check::Findings findings;
+    check::check_folder(data.string(), "daten", findings);
+    std::string text;
+    for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+    EXPECT_EQ(text,
+              "daten/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n"
+              "daten/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner daten/Projekte/KL3B.\n"
+              "daten/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n"
+              "daten/Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE:1: Hinweis: Der Dateiname hat 15 Zeichen; die Auswahl zeigt nur die ersten 12: „WEIHNACHTEN.“.\n"
+              "daten/Projekte/ALT:1: Hinweis: Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.\n");
+    EXPECT_EQ(findings.files(), 5);
+    platform::clear_roots();
+}
+
+// The sample data are what a new teacher starts from: not one finding.
+TEST(CheckFindings, SampleDataAreClean) {
+    check::Findings findings;
+    check::check_folder(TIMBO_SAMPLE_DATA, "sample-data", findings);
+    std::string text;
+    for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(findings.files(), 29);
+    platform::clear_roots();
+}
+
+}  // namespace
