@@ -140,11 +140,6 @@ void check_control_characters(const CheckedFile& file, Findings& out) {
 }  // namespace
 
 void check_characters(const CheckedFile& file, Findings& out) {
-    // The loader looks for the description's "#" in the very first byte.
-    if (file.bytes.rfind("\xEF\xBB\xBF#", 0) == 0)
-        file.error(out, 1,
-                   "Die Datei beginnt mit einer UTF-8-Kennung (BOM) vor dem „#“: die Beschreibungszeile wird dann "
-                   "nicht erkannt und erscheint im Text. Bitte als UTF-8 ohne BOM speichern.");
     check_code_page(file, out);
     if (is_utf8_text(file.bytes)) check_utf8_characters(file, out);
     check_control_characters(file, out);

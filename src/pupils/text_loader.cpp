@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kBarCells = 26;
 constexpr std::int64_t kShortestLoaded = 6;
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kBarEmpty = static_cast<char>(176);  // ░
 constexpr char kBarFull = static_cast<char>(219);   // █
 
@@ -113,9 +115,12 @@ void take_file_bytes(const std::string& bytes) {
 DeliveredText delivered_text(std::string bytes) {
     DeliveredText delivered;
     if (static_cast<std::int64_t>(bytes.size()) >= kShortestLoaded) {
+        // Editors on Windows put a UTF-8 byte-order mark in front of the
+        // text; the "#" of a description line comes after it.
+        if (bytes.rfind(kUtf8ByteOrderMark, 0) == 0) bytes.erase(0, kUtf8ByteOrderMark.size());
         // A first line beginning with "#" describes the file for the
         // chooser; without a line feed there is no such line to drop.
-        if (bytes[0] == '#') {
+        if (!bytes.empty() && bytes[0] == '#') {
             const std::size_t line_feed = bytes.find('\n');
             if (line_feed != std::string::npos) {
                 bytes.erase(0, line_feed + 1);

@@ -79,6 +79,7 @@ TEST_F(TextLoader, DeliveredText) {
              {"Windows letters", "M\xE4use \xC4pfel \xD6l \xF6 \xDC \xFC Gro\xDF" "e|", test::cp("|Mäuse Äpfel Öl ö Ü ü Große|\n"), 1},
              {"UTF-8 letters", "#Titel\nM\xC3\xA4use|Gr\xC3\xBC\xC3\x9F" "e|5 \xE2\x82\xAC|", test::cp("|Mäuse|Grüße|5 ?|\n"), 3},
              {"UTF-8 byte-order mark", "\xEF\xBB\xBF\xC3\x84pfel|", test::cp("|Äpfel|\n"), 1},
+             {"a byte-order mark before the description line", "\xEF\xBB\xBF#Gr\xC3\xBCn\r\nSch\xC3\xB6n.|", test::cp("|Schön.|\n"), 1},
              {"not UTF-8 as a whole: Windows letters", "Gr\xFC\xDF \xC3\xA4|", "|Gr\x81\xE1 \xC3\xA4|\n", 1},
              {"an overlong sequence is no UTF-8", "\xC0\xBC Text|", "|\xC0\xBC Text|\n", 1},
              {"CP437 letters stay", "M\x84use \x94l|", "|M\x84use \x94l|\n", 1},

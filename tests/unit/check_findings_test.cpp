@@ -99,9 +99,9 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"no letters to tell", "WAS.DIK", "Eins.|\r\nEins \x96 zwei.|\r\n",
          "WAS.DIK:2: Hinweis: Der Zeichensatz der Datei ist nicht zu erkennen (keine Umlaute, aber Sonderzeichen); sie wird im DOS-Zeichensatz (CP437) gezeigt. Bitte prüfen, ob die Sonderzeichen stimmen.\n"},
         {"Windows letters", "WIN.DIK", "Sch\xf6n gr\xfcn.|\r\n", ""},
-        {"byte order mark before the description", "BOM.DIK", "\xEF\xBB\xBF#Grün\r\nSchön.|\r\n",
-         "BOM.DIK:1: Fehler: Die Datei beginnt mit einer UTF-8-Kennung (BOM) vor dem „#“: die Beschreibungszeile wird dann nicht erkannt und erscheint im Text. Bitte als UTF-8 ohne BOM speichern.\n"
-         "BOM.DIK:1: Fehler: Zeilenumbruch mitten im Teil „#Grün[Zeilenumbruch]Schön.“: so kann er nie richtig getippt werden. Jeder Teil steht in einer Zeile.\n"},
+        {"byte order mark before the description", "BOM.DIK", "\xEF\xBB\xBF#Grün\r\nSchön.|\r\n", ""},
+        {"byte order mark, then a fault on line 3", "BOM2.DIK", "\xEF\xBB\xBF#Grün\r\nSchön.|\r\n|\r\n",
+         "BOM2.DIK:3: Fehler: Leerer Teil: zwischen zwei „|“ steht nichts. Das Programm überspringt ihn; ist ein Text vergessen worden?\n"},
         // Cloze texts.
         {"number 51", "NUMMER.LUE", "Titel\r\nDer @51 bellt.\r\n@51|@Hund|\r\n",
          "NUMMER.LUE:3: Fehler: Lückennummer 51 - erlaubt sind 0 bis 50. Das Programm weist den ganzen Lückentext zurück.\n"},
