@@ -71,6 +71,12 @@ void check_dictation(const CheckedFile& file, Findings& out) {
             file.error(out, line, "Leerer Teil: zwischen zwei „|“ steht nichts. Das Programm überspringt ihn; ist ein Text vergessen worden?");
             continue;
         }
+        // The entry is compared without its leading blanks, the part with
+        // them: blanks at the start of a line can never be typed right.
+        if (body[0] == ' ' && place.line_feeds > 0)
+            file.error(out, line,
+                       "Die Zeile beginnt mit Leerzeichen vor " + quoted(body.substr(body.find_first_not_of(' ')), 30) +
+                           ": so kann der Teil nie richtig getippt werden. Bitte die Leerzeichen am Zeilenanfang entfernen.");
         const std::size_t line_feed = body.find('\n');
         if (line_feed != std::string::npos) {
             const bool at_end = body.find_first_not_of(" \n", line_feed) == std::string::npos;

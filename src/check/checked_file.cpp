@@ -161,8 +161,9 @@ void check_control_characters(const CheckedFile& file, Findings& out) {
 }  // namespace
 
 void check_characters(const CheckedFile& file, Findings& out) {
-    // The loader looks for the description's "#" in the very first byte.
-    if (file.bytes.rfind("\xEF\xBB\xBF#", 0) == 0)
+    // The chooser shows the description behind a byte-order mark; the
+    // loader has to drop it as well.
+    if (file.bytes.rfind("\xEF\xBB\xBF#", 0) == 0 && !file.delivered.description_dropped)
         file.error(out, 1,
                    "Die Datei beginnt mit einer UTF-8-Kennung (BOM) vor dem „#“: die Beschreibungszeile wird dann "
                    "nicht erkannt und erscheint im Text. Bitte als UTF-8 ohne BOM speichern.");
