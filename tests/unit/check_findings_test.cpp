@@ -172,7 +172,7 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         // The configuration.
         {"the eight settings", "timbo.cfg", config(kGoodConfig), ""},
         {"seven settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120", "", "-"}),
-         "timbo.cfg:8: Hinweis: Nur 7 von 8 Einstellungen (Name | Wert |): ab Stelle 8 (ohne Wirkung) bleibt alles leer; diese Stellen haben keine Wirkung.\n"},
+         "timbo.cfg:8: Hinweis: Nur 7 von 8 Einstellungen (Name | Wert |); was fehlt, hat keine Wirkung.\n"},
         {"five settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120"}),
          "timbo.cfg:6: Fehler: Nur 5 von 8 Einstellungen (Name | Wert |): ab Stelle 6 (Netzwerkordner) bleibt alles leer.\n"},
         {"a name out of its place", "timbo.cfg",
