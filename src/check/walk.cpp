@@ -52,7 +52,7 @@ std::optional<Place> find(const Place& folder, const std::string& name) {
     }
 }
 
-Place missing(const Place& folder, const std::string& name) { return {"", "", folder.shown + "/" + name}; }
+Place missing(const Place& folder, const std::string& name) { return {"", "", folder.shown + "/" + cp437::to_utf8(name)}; }
 
 bool is_folder(const std::optional<Place>& place) {
     std::error_code ec;
@@ -109,13 +109,17 @@ void check_project(const Place& projects, const std::string& list_shown, const L
 
 // Project folders that the project list does not name: no login reaches them.
 void note_unlisted_projects(const Place& projects, const std::vector<ListedName>& listed, Findings& out) {
+    // The folders the listed names lead to, found as the program finds
+    // them (without regard to case, names with umlauts included).
+    std::vector<std::string> reached;
+    for (const ListedName& l : listed)
+        if (const auto folder = find(projects, l.name)) reached.push_back(fs::path(folder->host).filename().string());
     std::vector<std::string> unlisted;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(projects.host, ec)) {
         if (!entry.is_directory(ec)) continue;
         const std::string name = entry.path().filename().string();
-        const bool named = std::ranges::any_of(listed, [&](const ListedName& l) { return lower(l.name) == lower(name); });
-        if (!named && name[0] != '.') unlisted.push_back(name);
+        if (std::ranges::find(reached, name) == reached.end() && name[0] != '.') unlisted.push_back(name);
     }
     std::ranges::sort(unlisted);
     for (const std::string& name : unlisted)

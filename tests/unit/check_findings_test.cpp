@@ -209,7 +209,10 @@ TEST(CheckFindings, DataFolderTree) {
         std::ofstream(data / relative, std::ios::binary) << bytes;
     };
     write("timbo.cfg", config(kGoodConfig));
-    write("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\n");
+    write("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
+    // A project whose name has an umlaut (CP437 in the list, UTF-8 on the disk), complete.
+    write("Projekte/KLÄ3/schueler.dat", "Gast | Gastlogin |");
+    for (const char* sub : {"SCHUELER", "KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "Projekte/KLÄ3" / sub);
     write("Projekte/kl2a/Schueler.dat", "Gast | Gastlogin |");
     fs::create_directories(data / "Projekte/kl2a/schueler");
     write("Projekte/kl2a/Klasse2/BELLO.dik", "Bello bellt.\r\n");
@@ -226,7 +229,7 @@ TEST(CheckFindings, DataFolderTree) {
               "daten/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n"
               "daten/Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE:1: Hinweis: Der Dateiname hat 15 Zeichen; die Auswahl zeigt nur die ersten 12: „WEIHNACHTEN.“.\n"
               "daten/Projekte/ALT:1: Hinweis: Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.\n");
-    EXPECT_EQ(findings.files(), 5);
+    EXPECT_EQ(findings.files(), 6);
     platform::clear_roots();
 }
 
