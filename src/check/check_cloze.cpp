@@ -101,6 +101,15 @@ void check_definitions(const CheckedFile& file, const DefinitionLines& definitio
         if (!used && fresh)
             file.hint(out, file.file_line(n), "Die Antwortzeile " + name + " wird von keiner Lücke im Text benutzt.");
         if (definitions.last.at({kind, d}) != n) continue;
+        // "||" is read as an answer of one blank.
+        if (std::ranges::find(alternatives_of(kind, d), std::string(" ")) != alternatives_of(kind, d).end()) {
+            if (kind == 2)
+                file.error(out, file.file_line(n),
+                           name + " hat eine leere Antwort (||): wer nur ein Leerzeichen tippt, hat die Lücke richtig. "
+                                  "Bitte die leere Antwort entfernen.");
+            else
+                file.hint(out, file.file_line(n), name + " hat eine leere Auswahl (||): sie steht als leerer Platz in der Antwortleiste.");
+        }
         if (kind == 2) {
             check_free_answers(file, file.file_line(n), name, alternatives_of(kind, d), out);
             continue;
