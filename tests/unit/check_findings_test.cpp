@@ -221,9 +221,10 @@ TEST(CheckFindings, DataFolderTree) {
     };
     write("timbo.cfg", config(kGoodConfig));
     write("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
-    // A project whose name has an umlaut (CP437 in the list, UTF-8 on the disk), complete.
+    // A project whose name has an umlaut (CP437 in the list, UTF-8 on the
+    // disk), without its pupil folder.
     write("Projekte/KLÄ3/schueler.dat", "Gast | Gastlogin |");
-    for (const char* sub : {"SCHUELER", "KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "Projekte/KLÄ3" / sub);
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "Projekte/KLÄ3" / sub);
     write("Projekte/kl2a/Schueler.dat", "Gast | Gastlogin |");
     fs::create_directories(data / "Projekte/kl2a/schueler");
     write("Projekte/kl2a/Klasse2/BELLO.dik", "Bello bellt.\r\n");
@@ -237,6 +238,7 @@ TEST(CheckFindings, DataFolderTree) {
     EXPECT_EQ(text,
               "daten/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n"
               "daten/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner daten/Projekte/KL3B.\n"
+              "daten/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n"
               "daten/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n"
               "daten/Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE:1: Hinweis: Der Dateiname hat 15 Zeichen; die Auswahl zeigt nur die ersten 12: „WEIHNACHTEN.“.\n"
               "daten/Projekte/ALT:1: Hinweis: Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.\n");
