@@ -246,6 +246,30 @@ TEST(CheckFindings, DataFolderTree) {
     platform::clear_roots();
 }
 
+// A class folder with as many dictations as the file list shows, and one more.
+TEST(CheckFindings, TextsTheFileListShows) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = folder.path();
+    std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
+    fs::create_directories(data / "projekte/KL2A/SCHUELER");
+    std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |";
+    std::ofstream(data / "projekte/KL2A/schueler.dat", std::ios::binary) << "Gast | Gastlogin |";
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte/KL2A" / sub);
+    auto findings_with = [&](int texts) {
+        for (int k = 1; k <= texts; ++k)
+            std::ofstream(data / ("projekte/KL2A/KLASSE2/T" + std::to_string(k) + ".DIK"), std::ios::binary) << "Eins.|\r\n";
+        check::Findings findings;
+        check::check_folder(data.string(), "daten", findings);
+        platform::clear_roots();
+        std::string text;
+        for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+        return text;
+    };
+    EXPECT_EQ(findings_with(198), "");
+    EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.dik; die Auswahl zeigt nur die ersten 198.\n");
+}
+
 // The sample data are what a new teacher starts from: not one finding.
 TEST(CheckFindings, SampleDataAreClean) {
     check::Findings findings;
