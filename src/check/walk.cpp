@@ -126,14 +126,21 @@ void note_unlisted_projects(const Place& projects, const std::vector<ListedName>
         out.hint(projects.shown + "/" + name, 1, "Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.");
 }
 
-void check_shared_folder(const SharedFolder& shared, const std::string& config_shown, Findings& out) {
+// data_folder: the program's path of the folder the configuration lies
+// in, where the program is started; "" for the current folder.
+void check_shared_folder(const SharedFolder& shared, const std::string& config_shown, const std::string& data_folder, Findings& out) {
     if (shared.folder.empty()) return;
     bool there = false;
+    std::string host;
     try {
         // A name the file layer refuses is a folder the program cannot use.
-        const std::string folder = data_folder_for(shared.folder);
+        std::string folder = data_folder_for(shared.folder);
+        // A relative name is below the folder the program runs in.
+        const bool absolute = folder[0] == '\\' || (folder.size() >= 2 && folder[1] == ':');
+        if (!absolute && !data_folder.empty()) folder = data_folder + "\\" + folder;
         platform::allow_root(folder);
         there = platform::folder_exists(folder);
+        if (there) host = platform::resolve(folder);
     } catch (const platform::FileError&) {
         there = false;
     }
@@ -143,7 +150,7 @@ void check_shared_folder(const SharedFolder& shared, const std::string& config_s
     else
         out.hint(config_shown, shared.line,
                  "Die Daten liegen im Netzwerkordner " + quoted(shared.folder) + ": bitte auch ihn prüfen (timbo-check " +
-                     cp437::to_utf8(shared.folder) + ").");
+                     host + ").");
 }
 
 void check_data_folder(const Place& data, Findings& out) {
@@ -153,7 +160,7 @@ void check_data_folder(const Place& data, Findings& out) {
             out.count_file(config->shown);
             const CheckedFile file = checked_file(config->shown, std::move(bytes));
             check_characters(file, out);
-            check_shared_folder(check_config_file(file, out), config->shown, out);
+            check_shared_folder(check_config_file(file, out), config->shown, data.program, out);
         } else {
             out.error(config->shown, 1, "Die Datei lässt sich nicht lesen.");
         }
@@ -204,16 +211,9 @@ FileKind kind_of(const std::string& file_name) {
     return FileKind::Unknown;
 }
 
-void check_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
-    std::string bytes;
-    if (!read_host_file(host_path, bytes)) {
-        out.error(shown, 1, "Die Datei lässt sich nicht lesen.");
-        return;
-    }
-    check_text(shown, std::move(bytes), kind, out);
-}
+namespace {
 
-void check_text(const std::string& shown, std::string bytes, FileKind kind, Findings& out) {
+void check_text_in(const std::string& shown, std::string bytes, FileKind kind, const std::string& data_folder, Findings& out) {
     out.count_file(shown);
     const CheckedFile file = checked_file(shown, std::move(bytes));
     check_characters(file, out);
@@ -223,9 +223,34 @@ void check_text(const std::string& shown, std::string bytes, FileKind kind, Find
         case FileKind::Cloze: check_cloze_text(file, out); break;
         case FileKind::Projects: check_list_file(file, ListKind::Projects, out); break;
         case FileKind::Pupils: check_list_file(file, ListKind::Pupils, out); break;
-        case FileKind::Config: check_shared_folder(check_config_file(file, out), shown, out); break;
+        case FileKind::Config: check_shared_folder(check_config_file(file, out), shown, data_folder, out); break;
         case FileKind::Unknown: break;
     }
+}
+
+// The program's path of the folder a file lies in; "" when it has none.
+std::string program_folder_of(const std::string& host_path) {
+    std::error_code ec;
+    try {
+        return platform::program_path_of(fs::absolute(host_path, ec).parent_path().lexically_normal().string());
+    } catch (const platform::FileError&) {
+        return "";
+    }
+}
+
+}  // namespace
+
+void check_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
+    std::string bytes;
+    if (!read_host_file(host_path, bytes)) {
+        out.error(shown, 1, "Die Datei lässt sich nicht lesen.");
+        return;
+    }
+    check_text_in(shown, std::move(bytes), kind, kind == FileKind::Config ? program_folder_of(host_path) : "", out);
+}
+
+void check_text(const std::string& shown, std::string bytes, FileKind kind, Findings& out) {
+    check_text_in(shown, std::move(bytes), kind, "", out);
 }
 
 void check_folder(const std::string& host_folder, const std::string& shown, Findings& out) {

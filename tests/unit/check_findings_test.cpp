@@ -219,7 +219,10 @@ TEST(CheckFindings, DataFolderTree) {
         fs::create_directories((data / relative).parent_path());
         std::ofstream(data / relative, std::ios::binary) << bytes;
     };
-    write("timbo.cfg", config(kGoodConfig));
+    // A shared folder named relative to the data folder, where the program
+    // starts; the tests run elsewhere.
+    write("timbo.cfg", config(good_config_with(6, "netz")));
+    fs::create_directories(data / "Netz");
     write("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
     // A project whose name has an umlaut (CP437 in the list, UTF-8 on the
     // disk), without its pupil folder.
@@ -236,6 +239,8 @@ TEST(CheckFindings, DataFolderTree) {
     std::string text;
     for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
     EXPECT_EQ(text,
+              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: bitte auch ihn prüfen (timbo-check " +
+                  (fs::canonical(data) / "Netz").string() + ").\n"
               "daten/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n"
               "daten/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner daten/Projekte/KL3B.\n"
               "daten/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n"
