@@ -1,13 +1,16 @@
 // Cloze texts: prepared by the program's own preparation, which refuses a
 // text outside the format; then what the tables show about the gaps.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "check/checks.h"
 #include "cloze/cloze_text.h"
+#include "input/line_editor.h"
 #include "platform/cp437.h"
 #include "pupils/text_loader.h"
+#include "screen/text.h"
 
 namespace check {
 
@@ -47,6 +50,29 @@ const Alternatives& alternatives_of(int kind, int definition) {
                      : FreeAlternatives[static_cast<std::size_t>(definition)];
 }
 
+bool typeable(const std::string& answer) {
+    return std::ranges::all_of(answer, [](char c) { return is_typeable(static_cast<unsigned char>(c)); });
+}
+
+// The answers of a free-text definition as the pupil has to type them.
+void check_free_answers(const CheckedFile& file, int line, const std::string& name, const Alternatives& answers, Findings& out) {
+    const bool any_typeable = std::ranges::any_of(answers, [](const std::string& a) { return !a.empty() && typeable(a); });
+    for (const std::string& answer : answers) {
+        if (answer.empty()) break;
+        if (answer.size() > 1 && answer[0] == '~')
+            file.error(out, line,
+                       "Die Antwort " + quoted(answer) + " beginnt mit ~: das Lückenfeld ist dann ein Zeichen zu kurz, "
+                       "wer sie tippt, bekommt sie nie als richtig. Das ~ gehört nur vor die Nummer: " + name + "|" +
+                           cp437::to_utf8(answer.substr(1)) + "|");
+        const auto c = std::ranges::find_if(answer, [](char ch) { return !is_typeable(static_cast<unsigned char>(ch)); });
+        if (c == answer.end()) continue;
+        const std::string what = "Die Antwort " + quoted(answer) + " enthält " + quoted(std::string(1, *c)) +
+                                 ", das das Eingabefeld nicht annimmt: so kann sie niemand eintippen.";
+        if (any_typeable) file.hint(out, line, what);
+        else file.error(out, line, what + " Die Lücke " + name + " wird nie richtig.");
+    }
+}
+
 void check_definitions(const CheckedFile& file, const DefinitionLines& definitions, Findings& out) {
     std::map<std::pair<int, int>, int> first;
     for (const auto& [n, line] : definitions.lines) {
@@ -61,12 +87,33 @@ void check_definitions(const CheckedFile& file, const DefinitionLines& definitio
         if (!nth_field(line, kMaxAlternatives + 1, '|').empty())
             file.hint(out, file.file_line(n),
                       name + " hat mehr als zehn Antworten; das Programm liest nur die ersten zehn.");
+        // Fields end with "|": what stands after the last one is not read.
+        std::string rest = line.substr(line.find_last_of('|') + 1);
+        if (rest.find_first_not_of(' ') != std::string::npos) {
+            trim_blanks(rest);
+            file.error(out, file.file_line(n),
+                       "Nach dem letzten „|“ steht noch " + quoted(rest, 30) +
+                           ": das Programm liest es nicht. Jede Antwort endet mit „|“.");
+        }
         bool used = false;
         for (int g = 1; g < NextGapNumber; ++g)
             used = used || (GapTable[static_cast<std::size_t>(g)].kind == kind && GapTable[static_cast<std::size_t>(g)].definition == d);
         if (!used && fresh)
             file.hint(out, file.file_line(n), "Die Antwortzeile " + name + " wird von keiner Lücke im Text benutzt.");
-        if (kind != 1 || definitions.last.at({kind, d}) != n) continue;
+        if (definitions.last.at({kind, d}) != n) continue;
+        // "||" is read as an answer of one blank.
+        if (std::ranges::find(alternatives_of(kind, d), std::string(" ")) != alternatives_of(kind, d).end()) {
+            if (kind == 2)
+                file.error(out, file.file_line(n),
+                           name + " hat eine leere Antwort (||): wer nur ein Leerzeichen tippt, hat die Lücke richtig. "
+                                  "Bitte die leere Antwort entfernen.");
+            else
+                file.hint(out, file.file_line(n), name + " hat eine leere Auswahl (||): sie steht als leerer Platz in der Antwortleiste.");
+        }
+        if (kind == 2) {
+            check_free_answers(file, file.file_line(n), name, alternatives_of(kind, d), out);
+            continue;
+        }
         // The choice as it stands after its last line: is there a right one
         // a pupil can take?
         bool right = false;

@@ -27,6 +27,8 @@ const std::array<const char*, kConfigPositions + 1> kSettingNames = {
     "ohne Wirkung",
 };
 
+constexpr std::size_t kFirstWithoutEffect = 7;
+
 struct Setting {
     std::string value;  // as the program takes it
     int line = 1;
@@ -60,10 +62,16 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
     sort_list_pairs(sorted);
 
     const int last_line = in_file.empty() ? 1 : file.line_of_first_sign(in_file.back().name_offset);
-    if (in_file.size() < static_cast<std::size_t>(kConfigPositions))
-        file.error(out, last_line,
-                   "Nur " + std::to_string(in_file.size()) + " von 8 Einstellungen (Name | Wert |): ab Stelle " +
-                       std::to_string(in_file.size() + 1) + " (" + kSettingNames[in_file.size() + 1] + ") bleibt alles leer.");
+    if (in_file.size() < static_cast<std::size_t>(kConfigPositions)) {
+        const std::string what = "Nur " + std::to_string(in_file.size()) + " von 8 Einstellungen (Name | Wert |)";
+        // Positions 7 and 8 have no effect: without them the program works alike.
+        if (in_file.size() >= kFirstWithoutEffect - 1)
+            file.hint(out, last_line, what + "; was fehlt, hat keine Wirkung.");
+        else
+            file.error(out, last_line,
+                       what + ": ab Stelle " + std::to_string(in_file.size() + 1) + " (" + kSettingNames[in_file.size() + 1] +
+                           ") bleibt alles leer.");
+    }
 
     std::array<Setting, kConfigPositions + 1> at{};
     const std::array<const std::string*, kConfigPositions + 1> values = {

@@ -4,6 +4,8 @@
 
 #include "check/checks.h"
 #include "dictation/show_part.h"
+#include "input/line_editor.h"
+#include "platform/cp437.h"
 #include "state/typing_position.h"
 #include "pupils/text_loader.h"
 
@@ -20,6 +22,18 @@ std::vector<std::size_t> bar_offsets(const std::string& text) {
     std::vector<std::size_t> bars;
     for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + 1)) bars.push_back(at);
     return bars;
+}
+
+// The first character of a part that the entry field does not take, or 0.
+// A control character that stands as such in the file is told already by
+// the check of every file's characters.
+unsigned char untypeable_in(const std::string& body, const std::string& file_bytes) {
+    for (unsigned char c : body) {
+        if (c == '\n' || is_typeable(c)) continue;
+        if (c < 32 && file_bytes.find(static_cast<char>(c)) != std::string::npos) continue;
+        return c;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -57,6 +71,12 @@ void check_dictation(const CheckedFile& file, Findings& out) {
             file.error(out, line, "Leerer Teil: zwischen zwei „|“ steht nichts. Das Programm überspringt ihn; ist ein Text vergessen worden?");
             continue;
         }
+        // The entry is compared without its leading blanks, the part with
+        // them: blanks at the start of a line can never be typed right.
+        if (body[0] == ' ' && place.line_feeds > 0)
+            file.error(out, line,
+                       "Die Zeile beginnt mit Leerzeichen vor " + quoted(body.substr(body.find_first_not_of(' ')), 30) +
+                           ": so kann der Teil nie richtig getippt werden. Bitte die Leerzeichen am Zeilenanfang entfernen.");
         const std::size_t line_feed = body.find('\n');
         if (line_feed != std::string::npos) {
             const bool at_end = body.find_first_not_of(" \n", line_feed) == std::string::npos;
@@ -66,6 +86,11 @@ void check_dictation(const CheckedFile& file, Findings& out) {
                               : "Zeilenumbruch mitten im Teil " + quoted(body) +
                                     ": so kann er nie richtig getippt werden. Jeder Teil steht in einer Zeile.");
         }
+        if (const unsigned char c = untypeable_in(body, file.bytes))
+            file.error(out, line,
+                       "Im Teil " + quoted(body, 30) + " steht „" + cp437::to_utf8(std::string(1, static_cast<char>(c))) + "“" +
+                           ": dieses Zeichen nimmt das Eingabefeld nicht an, so kann der Teil nie richtig getippt "
+                           "werden. Bitte ersetzen (zum Beispiel „°“ durch „Grad“).");
         if (body.size() > kLongestPart) {
             file.error(out, line,
                        "Der Teil " + quoted(body, 30) + " hat " + std::to_string(body.size()) +
@@ -78,6 +103,15 @@ void check_dictation(const CheckedFile& file, Findings& out) {
                            "ein Zeilenumbruch nach dem „|“ davor zeigt das im Text.");
         }
         column = column_after_part(column, body);
+    }
+    // What follows the last bar is no part: the dictation ends before it.
+    const std::size_t tail = bars.back() + 1;
+    if (LoadedText.find_first_not_of(" \n", tail) != std::string::npos) {
+        std::string rest = LoadedText.substr(LoadedText.find_first_not_of(" \n", tail));
+        rest.erase(rest.find_last_not_of(" \n") + 1);
+        file.error(out, file.line_of_first_sign(tail),
+                   "Nach dem letzten „|“ steht noch " + quoted(rest, 30) +
+                       ": das Programm liest es nicht, das Diktat endet vorher. Jeder Teil endet mit „|“.");
     }
     if (LoadedFieldCount > kMostParts)
         file.hint(out, file.line_of_first_sign(bars[kMostParts] + 1),

@@ -79,27 +79,48 @@ int raw_line(const std::string& bytes, std::size_t position) {
     return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
 }
 
-bool has_high_bytes(const std::string& bytes) {
-    return std::ranges::any_of(bytes, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+bool is_high(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// A piece of a file that the loader decodes on its own: the description
+// line (read by the chooser) or the text after it, or the whole file.
+struct Piece {
+    std::string bytes;
+    int first_line = 1;
+    int line_of(std::size_t position) const { return first_line - 1 + raw_line(bytes, position); }
+};
+
+std::vector<Piece> decoded_pieces(const CheckedFile& file) {
+    if (!file.delivered.description_dropped) return {{file.bytes, 1}};
+    const std::size_t line_feed = file.bytes.find('\n');
+    return {{file.bytes.substr(0, line_feed + 1), 1}, {file.bytes.substr(line_feed + 1), 2}};
 }
 
-void check_code_page(const CheckedFile& file, Findings& out) {
-    const std::string& bytes = file.bytes;
-    if (is_utf8_text(bytes) || !has_high_bytes(bytes)) return;
+void check_code_page(const Piece& piece, const CheckedFile& file, Findings& out) {
+    const std::string& bytes = piece.bytes;
+    if (is_utf8_text(bytes) || std::ranges::none_of(bytes, is_high)) return;
     const CodePageSigns signs = code_page_signs(bytes);
     if (signs.first_utf8 != std::string::npos) {
-        file.hint(out, raw_line(bytes, signs.first_utf8),
+        file.hint(out, piece.line_of(signs.first_utf8),
                   "Die Datei ist teils UTF-8, teils in einem anderen Zeichensatz gespeichert; sie wird im "
                   "Windows-Zeichensatz gelesen, die UTF-8-Umlaute erscheinen dann falsch. Bitte in einem "
                   "Zeichensatz speichern.");
     } else if (signs.first_windows != std::string::npos && signs.first_dos != std::string::npos) {
-        file.hint(out, raw_line(bytes, std::max(signs.first_windows, signs.first_dos)),
+        file.hint(out, piece.line_of(std::max(signs.first_windows, signs.first_dos)),
                   "Die Datei mischt Umlaute im DOS-Zeichensatz (CP437) und im Windows-Zeichensatz; die "
                   "Windows-Umlaute werden umgewandelt, Zeichen wie ─ ▄ ▀ aus CP437 werden dabei zu Umlauten. "
                   "Bitte in einem Zeichensatz speichern.");
-    } else if (signs.first_windows == std::string::npos && signs.first_dos == std::string::npos) {
-        const auto high = std::ranges::find_if(bytes, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        file.hint(out, raw_line(bytes, static_cast<std::size_t>(high - bytes.begin())),
+    } else if (signs.first_windows != std::string::npos) {
+        // Read in the Windows code page: only its German letters are
+        // turned into CP437, any other special character keeps its byte.
+        const auto other = std::ranges::find_if(bytes, [](char c) { return is_high(c) && !is_one_of(static_cast<unsigned char>(c), kWindowsLetters); });
+        if (other != bytes.end())
+            file.hint(out, piece.line_of(static_cast<std::size_t>(other - bytes.begin())),
+                      "Die Datei ist im Windows-Zeichensatz gespeichert; umgewandelt werden nur die Umlaute und ß. "
+                      "Ein anderes Sonderzeichen erscheint hier als „" + cp437::to_utf8(std::string(1, *other)) +
+                          "“. Bitte ersetzen oder die Datei als UTF-8 speichern.");
+    } else if (signs.first_dos == std::string::npos) {
+        const auto high = std::ranges::find_if(bytes, is_high);
+        file.hint(out, piece.line_of(static_cast<std::size_t>(high - bytes.begin())),
                   "Der Zeichensatz der Datei ist nicht zu erkennen (keine Umlaute, aber Sonderzeichen); sie "
                   "wird im DOS-Zeichensatz (CP437) gezeigt. Bitte prüfen, ob die Sonderzeichen stimmen.");
     }
@@ -107,15 +128,15 @@ void check_code_page(const CheckedFile& file, Findings& out) {
 
 // Characters that a UTF-8 text holds and code page 437 lacks: the loader
 // shows them as "?".
-void check_utf8_characters(const CheckedFile& file, Findings& out) {
-    const std::string& bytes = file.bytes;
+void check_utf8_characters(const Piece& piece, const CheckedFile& file, Findings& out) {
+    const std::string& bytes = piece.bytes;
     int reported = 0;
     for (std::size_t i = 0; i < bytes.size() && reported < 5;) {
         const std::size_t start = i;
         const char32_t cp = cp437::decode_utf8(bytes.data(), bytes.size(), i);
         if (cp == 0xFEFF || cp437::from_unicode(cp) >= 0) continue;
         ++reported;
-        file.error(out, raw_line(bytes, start),
+        file.error(out, piece.line_of(start),
                    "Das Zeichen „" + bytes.substr(start, i - start) +
                        "“ gibt es im Zeichensatz des Programms nicht; es erscheint als „?“. Bitte ersetzen "
                        "(zum Beispiel „ “ durch \", – durch -).");
@@ -140,8 +161,12 @@ void check_control_characters(const CheckedFile& file, Findings& out) {
 }  // namespace
 
 void check_characters(const CheckedFile& file, Findings& out) {
-    check_code_page(file, out);
-    if (is_utf8_text(file.bytes)) check_utf8_characters(file, out);
+    // The loader reads the text after a description line in its own code
+    // page, and the chooser the description line in its own.
+    for (const Piece& piece : decoded_pieces(file)) {
+        check_code_page(piece, file, out);
+        if (is_utf8_text(piece.bytes)) check_utf8_characters(piece, file, out);
+    }
     check_control_characters(file, out);
 }
 

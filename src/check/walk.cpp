@@ -52,7 +52,7 @@ std::optional<Place> find(const Place& folder, const std::string& name) {
     }
 }
 
-Place missing(const Place& folder, const std::string& name) { return {"", "", folder.shown + "/" + name}; }
+Place missing(const Place& folder, const std::string& name) { return {"", "", folder.shown + "/" + cp437::to_utf8(name)}; }
 
 bool is_folder(const std::optional<Place>& place) {
     std::error_code ec;
@@ -109,27 +109,38 @@ void check_project(const Place& projects, const std::string& list_shown, const L
 
 // Project folders that the project list does not name: no login reaches them.
 void note_unlisted_projects(const Place& projects, const std::vector<ListedName>& listed, Findings& out) {
+    // The folders the listed names lead to, found as the program finds
+    // them (without regard to case, names with umlauts included).
+    std::vector<std::string> reached;
+    for (const ListedName& l : listed)
+        if (const auto folder = find(projects, l.name)) reached.push_back(fs::path(folder->host).filename().string());
     std::vector<std::string> unlisted;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(projects.host, ec)) {
         if (!entry.is_directory(ec)) continue;
         const std::string name = entry.path().filename().string();
-        const bool named = std::ranges::any_of(listed, [&](const ListedName& l) { return lower(l.name) == lower(name); });
-        if (!named && name[0] != '.') unlisted.push_back(name);
+        if (std::ranges::find(reached, name) == reached.end() && name[0] != '.') unlisted.push_back(name);
     }
     std::ranges::sort(unlisted);
     for (const std::string& name : unlisted)
         out.hint(projects.shown + "/" + name, 1, "Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.");
 }
 
-void check_shared_folder(const SharedFolder& shared, const std::string& config_shown, Findings& out) {
+// data_folder: the program's path of the folder the configuration lies
+// in, where the program is started; "" for the current folder.
+void check_shared_folder(const SharedFolder& shared, const std::string& config_shown, const std::string& data_folder, Findings& out) {
     if (shared.folder.empty()) return;
     bool there = false;
+    std::string host;
     try {
         // A name the file layer refuses is a folder the program cannot use.
-        const std::string folder = data_folder_for(shared.folder);
+        std::string folder = data_folder_for(shared.folder);
+        // A relative name is below the folder the program runs in.
+        const bool absolute = folder[0] == '\\' || (folder.size() >= 2 && folder[1] == ':');
+        if (!absolute && !data_folder.empty()) folder = data_folder + "\\" + folder;
         platform::allow_root(folder);
         there = platform::folder_exists(folder);
+        if (there) host = platform::resolve(folder);
     } catch (const platform::FileError&) {
         there = false;
     }
@@ -139,7 +150,7 @@ void check_shared_folder(const SharedFolder& shared, const std::string& config_s
     else
         out.hint(config_shown, shared.line,
                  "Die Daten liegen im Netzwerkordner " + quoted(shared.folder) + ": bitte auch ihn prüfen (timbo-check " +
-                     cp437::to_utf8(shared.folder) + ").");
+                     host + ").");
 }
 
 void check_data_folder(const Place& data, Findings& out) {
@@ -149,7 +160,7 @@ void check_data_folder(const Place& data, Findings& out) {
             out.count_file(config->shown);
             const CheckedFile file = checked_file(config->shown, std::move(bytes));
             check_characters(file, out);
-            check_shared_folder(check_config_file(file, out), config->shown, out);
+            check_shared_folder(check_config_file(file, out), config->shown, data.program, out);
         } else {
             out.error(config->shown, 1, "Die Datei lässt sich nicht lesen.");
         }
@@ -200,16 +211,9 @@ FileKind kind_of(const std::string& file_name) {
     return FileKind::Unknown;
 }
 
-void check_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
-    std::string bytes;
-    if (!read_host_file(host_path, bytes)) {
-        out.error(shown, 1, "Die Datei lässt sich nicht lesen.");
-        return;
-    }
-    check_text(shown, std::move(bytes), kind, out);
-}
+namespace {
 
-void check_text(const std::string& shown, std::string bytes, FileKind kind, Findings& out) {
+void check_text_in(const std::string& shown, std::string bytes, FileKind kind, const std::string& data_folder, Findings& out) {
     out.count_file(shown);
     const CheckedFile file = checked_file(shown, std::move(bytes));
     check_characters(file, out);
@@ -219,9 +223,34 @@ void check_text(const std::string& shown, std::string bytes, FileKind kind, Find
         case FileKind::Cloze: check_cloze_text(file, out); break;
         case FileKind::Projects: check_list_file(file, ListKind::Projects, out); break;
         case FileKind::Pupils: check_list_file(file, ListKind::Pupils, out); break;
-        case FileKind::Config: check_shared_folder(check_config_file(file, out), shown, out); break;
+        case FileKind::Config: check_shared_folder(check_config_file(file, out), shown, data_folder, out); break;
         case FileKind::Unknown: break;
     }
+}
+
+// The program's path of the folder a file lies in; "" when it has none.
+std::string program_folder_of(const std::string& host_path) {
+    std::error_code ec;
+    try {
+        return platform::program_path_of(fs::absolute(host_path, ec).parent_path().lexically_normal().string());
+    } catch (const platform::FileError&) {
+        return "";
+    }
+}
+
+}  // namespace
+
+void check_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
+    std::string bytes;
+    if (!read_host_file(host_path, bytes)) {
+        out.error(shown, 1, "Die Datei lässt sich nicht lesen.");
+        return;
+    }
+    check_text_in(shown, std::move(bytes), kind, kind == FileKind::Config ? program_folder_of(host_path) : "", out);
+}
+
+void check_text(const std::string& shown, std::string bytes, FileKind kind, Findings& out) {
+    check_text_in(shown, std::move(bytes), kind, "", out);
 }
 
 void check_folder(const std::string& host_folder, const std::string& shown, Findings& out) {

@@ -24,8 +24,7 @@ void edit_line(int row, int col, int width) {
 
 void edit_apply_key() {
     if (LastKey.size() == 1) {
-        const auto code = static_cast<unsigned char>(LastKey[0]);
-        if ((code >= 32 && code <= 175) || code == 225) {
+        if (is_typeable(static_cast<unsigned char>(LastKey[0]))) {
             EditText += LastKey;
             clear_key();
             return;

@@ -11,3 +11,8 @@ void edit_line(int row, int col, int width);
 
 // Applies LastKey to EditText.
 void edit_apply_key();
+
+// A character the editors take into EditText: the printable characters up
+// to 175 and ß. Everything else (the box and shade characters, the Greek
+// and mathematical signs from 176 on, control characters) cannot be typed.
+constexpr bool is_typeable(unsigned char c) { return (c >= 32 && c <= 175) || c == 225; }

@@ -95,10 +95,22 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"CP437 and Windows letters", "MIX.DIK", "Sch\x94n.|\r\nGr\xfcn.|\r\n",
          "MIX.DIK:2: Hinweis: Die Datei mischt Umlaute im DOS-Zeichensatz (CP437) und im Windows-Zeichensatz; die Windows-Umlaute werden umgewandelt, Zeichen wie ─ ▄ ▀ aus CP437 werden dabei zu Umlauten. Bitte in einem Zeichensatz speichern.\n"},
         {"UTF-8 and Windows letters", "HALB.DIK", "Sch\xc3\xb6n.|\r\nGr\xfcn.|\r\n",
-         "HALB.DIK:1: Hinweis: Die Datei ist teils UTF-8, teils in einem anderen Zeichensatz gespeichert; sie wird im Windows-Zeichensatz gelesen, die UTF-8-Umlaute erscheinen dann falsch. Bitte in einem Zeichensatz speichern.\n"},
+         "HALB.DIK:1: Hinweis: Die Datei ist teils UTF-8, teils in einem anderen Zeichensatz gespeichert; sie wird im Windows-Zeichensatz gelesen, die UTF-8-Umlaute erscheinen dann falsch. Bitte in einem Zeichensatz speichern.\n"
+         "HALB.DIK:1: Fehler: Im Teil „Sch├╢n.“ steht „├“: dieses Zeichen nimmt das Eingabefeld nicht an, so kann der Teil nie richtig getippt werden. Bitte ersetzen (zum Beispiel „°“ durch „Grad“).\n"},
         {"no letters to tell", "WAS.DIK", "Eins.|\r\nEins \x96 zwei.|\r\n",
          "WAS.DIK:2: Hinweis: Der Zeichensatz der Datei ist nicht zu erkennen (keine Umlaute, aber Sonderzeichen); sie wird im DOS-Zeichensatz (CP437) gezeigt. Bitte prüfen, ob die Sonderzeichen stimmen.\n"},
         {"Windows letters", "WIN.DIK", "Sch\xf6n gr\xfcn.|\r\n", ""},
+        {"blanks at the start of a line", "EINZUG.DIK", "Eins.|\r\n  Zwei.|\r\n",
+         "EINZUG.DIK:2: Fehler: Die Zeile beginnt mit Leerzeichen vor „Zwei.“: so kann der Teil nie richtig getippt werden. Bitte die Leerzeichen am Zeilenanfang entfernen.\n"},
+        {"text after the last bar", "REST.DIK", "Eins.|\r\nZwei.\r\n",
+         "REST.DIK:2: Fehler: Nach dem letzten „|“ steht noch „Zwei.“: das Programm liest es nicht, das Diktat endet vorher. Jeder Teil endet mit „|“.\n"},
+        {"a sign the entry field does not take", "GRAD.DIK", "Warm.|\nEs ist 5 °C kalt.|\n",
+         "GRAD.DIK:2: Fehler: Im Teil „Es ist 5 °C kalt.“ steht „°“: dieses Zeichen nimmt das Eingabefeld nicht an, so kann der Teil nie richtig getippt werden. Bitte ersetzen (zum Beispiel „°“ durch „Grad“).\n"},
+        {"Windows letters and an accent", "CAFE.DIK", "Sch\xf6n.|\r\nIm Caf\xe9.|\r\n",
+         "CAFE.DIK:2: Hinweis: Die Datei ist im Windows-Zeichensatz gespeichert; umgewandelt werden nur die Umlaute und ß. Ein anderes Sonderzeichen erscheint hier als „Θ“. Bitte ersetzen oder die Datei als UTF-8 speichern.\n"
+         "CAFE.DIK:2: Fehler: Im Teil „Im CafΘ.“ steht „Θ“: dieses Zeichen nimmt das Eingabefeld nicht an, so kann der Teil nie richtig getippt werden. Bitte ersetzen (zum Beispiel „°“ durch „Grad“).\n"},
+        {"Windows description, UTF-8 text", "ZWEIERLEI.DIK", "#Gr\xf6\xdf" "e\r\nGrün.|\r\nEr sagt: „Hallo!“|\r\n",
+         "ZWEIERLEI.DIK:3: Fehler: " + sign + "„" + not_in_program + "\nZWEIERLEI.DIK:3: Fehler: " + sign + "“" + not_in_program + "\n"},
         {"byte order mark before the description", "BOM.DIK", "\xEF\xBB\xBF#Grün\r\nSchön.|\r\n", ""},
         {"byte order mark, then a fault on line 3", "BOM2.DIK", "\xEF\xBB\xBF#Grün\r\nSchön.|\r\n|\r\n",
          "BOM2.DIK:3: Fehler: Leerer Teil: zwischen zwei „|“ steht nichts. Das Programm überspringt ihn; ist ein Text vergessen worden?\n"},
@@ -109,8 +121,22 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "OHNE.LUE:3: Fehler: Die Lücke ~02 hat keine Antwortzeile ~02|…|: so kann sie nie richtig sein. (Jedes @ und ~ im Text beginnt eine Lücke.)\n"},
         {"no right answer", "RICHTIG.LUE", "Titel\r\nDer @01 bellt.\r\n@01|Hund|Katze|\r\n",
          "RICHTIG.LUE:3: Fehler: @01 hat keine richtige Antwort: die richtige wird mit @ markiert, zum Beispiel @01|Katze|@Hund|Maus|\n"},
+        {"the right mark alone", "RICHTIG.LUE", "Titel\r\nDer @01 bellt.\r\n@01|@|Hund|\r\n",
+         "RICHTIG.LUE:3: Fehler: @01 hat keine richtige Antwort: die richtige wird mit @ markiert, zum Beispiel @01|Katze|@Hund|Maus|\n"},
         {"blank after the mark", "LEER.LUE", "Titel\r\nDer @01 bellt.\r\n@01|@ Hund|Katze|\r\n",
          "LEER.LUE:3: Fehler: Die richtige Antwort „@ Hund“ hat ein Leerzeichen nach dem @: so wird sie nie als richtig gewertet. Bitte das Leerzeichen entfernen.\n"},
+        {"an answer after the last bar", "REST.LUE", "Titel\r\nDer @01.\r\n@01|@Hund|Katze\r\n",
+         "REST.LUE:3: Fehler: Nach dem letzten „|“ steht noch „Katze“: das Programm liest es nicht. Jede Antwort endet mit „|“.\n"},
+        {"free answer with its mark", "TILDE.LUE", "Titel\r\nDer ~01.\r\n~01|~Hund|\r\n",
+         "TILDE.LUE:3: Fehler: Die Antwort „~Hund“ beginnt mit ~: das Lückenfeld ist dann ein Zeichen zu kurz, wer sie tippt, bekommt sie nie als richtig. Das ~ gehört nur vor die Nummer: ~01|Hund|\n"},
+        {"no free answer can be typed", "GRAD.LUE", "Titel\r\nEs ist ~01.\r\n~01|5 °C|\r\n",
+         "GRAD.LUE:3: Fehler: Die Antwort „5 °C“ enthält „°“, das das Eingabefeld nicht annimmt: so kann sie niemand eintippen. Die Lücke ~01 wird nie richtig.\n"},
+        {"one free answer cannot be typed", "GRAD.LUE", "Titel\r\nEs ist ~01.\r\n~01|5 °C|5 Grad|\r\n",
+         "GRAD.LUE:3: Hinweis: Die Antwort „5 °C“ enthält „°“, das das Eingabefeld nicht annimmt: so kann sie niemand eintippen.\n"},
+        {"an empty free answer", "LEER.LUE", "Titel\r\nDie ~01 miaut.\r\n~01|Katze||\r\n",
+         "LEER.LUE:3: Fehler: ~01 hat eine leere Antwort (||): wer nur ein Leerzeichen tippt, hat die Lücke richtig. Bitte die leere Antwort entfernen.\n"},
+        {"an empty choice", "LEER.LUE", "Titel\r\nDer @01 bellt.\r\n@01|@Hund||Katze|\r\n",
+         "LEER.LUE:3: Hinweis: @01 hat eine leere Auswahl (||): sie steht als leerer Platz in der Antwortleiste.\n"},
         {"unused definition", "UNUSED.LUE", "Titel\r\nDer @01 bellt.\r\n@01|@Hund|Katze|\r\n~07|miaut|\r\n",
          "UNUSED.LUE:4: Hinweis: Die Antwortzeile ~07 wird von keiner Lücke im Text benutzt.\n"},
         {"ten fields", "ZEHN.LUE", "Titel\r\nZahl @01.\r\n@01|@1|2|3|4|5|6|7|8|9|10|\r\n", ""},
@@ -121,6 +147,9 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"laid out to column 77", "BREIT.LUE", "Titel\r\n" + std::string(40, 'x') + " @01\r\n@01|@" + std::string(34, 'y') + "|\r\n", ""},
         {"laid out to column 78", "BREIT.LUE", "Titel\r\n" + std::string(40, 'x') + " @01\r\n@01|@" + std::string(35, 'y') + "|\r\n",
          "BREIT.LUE:2: Fehler: Zeile mit Lücken 76 Spalten breit - erlaubt sind 75. Das Programm weist den ganzen Lückentext zurück.\n"},
+        {"text line of 75", "ZEILE.LUE", "Titel @01\r\n" + std::string(75, 'x') + "\r\n@01|@a|\r\n", ""},
+        {"text line of 76", "ZEILE.LUE", "Titel @01\r\n" + std::string(76, 'x') + "\r\n@01|@a|\r\n",
+         "ZEILE.LUE:2: Fehler: Die Textzeile hat 76 Zeichen; das Programm zeigt nur die ersten 75. Bitte umbrechen.\n"},
         {"text line of 80", "ZEILE.LUE", "Titel @01\r\n" + std::string(80, 'x') + "\r\n@01|@a|\r\n",
          "ZEILE.LUE:2: Fehler: Die Textzeile hat 80 Zeichen; das Programm zeigt nur die ersten 75. Bitte umbrechen.\n"},
         {"100 lines", "HUNDERT.LUE", "Der @01.\r\n" + repeated("Zeile\r\n", 98) + "Zeile\r\n@01|@a|",
@@ -152,7 +181,9 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         // The configuration.
         {"the eight settings", "timbo.cfg", config(kGoodConfig), ""},
         {"seven settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120", "", "-"}),
-         "timbo.cfg:8: Fehler: Nur 7 von 8 Einstellungen (Name | Wert |): ab Stelle 8 (ohne Wirkung) bleibt alles leer.\n"},
+         "timbo.cfg:8: Hinweis: Nur 7 von 8 Einstellungen (Name | Wert |); was fehlt, hat keine Wirkung.\n"},
+        {"five settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120"}),
+         "timbo.cfg:6: Fehler: Nur 5 von 8 Einstellungen (Name | Wert |): ab Stelle 6 (Netzwerkordner) bleibt alles leer.\n"},
         {"a name out of its place", "timbo.cfg",
          config(kGoodConfig) .replace(config(kGoodConfig).find("7 ohne"), 1, "8"),
          "timbo.cfg:8: Fehler: Die Einstellung „8 OHNE WIRKUNG“ steht nach dem Sortieren der Namen an Stelle 7 (ohne Wirkung): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.\n"},
@@ -165,6 +196,8 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"grey", "timbo.cfg", config(good_config_with(4, "grauinvers")), ""},
         {"pause no number", "timbo.cfg", config(good_config_with(5, "zwei Minuten")),
          "timbo.cfg:6: Fehler: Pause „zwei Minuten“ ist keine Zahl: sie zählt als 0, jede Wartezeit über eine Sekunde wird als Pause notiert.\n"},
+        {"pause with two points", "timbo.cfg", config(good_config_with(5, "2.30.00")),
+         "timbo.cfg:6: Hinweis: Pause „2.30.00“: nur die Zahl am Anfang zählt (2 Sekunden).\n"},
         {"pause with a unit", "timbo.cfg", config(good_config_with(5, "60 s")),
          "timbo.cfg:6: Hinweis: Pause „60 s“: nur die Zahl am Anfang zählt (60 Sekunden).\n"},
         {"shared folder missing", "timbo.cfg", config(good_config_with(6, "/timbo-check-nowhere/daten")),
@@ -186,8 +219,15 @@ TEST(CheckFindings, DataFolderTree) {
         fs::create_directories((data / relative).parent_path());
         std::ofstream(data / relative, std::ios::binary) << bytes;
     };
-    write("timbo.cfg", config(kGoodConfig));
-    write("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\n");
+    // A shared folder named relative to the data folder, where the program
+    // starts; the tests run elsewhere.
+    write("timbo.cfg", config(good_config_with(6, "netz")));
+    fs::create_directories(data / "Netz");
+    write("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
+    // A project whose name has an umlaut (CP437 in the list, UTF-8 on the
+    // disk), without its pupil folder.
+    write("Projekte/KLÄ3/schueler.dat", "Gast | Gastlogin |");
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "Projekte/KLÄ3" / sub);
     write("Projekte/kl2a/Schueler.dat", "Gast | Gastlogin |");
     fs::create_directories(data / "Projekte/kl2a/schueler");
     write("Projekte/kl2a/Klasse2/BELLO.dik", "Bello bellt.\r\n");
@@ -199,13 +239,40 @@ TEST(CheckFindings, DataFolderTree) {
     std::string text;
     for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
     EXPECT_EQ(text,
+              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: bitte auch ihn prüfen (timbo-check " +
+                  (fs::canonical(data) / "Netz").string() + ").\n"
               "daten/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n"
               "daten/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner daten/Projekte/KL3B.\n"
+              "daten/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n"
               "daten/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n"
               "daten/Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE:1: Hinweis: Der Dateiname hat 15 Zeichen; die Auswahl zeigt nur die ersten 12: „WEIHNACHTEN.“.\n"
               "daten/Projekte/ALT:1: Hinweis: Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.\n");
-    EXPECT_EQ(findings.files(), 5);
+    EXPECT_EQ(findings.files(), 6);
     platform::clear_roots();
+}
+
+// A class folder with as many dictations as the file list shows, and one more.
+TEST(CheckFindings, TextsTheFileListShows) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = folder.path();
+    std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
+    fs::create_directories(data / "projekte/KL2A/SCHUELER");
+    std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |";
+    std::ofstream(data / "projekte/KL2A/schueler.dat", std::ios::binary) << "Gast | Gastlogin |";
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte/KL2A" / sub);
+    auto findings_with = [&](int texts) {
+        for (int k = 1; k <= texts; ++k)
+            std::ofstream(data / ("projekte/KL2A/KLASSE2/T" + std::to_string(k) + ".DIK"), std::ios::binary) << "Eins.|\r\n";
+        check::Findings findings;
+        check::check_folder(data.string(), "daten", findings);
+        platform::clear_roots();
+        std::string text;
+        for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+        return text;
+    };
+    EXPECT_EQ(findings_with(198), "");
+    EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.dik; die Auswahl zeigt nur die ersten 198.\n");
 }
 
 // The sample data are what a new teacher starts from: not one finding.
