@@ -81,6 +81,11 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
              login("12-22-2026") + rec("08:00:00", "Einmaleins", "Beginn"),
          {"12-21-2026|10:00:00-10:05:00|Fehlerliste|Diktat||||||Fehlerliste danach: 2 Einträge"_cp,
           "12-22-2026|08:00:00-08:00:00|Einmaleins|Rechnen||||||"}},
+        {"a date line closes a dictation that logs no end: a pause in the next day's chooser is not in it",
+         login("12-21-2026") + rec("10:00:00", "Diktat Klasse2", "KATZE.DIK Beginn") + login("12-22-2026") +
+             rec("09:00:00", "Diktat Klasse2", "Pause von 2: 0 min:sek beendet") + rec("09:01:00", "Diktat Klasse2", "HUND.DIK Beginn"),
+         {"12-21-2026|10:00:00-10:00:00|Diktat Klasse2|Diktat|KATZE.DIK|||||", "12-22-2026|09:00:00-09:00:00|Pause (Diktat Klasse2)|||||||1 Pause, 2:00",
+          "12-22-2026|09:01:00-09:01:00|Diktat Klasse2|Diktat|HUND.DIK|||||"}},
         {"a result whose start was cut off still counts",
          rec("14:00:00", "Plus 2-stellig", " 30 von 34 richtig :  88% -> gut") + rec("14:00:00", "Plus 2-stellig", "Beendet -  4 von  34 falsch"),
          {"|14:00:00-14:00:00|Plus 2-stellig|Rechnen||30 von 34|88|gut|4|"}},

@@ -216,6 +216,7 @@ class ClassReport(unittest.TestCase):
             ([], 2), (["--csv"], 2), (["--html"], 2), (["--csv", "--html", "x", self.data], 2), (["--bunt", self.data], 2),
             ([self.data, "KL2A", "mehr"], 2), (["--help"], 0),
             ([os.path.join(self.temp.name, "gibtsnicht")], 1), ([self.temp.name], 1), ([self.data, "KL9Z"], 1),
+            (["--html", os.path.join(self.temp.name, "gibtsnicht", "seite.html"), self.data], 1),
         ]
         for args, code in cases:
             with self.subTest(args=args):
@@ -224,6 +225,9 @@ class ClassReport(unittest.TestCase):
                 if code:
                     self.assertTrue(run.stderr.startswith(b"timbo-report: "), run.stderr)
         self.assertFalse(os.path.exists(os.path.join(self.temp.name, "x")))
+        with open("/dev/full", "wb") as full:
+            run = subprocess.run([REPORT, "--csv", self.data], stdout=full, stderr=subprocess.DEVNULL)
+        self.assertEqual(run.returncode, 1, "a table that could not be written is no success")
 
 
 if __name__ == "__main__":
