@@ -133,7 +133,7 @@ class ClassReport(unittest.TestCase):
         self.assertTrue(all((log + ":2: ") in p for p in problems[:2]), problems)
         self.assertIn("abgerissener Eintrag", problems[0])
         self.assertIn("unbekannte Zeile", problems[1])
-        self.assertIn("X/Y.log: nicht lesbar", problems[2])
+        self.assertIn(os.path.join(self.data, "projekte", "KL3B", "SCHUELER", "X/Y.log: nicht lesbar"), problems[2])
         self.assertRegex(run.stdout.decode("utf-8"), r"Einmaleins +80 von 81 +98 % +Sehr gut +1")
         self.assertNotIn("KL2A", run.stdout.decode("utf-8"))
 
