@@ -8,6 +8,7 @@ and every file of the data folder left as it was.
 import csv
 import html.parser
 import io
+import fcntl
 import os
 import subprocess
 import sys
@@ -210,6 +211,14 @@ class ClassReport(unittest.TestCase):
         self.assertNotIn("LOKAL", run.stdout.decode("utf-8"))
         self.assertIn("gemeinsamen Ordner " + self.data, run.stderr.decode("utf-8"))
         self.assertNotIn("1234", run.stdout.decode("utf-8") + run.stderr.decode("utf-8"), "the service number stays unsaid")
+
+    def test_a_log_locked_by_a_workstation_is_read_without_waiting_or_locking(self):
+        log = os.path.join(self.data, "projekte", "KL2A", "SCHUELER", "ANNA.log")
+        with open(log, "rb+") as held:
+            fcntl.lockf(held, fcntl.LOCK_EX)  # a workstation appending to it
+            run = subprocess.run([REPORT, self.data, "KL2A"], capture_output=True, timeout=10)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("Einmaleins", run.stdout.decode("utf-8"))
 
     def test_wrong_calls_and_missing_data(self):
         cases = [
