@@ -32,8 +32,17 @@ std::string host_path_of(const std::string& program_path) {
     try {
         return platform::resolve(program_path);
     } catch (const platform::FileError&) {
-        return program_path;
     }
+    // A name that is no file name: the folder it would be in, then the
+    // name as it stands.
+    const std::size_t cut = program_path.find_last_of('\\');
+    if (cut != std::string::npos) {
+        try {
+            return platform::resolve(program_path.substr(0, cut)) + "/" + program_path.substr(cut + 1);
+        } catch (const platform::FileError&) {
+        }
+    }
+    return program_path;
 }
 
 std::string upper_stem(const std::string& file_name) {

@@ -1,5 +1,6 @@
 #include "report/log_activities.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -52,15 +53,37 @@ class Reader {
 public:
     PupilLog log;
 
+    // The date line is written once the login is over, and the login
+    // itself may already have continued a dictation or run the error list:
+    // those activities, right before the line, belong to its day. Unless
+    // the clock then goes back: the next record is earlier than their end,
+    // so they were the last of the day before.
     void login_line(const std::string& line) {
         close();
-        date_ = line.substr(0, kLogDateWidth);
+        const std::string date = line.substr(0, kLogDateWidth);
+        std::vector<Activity>& done = log.activities;
+        std::size_t first = done.size();
+        while (first > login_from_ && is_login_offer(done[first - 1])) --first;
+        const bool with_work = std::any_of(done.begin() + static_cast<std::ptrdiff_t>(first), done.end(),
+                                           [](const Activity& a) { return !a.pause_only; });
+        redated_.clear();
+        if (with_work)
+            for (std::size_t k = first; k < done.size(); ++k) {
+                done[k].date = date;
+                redated_.push_back(k);
+            }
+        previous_date_ = date_;
+        date_ = date;
+        login_from_ = done.size();
     }
 
     void record(const std::string& line) {
         const std::string time = line.substr(0, kLogTimeWidth);
         const std::string location = trimmed(line.substr(kLogLocationAt, kLogLocationWidth));
         const std::string text = trimmed(line.substr(kLogReportAt));
+        if (!redated_.empty() && time < log.activities[redated_.back()].end)
+            for (std::size_t k : redated_) log.activities[k].date = previous_date_;
+        redated_.clear();
 
         int minutes = 0, seconds = 0;
         if (std::sscanf(text.c_str(), "Pause von %d:%d min:sek beendet", &minutes, &seconds) == 2) {
@@ -99,10 +122,19 @@ private:
     bool open_ = false;
     std::string date_;
     int gaps_ = -1;
+    std::size_t login_from_ = 0;       // the first activity after the last date line
+    std::vector<std::size_t> redated_;  // moved to the last date line's day
+    std::string previous_date_;
+
+    // What the login offers to a returning pupil: the unfinished dictation,
+    // the error list, and the pauses at their questions.
+    static bool is_login_offer(const Activity& a) {
+        return a.location == "Weiterschreiben" || a.location == "Fehlerliste" || (a.pause_only && a.location.empty());
+    }
 
     static bool starts_activity(const std::string& location, const std::string& text) {
         return text == "Beginn" || ends_with(text, " Beginn") || text.find(" Beginn (") != std::string::npos ||
-               (location == "Weiterschreiben" && text.find(" - Pos:") != std::string::npos);
+               (location == "Weiterschreiben" && text.find(" - Pos:") != std::string::npos && !ends_with(text, " zu weit"));
     }
 
     void open(const std::string& time, const std::string& location) {

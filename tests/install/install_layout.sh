@@ -45,6 +45,13 @@ expect_file share/timbo/sample-data/projekte/projekte.dat
 expect_file share/timbo/sample-data/projekte/KL2A/schueler.dat
 [[ -d $prefix/share/timbo/sample-data/projekte/KL2A/SCHUELER ]] || { echo "FAIL: no pupil folder in the sample data" >&2; exit 1; }
 ls "$prefix"/share/timbo/sample-data/projekte/KL2A/KLASSE2/*.DIK >/dev/null 2>&1 || { echo "FAIL: no dictations in the sample data" >&2; exit 1; }
+# The window launcher and its menu entry lead to this prefix's files.
+if [[ -f $prefix/bin/timbo-window ]]; then
+    grep -qF "\"$prefix/bin/timbo\" --window" "$prefix/bin/timbo-window" &&
+        grep -qF "\"$prefix/share/timbo/sample-data/.\"" "$prefix/bin/timbo-window" &&
+        grep -qxF "Exec=$prefix/bin/timbo-window" "$prefix/share/applications/timbo.desktop" ||
+        { echo "FAIL: the launcher or its menu entry names another prefix" >&2; exit 1; }
+fi
 # The guide gives the command that makes a new data folder.
 grep -qF "cp -r /usr/share/timbo/sample-data ~/TIMBO" "$prefix/share/doc/timbo/lehrer.md" ||
     { echo "FAIL: the guide does not give the command for a new data folder" >&2; exit 1; }

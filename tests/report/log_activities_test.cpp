@@ -60,6 +60,32 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
         {"pause at the menu is a row of its own; a later login line dates what follows",
          rec("08:00:00", "Menü"_cp, "Pause von 10: 0 min:sek beendet") + login("01-07-2027") + rec("08:30:00", "Minus 2-stellig", "Beginn"),
          {"|08:00:00-08:00:00|Pause (" + "Menü"_cp + ")|||||||1 Pause, 10:00", "01-07-2027|08:30:00-08:30:00|Minus 2-stellig|Rechnen||||||"}},
+        {"a bookmark past the text's end is noted, not taken for a continued dictation",
+         rec("11:00:00", "Weiterschreiben", "KATZE.DIK - Pos: 12 zu weit") +
+             rec("11:05:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\HUND.DIK - Pos: 2"),
+         {"|11:00:00-11:00:00|Weiterschreiben|Diktat||||||KATZE.DIK - Pos: 12 zu weit",
+          "|11:05:00-11:05:00|Weiterschreiben|Diktat|HUND.DIK|||||weiter nach Teil 2"}},
+        {"continuing and the error list offered at the login belong to the day of the date line after them",
+         login("12-21-2026") + rec("10:00:00", "Plus 1-stellig", "Beginn") +
+             rec("10:20:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\KATZE.DIK - Pos: 3") +
+             rec("10:21:00", "Weiterschreiben", "Abbruch bei Teil 4 von 8 Teilen") + rec("10:22:00", "", "Pause von 3: 0 min:sek beendet") +
+             rec("10:23:00", "Fehlerliste", "Beginn") + rec("10:25:00", "Fehlerliste", "Beendet mit 0 Fehler") + login("12-22-2026") +
+             rec("10:30:00", "Einmaleins", "Beginn"),
+         {"12-21-2026|10:00:00-10:00:00|Plus 1-stellig|Rechnen||||||",
+          "12-22-2026|10:20:00-10:21:00|Weiterschreiben|Diktat|KATZE.DIK|||||Abbruch bei Teil 4 von 8 Teilen; weiter nach Teil 3",
+          "12-22-2026|10:22:00-10:22:00|Pause|||||||1 Pause, 3:00",
+          "12-22-2026|10:23:00-10:25:00|Fehlerliste|Diktat||||||Fehlerliste danach: 0 Einträge"_cp,
+          "12-22-2026|10:30:00-10:30:00|Einmaleins|Rechnen||||||"}},
+        {"an error list before a date line and a clock that goes back after it: the day before",
+         login("12-21-2026") + rec("10:00:00", "Fehlerliste", "Beginn") + rec("10:05:00", "Fehlerliste", "Beendet mit 2 Fehler") +
+             login("12-22-2026") + rec("08:00:00", "Einmaleins", "Beginn"),
+         {"12-21-2026|10:00:00-10:05:00|Fehlerliste|Diktat||||||Fehlerliste danach: 2 Einträge"_cp,
+          "12-22-2026|08:00:00-08:00:00|Einmaleins|Rechnen||||||"}},
+        {"a date line closes a dictation that logs no end: a pause in the next day's chooser is not in it",
+         login("12-21-2026") + rec("10:00:00", "Diktat Klasse2", "KATZE.DIK Beginn") + login("12-22-2026") +
+             rec("09:00:00", "Diktat Klasse2", "Pause von 2: 0 min:sek beendet") + rec("09:01:00", "Diktat Klasse2", "HUND.DIK Beginn"),
+         {"12-21-2026|10:00:00-10:00:00|Diktat Klasse2|Diktat|KATZE.DIK|||||", "12-22-2026|09:00:00-09:00:00|Pause (Diktat Klasse2)|||||||1 Pause, 2:00",
+          "12-22-2026|09:01:00-09:01:00|Diktat Klasse2|Diktat|HUND.DIK|||||"}},
         {"a result whose start was cut off still counts",
          rec("14:00:00", "Plus 2-stellig", " 30 von 34 richtig :  88% -> gut") + rec("14:00:00", "Plus 2-stellig", "Beendet -  4 von  34 falsch"),
          {"|14:00:00-14:00:00|Plus 2-stellig|Rechnen||30 von 34|88|gut|4|"}},

@@ -8,6 +8,7 @@ and every file of the data folder left as it was.
 import csv
 import html.parser
 import io
+import fcntl
 import os
 import subprocess
 import sys
@@ -133,7 +134,7 @@ class ClassReport(unittest.TestCase):
         self.assertTrue(all((log + ":2: ") in p for p in problems[:2]), problems)
         self.assertIn("abgerissener Eintrag", problems[0])
         self.assertIn("unbekannte Zeile", problems[1])
-        self.assertIn("X/Y.log: nicht lesbar", problems[2])
+        self.assertIn(os.path.join(self.data, "projekte", "KL3B", "SCHUELER", "X/Y.log: nicht lesbar"), problems[2])
         self.assertRegex(run.stdout.decode("utf-8"), r"Einmaleins +80 von 81 +98 % +Sehr gut +1")
         self.assertNotIn("KL2A", run.stdout.decode("utf-8"))
 
@@ -211,11 +212,20 @@ class ClassReport(unittest.TestCase):
         self.assertIn("gemeinsamen Ordner " + self.data, run.stderr.decode("utf-8"))
         self.assertNotIn("1234", run.stdout.decode("utf-8") + run.stderr.decode("utf-8"), "the service number stays unsaid")
 
+    def test_a_log_locked_by_a_workstation_is_read_without_waiting_or_locking(self):
+        log = os.path.join(self.data, "projekte", "KL2A", "SCHUELER", "ANNA.log")
+        with open(log, "rb+") as held:
+            fcntl.lockf(held, fcntl.LOCK_EX)  # a workstation appending to it
+            run = subprocess.run([REPORT, self.data, "KL2A"], capture_output=True, timeout=10)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("Einmaleins", run.stdout.decode("utf-8"))
+
     def test_wrong_calls_and_missing_data(self):
         cases = [
             ([], 2), (["--csv"], 2), (["--html"], 2), (["--csv", "--html", "x", self.data], 2), (["--bunt", self.data], 2),
             ([self.data, "KL2A", "mehr"], 2), (["--help"], 0),
             ([os.path.join(self.temp.name, "gibtsnicht")], 1), ([self.temp.name], 1), ([self.data, "KL9Z"], 1),
+            (["--html", os.path.join(self.temp.name, "gibtsnicht", "seite.html"), self.data], 1),
         ]
         for args, code in cases:
             with self.subTest(args=args):
@@ -224,6 +234,9 @@ class ClassReport(unittest.TestCase):
                 if code:
                     self.assertTrue(run.stderr.startswith(b"timbo-report: "), run.stderr)
         self.assertFalse(os.path.exists(os.path.join(self.temp.name, "x")))
+        with open("/dev/full", "wb") as full:
+            run = subprocess.run([REPORT, "--csv", self.data], stdout=full, stderr=subprocess.DEVNULL)
+        self.assertEqual(run.returncode, 1, "a table that could not be written is no success")
 
 
 if __name__ == "__main__":
