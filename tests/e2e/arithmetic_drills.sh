@@ -25,14 +25,6 @@ open_rechnen_item() {
     keys "$1"
     wait_until 5 last_row_has "[ENTER] beendet Eingabe" || fail "no task after choosing $1 in Rechnen"
 }
-end_drill() {
-    keys Escape
-    wait_until 5 screen_has "$1" || fail "ESC does not ask '$1'"
-    keys j
-    wait_until 5 screen_has "$2" || fail "no score window '$2'"
-    keys x
-    wait_idle "the score window"
-}
 
 # "Plus  bis 20": a wrong answer brings the explanation on the number line at
 # its real pace, then the right result in the answer field.

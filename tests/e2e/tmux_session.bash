@@ -148,6 +148,17 @@ open_menu() {
     wait_until 5 screen_has "$2" || fail "$1 does not open the pull-down with '$2'"
 }
 
+# ESC in a drill asks the question $1; J ends it with the score window $2,
+# and a key leaves that window.
+end_drill() {
+    keys Escape
+    wait_until 5 screen_has "$1" || fail "ESC does not ask '$1'"
+    keys j
+    wait_until 5 screen_has "$2" || fail "no score window '$2'"
+    keys x
+    wait_idle "the score window"
+}
+
 # "Beenden": the title window once more, then the program ends.
 quit_with_beenden() {
     open_menu P "Beenden"

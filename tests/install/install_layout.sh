@@ -69,12 +69,7 @@ log_in first
 open_menu R "Kleines Einmaleins"
 keys K
 wait_until 5 last_row_has "[ENTER] beendet Eingabe" || fail "the installed program shows no multiplication task"
-keys Escape
-wait_until 5 screen_has "wirklich beenden" || fail "ESC does not ask whether to end the drill"
-keys j
-wait_until 5 screen_has "Aufgaben richtig gerechnet" || fail "no score window"
-keys x
-wait_idle "the score window"
+end_drill "wirklich beenden" "Aufgaben richtig gerechnet"
 quit_with_beenden
 
 report=$("$prefix/bin/timbo-report" "$data" KL2A 2>&1) || { echo "FAIL: timbo-report: $report" >&2; exit 1; }
