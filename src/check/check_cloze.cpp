@@ -160,12 +160,7 @@ void check_text_lines(const CheckedFile& file, Findings& out) {
 }  // namespace
 
 void check_cloze_text(const CheckedFile& file, Findings& out) {
-    if (file.delivered.short_file) {
-        file.error(out, 1, "Die Datei hat höchstens 5 Bytes: das Programm lädt sie nicht und zeigt statt des Lückentextes eine Meldung.");
-        return;
-    }
-    LoadedText = file.delivered.text;
-    LoadedFieldCount = file.delivered.field_count;
+    if (!hand_exercise_to_readers(file, "des Lückentextes", out)) return;
     const std::string first_line = drop_leading(LoadedText.substr(0, LoadedText.find('\n')), '|');
     if (is_definition_line(first_line))
         file.hint(out, file.file_line(1),

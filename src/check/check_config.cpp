@@ -54,8 +54,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
     const std::vector<ListPair> in_file = read_list_pairs(file.delivered.text, file.delivered.field_count);
     // The settings as the program reads them: the tables filled from the
     // text, the values taken by position.
-    LoadedText = file.delivered.text;
-    LoadedFieldCount = file.delivered.field_count;
+    file.hand_to_readers();
     fill_list_from_pairs();
     take_config_settings();
     std::vector<ListPair> sorted(in_file.begin(), in_file.begin() + std::min<std::ptrdiff_t>(in_file.size(), kMaxListEntries));

@@ -39,12 +39,7 @@ unsigned char untypeable_in(const std::string& body, const std::string& file_byt
 }  // namespace
 
 void check_dictation(const CheckedFile& file, Findings& out) {
-    if (file.delivered.short_file) {
-        file.error(out, 1, "Die Datei hat höchstens 5 Bytes: das Programm lädt sie nicht und zeigt statt des Diktats eine Meldung.");
-        return;
-    }
-    LoadedText = file.delivered.text;
-    LoadedFieldCount = file.delivered.field_count;
+    if (!hand_exercise_to_readers(file, "des Diktats", out)) return;
     if (LoadedFieldCount == 0) {
         file.error(out, file.line_of_first_sign(1),
                    "Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: "

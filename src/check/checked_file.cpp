@@ -26,6 +26,21 @@ int CheckedFile::line_of_first_sign(std::size_t offset) const {
     return line_at(sign == std::string::npos ? offset : sign);
 }
 
+void CheckedFile::hand_to_readers() const {
+    LoadedText = delivered.text;
+    LoadedFieldCount = delivered.field_count;
+}
+
+bool hand_exercise_to_readers(const CheckedFile& file, const std::string& instead_of, Findings& out) {
+    if (file.delivered.short_file) {
+        file.error(out, 1, "Die Datei hat höchstens 5 Bytes: das Programm lädt sie nicht und zeigt statt " + instead_of +
+                               " eine Meldung.");
+        return false;
+    }
+    file.hand_to_readers();
+    return true;
+}
+
 CheckedFile checked_file(const std::string& shown, std::string bytes) {
     CheckedFile file;
     file.shown = shown;

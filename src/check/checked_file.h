@@ -26,6 +26,10 @@ struct CheckedFile {
     // neither a blank nor a line feed (the offset's own line when there is none).
     int line_of_first_sign(std::size_t offset) const;
 
+    // Puts the delivered text where the program's own readers take it
+    // from (LoadedText, LoadedFieldCount), as load_text_file leaves it.
+    void hand_to_readers() const;
+
     void error(Findings& out, int line, const std::string& text) const { out.error(shown, line, text); }
     void hint(Findings& out, int line, const std::string& text) const { out.hint(shown, line, text); }
 };
@@ -39,6 +43,11 @@ bool read_host_file(const std::string& host_path, std::string& bytes);
 // What every text file is checked for: a code page that cannot be told,
 // characters the program cannot show, a file too short to be loaded.
 void check_characters(const CheckedFile& file, Findings& out);
+
+// An exercise text handed to the program's readers; false (and an error)
+// when the file is too short to be loaded and the program shows a message
+// instead of the text (`instead_of`: "des Diktats", "des Lückentextes").
+bool hand_exercise_to_readers(const CheckedFile& file, const std::string& instead_of, Findings& out);
 
 // An exercise text's description line, as the file chooser shows it.
 void check_description(const CheckedFile& file, Findings& out);
