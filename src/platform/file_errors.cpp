@@ -146,6 +146,11 @@ int injected_errno(std::string_view, const std::string& host_path) {
     return e;
 }
 
+bool injected_refusal(std::string_view call, const std::string& host_path) {
+    if (!is_permission_error(g_injected_errno)) return false;
+    return injected_errno(call, host_path) != 0;
+}
+
 void injection_point(std::string_view call, const std::string& host_path) {
     if (const int e = injected_errno(call, host_path); e != 0) {
         std::string what(call);

@@ -100,6 +100,10 @@ void injection_point(std::string_view call, const std::string& host_path);
 // treat as the host's own answer.
 int injected_errno(std::string_view call, const std::string& host_path);
 
+// The same for a check that asks permission only: an injected permission
+// failure is used up and answers true; any other stays for the operation.
+bool injected_refusal(std::string_view call, const std::string& host_path);
+
 // Whether a handle stands for a missing file opened for reading.
 bool is_missing_file(FileHandle handle);
 

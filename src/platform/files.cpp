@@ -96,8 +96,10 @@ void make_folder(const std::string& program_path) {
 
 bool may_write(const std::string& program_path) {
     const Located found = file_detail::locate(program_path);
-    if (file_detail::injected_errno("access", found.text) != 0) return false;
-    if (found.broken != 0) return false;
+    if (file_detail::injected_refusal("access", found.text)) return false;
+    // A folder on the way that is missing is no matter of permission: the
+    // operation itself reports it.
+    if (found.broken != 0) return true;
     const bool folder = found.names_folder || found.target.name.empty() ||
                         (found.target_stat && S_ISDIR(found.target_stat->st_mode));
     if (folder) return ::faccessat(AT_FDCWD, found.target.path().c_str(), W_OK | X_OK, AT_EACCESS) == 0;

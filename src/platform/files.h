@@ -148,8 +148,10 @@ bool folder_exists(const std::string& program_path);
 // Whether this account may write the file (or, for a path ending in "\"
 // or naming a folder, make and change files in the folder), as the host's
 // permission check answers it (access(2) with the effective ids), without
-// trying. A missing file answers for its folder. The test hook's failure
-// makes it answer no.
+// trying. A missing file answers for its folder; a missing folder on the
+// way is no matter of permission and answers yes (the operation itself
+// then reports it). An injected permission failure (EACCES, EPERM, EROFS)
+// makes it answer no; other injected failures wait for the operation.
 bool may_write(const std::string& program_path);
 
 // Makes an empty file where none is, for a file the program keeps on

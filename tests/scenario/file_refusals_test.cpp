@@ -17,7 +17,10 @@
 
 #include "platform/files.h"
 #include "support/lock_holder.h"
+#include "support/data_tree.h"
 #include "support/scenario.h"
+#include "support/service_teacher.h"
+#include "state/pupil_paths.h"
 
 namespace {
 
@@ -93,6 +96,80 @@ TEST(FileRefusals, EachRefusalNamesTheFileAndReturnsToIdle) {
                 EXPECT_TRUE(window_lines(scenario).empty());
             }
         }
+    }
+}
+
+// A pupil whose log or error list could not be written is not logged in:
+// the window names what the teacher has to open up, nothing is written,
+// and the login begins again (here the same pupil, who now may write).
+TEST(FileRefusals, APupilWhoCannotSaveIsNotLoggedIn) {
+    const struct {
+        std::string name;
+        bool log_exists;
+        std::string shown;
+    } cases[] = {
+        {"a new log in a folder that may not be written", false, "projekte\\KL2A\\schueler\\"},
+        {"a log that may not be written", true, "projekte\\KL2A\\schueler\\ANNA.log"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool answered : {false, true}) {
+            test::Scenario scenario;
+            scenario.one_pupil();
+            scenario.write("timbo.cfg", "");
+            if (c.log_exists) scenario.write(std::string(test::Scenario::kPupilFolder) + "ANNA.log", "");
+            const auto before = test::tree_of(scenario.data_folder());
+            platform::inject_failure_once(EACCES, "ANNA.log");  // the host's answer to the write check
+            scenario.key("Enter");  // the logo
+            if (answered) scenario.key("Enter");
+            ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
+            if (!answered) {
+                EXPECT_EQ(window_lines(scenario), (std::vector<std::string>{"Hier kann nichts gespeichert werden:", c.shown,
+                                                                            "Dieser Zugang hat dort kein Schreibrecht.",
+                                                                            "Bitte der Lehrkraft Bescheid sagen."}));
+                EXPECT_EQ(scenario.text(25, 1, 26), "   Beliebige Taste drücken");
+                EXPECT_EQ(LoggingActive, 0);
+                EXPECT_EQ(PupilName, "");
+                EXPECT_EQ(test::tree_of(scenario.data_folder()), before) << "nothing written for the pupil";
+            } else {
+                EXPECT_EQ(scenario.text(25, 1, 21), "   ESC aktiviert Menü") << "logged in on the second try";
+                EXPECT_EQ(PupilName, "ANNA");
+                EXPECT_EQ(scenario.read(std::string(test::Scenario::kPupilFolder) + "ANNA.log").size(), 77u)
+                    << "one separator line: the refused try wrote none";
+            }
+        }
+    }
+}
+
+TEST(FileRefusals, ServiceModeFromAnAccountThatMayNotChangeTheLists) {
+    for (const bool answered : {false, true}) {
+        test::Scenario scenario;
+        test::started_for_service(scenario);
+        scenario.key("ESC").key("P").key("E");  // "Service ein"
+        if (answered) scenario.key("Enter");
+        // The login's separator aside, the tree stays as it was.
+        const auto without_log = [&] {
+            auto tree = test::tree_of(scenario.data_folder(), true);
+            tree.erase(std::string(test::Scenario::kPupilFolder) + "ANNA.log");
+            return tree;
+        };
+        const auto before = without_log();
+        {
+            test::KeyHook hook(scenario.backend());
+            hook.at(answered ? 1 : 0, [] { platform::inject_failure_once(EACCES, "projekte"); });
+            ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
+        }
+        platform::inject_failure_once(0);
+        if (!answered) {
+            EXPECT_EQ(window_lines(scenario),
+                      (std::vector<std::string>{"Die Listen können von diesem Zugang aus nicht geändert werden.",
+                                                "Bitte mit dem Zugang der Lehrkraft am Computer anmelden."}));
+            EXPECT_EQ(scenario.row(12).find("Aktuelle Uhrzeit"), std::string::npos) << "no password window";
+        } else {
+            EXPECT_EQ(scenario.text(25, 1, 21), "   ESC aktiviert Menü");
+            EXPECT_EQ(scenario.row(1).find("Service"), std::string::npos) << "service mode stays off";
+        }
+        EXPECT_EQ(without_log(), before) << "nothing changed";
     }
 }
 

@@ -192,7 +192,7 @@ TEST_F(FileKinds, RefusalsForAnAccountWithoutWritePermission) {
         const char* path;
         bool writable;
     } checks[] = {{"", false}, {"TEXT.DIK", false}, {"ANNA.LOG", true}, {"NEU.DAT", false}, {"SCHUELER", true},
-                  {"SCHUELER\\", true}, {"SCHUELER\\NEU.LOG", true}};
+                  {"SCHUELER\\", true}, {"SCHUELER\\NEU.LOG", true}, {"FEHLT\\NEU.LOG", true}};
     for (const auto& c : checks)
         EXPECT_EQ(as_nobody([&] { return std::string(may_write(prog(c.path)) ? "yes" : "no"); }), c.writable ? "yes" : "no")
             << c.path;
