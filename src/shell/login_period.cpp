@@ -58,6 +58,7 @@ bool offer_accepted(const std::string& line4, const std::string& line5, const st
 void start_login_period() {
     LoggingActive = 0;
     BookmarkExists = 0;
+    ErrorListCount = 0;  // the status line shows no count of an earlier pupil
     PupilName.clear();
     log_in();
 
@@ -73,6 +74,10 @@ void start_login_period() {
         greet_first_login();
         return;
     }
+
+    // From here on the status line shows this pupil's count, during the
+    // offers and a dictation continued from them too.
+    ErrorListCount = make_error_list_count_agree();
 
     const std::string bookmark = PupilFolder + PupilName + ".dab";
     if (platform::file_exists(bookmark)) {
