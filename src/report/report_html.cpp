@@ -103,7 +103,7 @@ void write_chart(std::ostream& out, const std::string& subject, const std::vecto
 void write_pupil(std::ostream& out, const PupilReport& pupil) {
     out << "<section class=\"pupil\">\n<h2>" << html(pupil.name);
     if (!pupil.description.empty()) out << " <span class=\"description\">" << html(pupil.description) << "</span>";
-    if (!pupil.listed) out << " <span class=\"description\">(nicht mehr in der Schülerliste)</span>";
+    if (!pupil.listed) out << " <span class=\"description\">(" << html(kNotListed) << ")</span>";
     out << "</h2>\n";
     if (pupil.activities.empty()) {
         out << "<p>Keine Einträge.</p>\n</section>\n";

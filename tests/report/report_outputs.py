@@ -122,8 +122,10 @@ class ClassReport(unittest.TestCase):
                 self.assertRegex(row[starts[0]:], r"^\d\d:\d\d:\d\d  ")
                 self.assertRegex(row[starts[1]:], r"^\d\d:\d\d:\d\d  ")
                 self.assertRegex(row[starts[2]:], r"^[^ ]")
-        self.assertEqual(tables, 4, "ANNA, OEZ, ALT and MAX have activities")
-        self.assertRegex(text, r"22\.12\.2026  10:15:02  10:15:02  Lückentext +TIERE\.LUE +2 von 2 +100 %")
+        self.assertEqual(tables, 5, "ANNA, BEN, OEZ, ALT and MAX have activities")
+        # The cloze text counts its first evaluation, before the right answers were shown.
+        self.assertRegex(text, r"22\.12\.2026  10:15:02  10:15:02  Lückentext +TIERE\.LUE +1 von 2 +50 % +1 +nach Hilfe: 0 Fehler\n")
+        self.assertRegex(text, r"Weiterschreiben +MAUS\.DIK +3 von 3 +100 % +0 +weiter nach Teil 2; Abbruch bei Teil 3 von 5 Teilen\n")
 
     def test_broken_lines_are_reported_and_the_rest_is_used(self):
         run = self.report(self.data, "kl3b")
@@ -154,17 +156,29 @@ class ClassReport(unittest.TestCase):
                 for r in records if r["Schüler"] == "ANNA"]
         self.assertEqual(anna, [
             ("21.12.2026", "Rechnen", "Einmaleins", "", "80", "81", "98", "Sehr gut", "1"),
-            ("22.12.2026", "Diktat", "Diktat Klasse2", "ZEHN.DIK", "9", "10", "90", "gut", ""),
+            ("22.12.2026", "Diktat", "Diktat Klasse2", "ZEHN.DIK", "9", "10", "90", "gut", "1"),
             ("22.12.2026", "Rechnen", "Einmaleins", "", "79", "81", "97", "Sehr gut", "2"),
-            ("22.12.2026", "Lückentexte", "Lückentext", "TIERE.LUE", "2", "2", "100", "", "0"),
+            ("22.12.2026", "Lückentexte", "Lückentext", "TIERE.LUE", "1", "2", "50", "", "1"),
         ])
+        # Runs under ten items have their result without a grade; a run the
+        # program's end broke off says so; a continued dictation where it went on.
+        ben = [(r["Übung"], r["Text"], r["Richtig"], r["Von"], r["Prozent"], r["Note"], r["Fehler"], r["Abbruch"], r["Bemerkungen"])
+               for r in records if r["Schüler"] == "BEN"]
+        self.assertEqual(ben, [
+            ("Diktat Klasse2", "MAUS.DIK", "5", "5", "100", "", "0", "", ""),
+            ("Plus 1-stellig", "", "7", "8", "87", "", "1", "", ""),
+            ("Einmaleins", "", "", "", "", "", "", "abgebrochen (Programm beendet)", ""),
+            ("Weiterschreiben", "MAUS.DIK", "3", "3", "100", "", "0", "Abbruch bei Teil 3 von 5 Teilen", "weiter nach Teil 2"),
+        ])
+        self.assertEqual({r["Bemerkungen"] for r in records if r["Schüler"] == "ALT"}, {"nicht mehr in der Schülerliste"})
         oez = [r for r in records if r["Schüler"] == "OEZ"]
         self.assertEqual(len(oez), 1)
         self.assertEqual(oez[0]["Beschreibung"], 'Özdemir, Can "Cani"')
         self.assertEqual(oez[0]["Abbruch"], "Abbruch bei Teil 3 von 10 Teilen")
         self.assertEqual((oez[0]["Pausen"], oez[0]["Pausenzeit"]), ("1", "6:42"))
-        self.assertEqual(oez[0]["Richtig"], "", "a dictation stopped after 3 parts is not graded")
-        self.assertEqual(sorted({r["Schüler"] for r in records}), ["ALT", "ANNA", "MAX", "OEZ"])
+        self.assertEqual((oez[0]["Richtig"], oez[0]["Von"], oez[0]["Note"]), ("3", "3", ""),
+                         "a dictation stopped after 3 parts has its result, without a grade")
+        self.assertEqual(sorted({r["Schüler"] for r in records}), ["ALT", "ANNA", "BEN", "MAX", "OEZ"])
 
     def test_html_has_a_table_and_charts_per_pupil(self):
         page_file = os.path.join(self.temp.name, "klasse.html")
@@ -181,14 +195,16 @@ class ClassReport(unittest.TestCase):
         self.assertIn("Projekt KL3B Klasse 3b <Förder> & mehr", page.headings, "text is escaped, not markup")
         self.assertIn('OEZ Özdemir, Can "Cani"', page.headings)
         self.assertEqual([t["heading"] for t in page.tables],
-                         ["ANNA Anna Schulz", 'OEZ Özdemir, Can "Cani"', "ALT (nicht mehr in der Schülerliste)", "MAX Max Müller"])
+                         ["ANNA Anna Schulz", "BEN Ben Kurz", 'OEZ Özdemir, Can "Cani"', "ALT (nicht mehr in der Schülerliste)",
+                          "MAX Max Müller"])
         anna = page.tables[0]["rows"]
         self.assertEqual(anna[0][:4], ["Datum", "Beginn", "Ende", "Übung"])
         self.assertEqual(len(anna), 5)
-        self.assertEqual(anna[4][3:7], ["Lückentext", "TIERE.LUE", "2 von 2", "100 %"])
+        self.assertEqual(anna[4][3:7], ["Lückentext", "TIERE.LUE", "1 von 2", "50 %"])
         charts = {(c["pupil"], c["caption"]): c["bars"] for c in page.charts}
         self.assertEqual(sorted(charts), sorted([
             ("ANNA Anna Schulz", "Diktat"), ("ANNA Anna Schulz", "Lückentexte"), ("ANNA Anna Schulz", "Rechnen"),
+            ("BEN Ben Kurz", "Diktat"), ("BEN Ben Kurz", "Rechnen"), ('OEZ Özdemir, Can "Cani"', "Diktat"),
             ("ALT (nicht mehr in der Schülerliste)", "Rechnen"), ("MAX Max Müller", "Rechnen")]))
         rechnen = charts[("ANNA Anna Schulz", "Rechnen")]
         self.assertEqual([b[0] for b in rechnen], [98, 97], "in the order they were done")
