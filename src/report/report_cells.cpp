@@ -11,6 +11,8 @@ std::string activity_name(const Activity& a) {
     return a.location;
 }
 
+bool has_subject_result(const Activity& a) { return a.percent >= 0 && !a.subject.empty(); }
+
 std::string right_of_total(const Activity& a) {
     if (a.right < 0 && a.total < 0) return "";
     return std::to_string(a.right) + " von " + std::to_string(a.total);

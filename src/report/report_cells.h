@@ -13,6 +13,10 @@ std::string activity_name(const Activity& a);
 // the pupil list.
 extern const std::string kNotListed;
 
+// An activity with a percent in a subject: a bar of the page's charts and
+// a part of the means in the workbook's overview.
+bool has_subject_result(const Activity& a);
+
 // "76 von 81" or "".
 std::string right_of_total(const Activity& a);
 

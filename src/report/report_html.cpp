@@ -112,7 +112,7 @@ void write_pupil(std::ostream& out, const PupilReport& pupil) {
     // The charts first: a glance at them comes before the rows of a year.
     std::map<std::string, std::vector<const Activity*>> by_subject;
     for (const Activity& a : pupil.activities)
-        if (a.percent >= 0 && !a.subject.empty()) by_subject[a.subject].push_back(&a);
+        if (has_subject_result(a)) by_subject[a.subject].push_back(&a);
     if (!by_subject.empty()) {
         out << "<div class=\"charts\">\n";
         for (const auto& [subject, results] : by_subject) write_chart(out, subject, results);
