@@ -3,7 +3,8 @@
 // on the headless backend by scripted pupils; only the broken lines of one
 // log are put in by hand.
 //
-//   timbo_report_fixture FOLDER   (FOLDER is made, and must not exist yet)
+//   timbo_report_fixture FOLDER           (FOLDER is made, and must not exist yet)
+//   timbo_report_fixture --guide FOLDER   the small class of the guide's example
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -187,10 +188,27 @@ void put(const fs::path& file, const std::string& bytes) {
 
 }  // namespace
 
+// The class the teacher's guide shows timbo-report on: a short dictation
+// and a cloze text mended with the answers shown, a short drill and one the
+// program's end broke off.
+void guide_class(const fs::path& root) {
+    put(root / "projekte/projekte.dat", test::cp("KL2A | Klasse 2a | \r\n"));
+    put(root / "projekte/KL2A/schueler.dat", test::cp("ANNA | Anna Schulz | \r\nBEN | Ben Kurz | \r\nGast  | Gastlogin |"));
+    const fs::path pupils = root / "projekte/KL2A/SCHUELER";
+    put(pupils / "ANNA.log", dictation_log(nullptr, "MAUS.DIK", kFiveParts) + cloze_log());
+    put(pupils / "BEN.log", login_line(12, 22) + plus_drill_log(8, {3}) + times_table_broken_off(4));
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) fail("usage: timbo_report_fixture FOLDER");
-    const fs::path root = argv[1];
+    const bool guide = argc == 3 && std::string(argv[1]) == "--guide";
+    if (argc != 2 && !guide) fail("usage: timbo_report_fixture [--guide] FOLDER");
+    const fs::path root = argv[argc - 1];
     if (fs::exists(root)) fail(root.string() + " exists already");
+    if (guide) {
+        guide_class(root);
+        std::printf("%s\n", root.string().c_str());
+        return 0;
+    }
 
     // Descriptions with what a spreadsheet and a page must keep apart:
     // commas, quotes, umlauts, and HTML's own characters.
