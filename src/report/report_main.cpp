@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "report/class_logs.h"
 #include "report/report_forms.h"
+#include "timbo_version.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ const char* const kUsage =
     "  ohne Schalter  Tabelle auf dem Bildschirm\n"
     "  --csv          Tabelle für die Tabellenkalkulation (CSV) auf die Standardausgabe\n"
     "  --html DATEI   Seite mit Tabellen und Balkendiagrammen in DATEI\n"
-    "  PROJEKT        nur dieses Projekt (sonst alle)\n";
+    "  PROJEKT        nur dieses Projekt (sonst alle)\n"
+    "  --version      zeigt die Version\n";
 
 int wrong_call(const std::string& why) {
     std::cerr << "timbo-report: " << why << "\n" << kUsage;
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "timbo-report " TIMBO_VERSION "\n";
             return 0;
         }
         if (arg == "--csv" && form == Form::Table) {
