@@ -1,5 +1,9 @@
 # make run   build and start the program on the sample data
-# make test  build and run every test (each fuzz target a few seconds)
+# make test  build and run every test (each fuzz target a few seconds) but
+#            the Debian package test
+# make deb   build the Debian package into build/deb
+# make deb-test  build it, install it on this machine, run it and purge it
+#            again (as root; label deb of ctest)
 # make fuzz  run the fuzz targets longer: FUZZ_SECONDS per target (60),
 #            FUZZ_TARGET=name for one of them
 BUILD   := build
@@ -8,7 +12,7 @@ JOBS    := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS := 60
 FUZZ_TARGET  :=
 
-.PHONY: all deps configure build fuzz-build run test fuzz clean
+.PHONY: all deps configure build fuzz-build run test fuzz deb deb-test clean
 
 all: build
 
@@ -32,7 +36,14 @@ fuzz-build: configure
 	@bash tools/fuzz.sh build $(BUILD)/fuzz $(JOBS)
 
 test: build fuzz-build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE deb
+	@echo "Left out: the Debian package test (it installs the package on this machine); as root: make deb-test"
+
+deb: deps
+	@bash tools/make-deb.sh $(BUILD)/deb $(JOBS)
+
+deb-test: configure
+	@cd $(BUILD) && TIMBO_DEB_TEST=1 ctest --output-on-failure -V -L deb
 
 fuzz: fuzz-build
 	@bash tools/fuzz.sh all $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)
