@@ -1,9 +1,11 @@
 # make run   build and start the program on the sample data
-# make test  build and run every test (each fuzz target a few seconds) but
-#            the Debian package test
+# make test  build and run every test (each fuzz target a few seconds), the
+#            unit and scenario tests also under ASan and UBSan; JOBS=2 sets
+#            the number of jobs
+#            (not the Debian package test)
 # make deb   build the Debian package into build/deb
 # make deb-test  build it, install it on this machine, run it and purge it
-#            again (as root; label deb of ctest)
+#            again (as root; the ctest label deb)
 # make fuzz  run the fuzz targets longer: FUZZ_SECONDS per target (60),
 #            FUZZ_TARGET=name for one of them
 BUILD   := build
@@ -35,9 +37,8 @@ run: build
 fuzz-build: configure
 	@bash tools/fuzz.sh build $(BUILD)/fuzz $(JOBS)
 
-test: build fuzz-build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE deb
-	@echo "Left out: the Debian package test (it installs the package on this machine); as root: make deb-test"
+test: configure
+	@bash tools/run-tests.sh "$(MAKE)" $(BUILD) $(JOBS)
 
 deb: deps
 	@bash tools/make-deb.sh $(BUILD)/deb $(JOBS)
