@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # make test: builds the program, its tests and the fuzz targets, runs every
-# test, then the unit and scenario tests once more under the address and
+# test but the Debian package's, then the unit and scenario tests once more under the address and
 # undefined-behaviour sanitizers where the machine has the cores for it,
 # and prints how long it all took.
 #
@@ -12,8 +12,11 @@ started=$SECONDS
 took() { echo "make test: $((SECONDS - started)) s with $jobs jobs"; }
 
 $make_command --no-print-directory build fuzz-build || { took; exit 1; }
-(cd "$build" && ctest --output-on-failure -j "$jobs")
+# The Debian package test installs the package on this machine: it has a
+# label of its own and runs with make deb-test only.
+(cd "$build" && ctest --output-on-failure -j "$jobs" -LE deb)
 status=$?
+echo "Left out: the Debian package test (ctest label deb; it installs the package on this machine). As root: make deb-test"
 
 # The sanitized build doubles the work: on fewer than 4 cores it would make
 # the run too long, so there it is left out, and that is said.
