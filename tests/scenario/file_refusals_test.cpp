@@ -48,6 +48,18 @@ std::vector<RefusalCase> refusal_cases() {
          [](test::Scenario&) { platform::inject_failure_once(EACCES, "projekte.dat"); },
          {"Kann diese Datei nicht lesen:", "projekte\\projekte.dat", "Dieser Zugang hat kein Leserecht dafür.",
           "Die Lehrkraft kann das Leserecht geben."}},
+        // The login's write check lets the log pass; the separator's append
+        // after it is refused.
+        {"the log may not be written",
+         [=](test::Scenario& s) {
+             s.write(std::string(test::Scenario::kPupilFolder) + "ANNA.log", "");
+             platform::inject_failure_at(2, EACCES, "ANNA.log");
+         },
+         {"Kann diese Datei nicht ändern:", kLog, "Dieser Zugang hat kein Schreibrecht dafür.",
+          "Die Lehrkraft kann das Schreibrecht geben."}},
+        {"the log may not be made", [](test::Scenario&) { platform::inject_failure_at(2, EACCES, "ANNA.log"); },
+         {"Kann diese Datei nicht anlegen:", kLog, "Dieser Zugang darf im Ordner der Datei nichts anlegen.",
+          "Die Lehrkraft kann das Schreibrecht für den Ordner geben."}},
         {"another workstation holds the log",
          [](test::Scenario& s) {
              s.write("timbo.cfg", "a||b||c||d||e||f|" + s.program_folder() + "|");  // shared mode
