@@ -96,6 +96,7 @@ void set_pupil_paths() {
 void start_login_period() {
     LoggingActive = 0;
     BookmarkExists = 0;
+    ErrorListCount = 0;  // the status line shows no count of an earlier pupil
     do {
         PupilName.clear();
         log_in();
@@ -110,6 +111,10 @@ void start_login_period() {
         greet_first_login();
         return;
     }
+
+    // From here on the status line shows this pupil's count, during the
+    // offers and a dictation continued from them too.
+    ErrorListCount = make_error_list_count_agree();
 
     const std::string bookmark = PupilFolder + PupilName + ".dab";
     if (platform::file_exists(bookmark)) {
