@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are there; as root it
 # installs what is missing, otherwise it names the packages to install.
-# The window needs SDL2, SDL2_ttf and the DejaVu fonts; the screenshot
+# The window needs SDL2, SDL2_ttf, Xlib and the DejaVu fonts; the screenshot
 # script needs Xvfb, xdotool and ImageMagick. The fuzz targets need clang
 # with libFuzzer; without them the rest builds and the fuzz tests are
 # skipped, so those two only bring a note. Python 3 runs the tests of
 # timbo-report.
 set -u
 packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux python3
-          libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xdotool imagemagick)
+          libsdl2-dev libsdl2-ttf-dev libx11-dev fonts-dejavu-core xvfb xdotool imagemagick)
 fuzz_packages=(clang libclang-rt-14-dev)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()

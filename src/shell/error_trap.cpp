@@ -20,23 +20,23 @@ int internal_error_number(const std::exception& fault) {
     return 5;                                                                  // any other fault
 }
 
+std::vector<std::string> error_messages(int error_number) {
+    using namespace platform::error;
+    switch (error_number) {
+        case kPathNotFound: return {"Kann Ordner nicht finden!", "Suchte " + PupilFolder};
+        case kDiskFull: return {"Kann nicht speichern. Platte ist voll!"};
+        case kDriveNotReady: return {"Kann nicht auf Diskette zugreifen!"};
+        case kMediaError: return {"Datei defekt!"};
+        case kAccessRefused: return {"Zugriff verboten! Schreibschutz aktiviert?"};
+        default:
+            return {"Die folgende Fehlermeldung bitte an mich weiterleiten!",
+                    Location + " - Programmfehler: " + number_text(error_number)};
+    }
+}
+
 void error_trap(int error_number) {
     set_color(NormalFg, NormalBg);
     clear_screen();
     draw_menu_bar();
-    using namespace platform::error;
-    switch (error_number) {
-        case kPathNotFound:
-            message_box("Kann Ordner nicht finden!");
-            message_box("Suchte " + PupilFolder);
-            break;
-        case kDiskFull: message_box("Kann nicht speichern. Platte ist voll!"); break;
-        case kDriveNotReady: message_box("Kann nicht auf Diskette zugreifen!"); break;
-        case kMediaError: message_box("Datei defekt!"); break;
-        case kAccessRefused: message_box("Zugriff verboten! Schreibschutz aktiviert?"); break;
-        default:
-            message_box("Die folgende Fehlermeldung bitte an mich weiterleiten!");
-            message_box(Location + " - Programmfehler: " + number_text(error_number));
-            break;
-    }
+    for (const std::string& message : error_messages(error_number)) message_box(message);
 }

@@ -2,9 +2,15 @@
 #pragma once
 
 #include <exception>
+#include <string>
+#include <vector>
 
 // Shows the message box(es) for this error number on a cleared screen.
 void error_trap(int error_number);
+
+// The texts of those boxes, in their order (code page 437): also for the
+// program's last words when a failure inside the trap ends it.
+std::vector<std::string> error_messages(int error_number);
 
 // The number under which the trap reports an exception that is not a file
 // failure (an internal fault).

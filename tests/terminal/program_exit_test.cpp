@@ -206,11 +206,12 @@ struct SignalCase {
     int status;  // the program's exit status as the shell gives it
 };
 
-// The ending signals end the program in order (status 0); crash signals
-// clean up and then die by the signal.
+// The ending signals end the program in order and then with 128 + the
+// signal's number, as the shell reports a program killed by it; crash
+// signals clean up and then die by the signal (the same status).
 const std::vector<SignalCase> kSignalCases = {
-    {SIGTERM, 0}, {SIGINT, 0},  {SIGHUP, 0},  {SIGQUIT, 0},  {SIGUSR1, 0},
-    {SIGUSR2, 0}, {SIGALRM, 0}, {SIGSEGV, 128 + SIGSEGV}, {SIGABRT, 128 + SIGABRT},
+    {SIGTERM, 143}, {SIGINT, 130},  {SIGHUP, 129},  {SIGQUIT, 131},  {SIGUSR1, 138},
+    {SIGUSR2, 140}, {SIGALRM, 142}, {SIGSEGV, 128 + SIGSEGV}, {SIGABRT, 128 + SIGABRT},
 };
 
 void end_by_signals_at(Place place) {
@@ -250,7 +251,7 @@ TEST(ProgramExit, TheHangupTwiceIsAnOrdinaryEnd) {
         usleep(1000);
         kill(program, SIGHUP);
         ASSERT_TRUE(run.finished());
-        EXPECT_EQ(run.value_of("status"), "0");
+        EXPECT_EQ(run.value_of("status"), "129");
         EXPECT_EQ(run.modes_off(), "");
         EXPECT_TRUE(run.left_alternate_screen());
         EXPECT_EQ(run.value_of("left"), "0");
@@ -270,7 +271,7 @@ TEST(ProgramExit, PipeAndFileSizeSignalsChangeNothing) {
     EXPECT_EQ(run.program(), program);
     kill(program, SIGTERM);
     ASSERT_TRUE(run.finished());
-    EXPECT_EQ(run.value_of("status"), "0");
+    EXPECT_EQ(run.value_of("status"), "143");
 }
 
 TEST(ProgramExit, ATerminalWithoutCursorAddressingIsRefused) {

@@ -40,9 +40,11 @@ private:
             show();
             // The hint's first letter, drawn where it belongs.
             idle_cell_mismatch = test::cell_mismatch(*this, 25, 4, s_.ch(25, 4), s_.attr(25, 4));
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
+            SDL_Event close{};
+            close.type = SDL_WINDOWEVENT;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            close.window.windowID = SDL_GetWindowID(sdl_window());
+            SDL_PushEvent(&close);
         }
     }
     test::Scenario& s_;
@@ -58,7 +60,7 @@ TEST(WindowProgram, FromTheLogoToIdleAndClosed) {
     options.cell_width = 8;
     Pupil pupil(s, options);
     platform::install_backend(&pupil);
-    EXPECT_THROW(run_program(), platform::WindowClosed);
+    EXPECT_THROW(run_program(), platform::RunEnded);
     platform::install_backend(&s.backend());
 
     ASSERT_TRUE(pupil.saw_logo);
