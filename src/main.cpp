@@ -108,6 +108,8 @@ int run_on(Args&&... args) {
         return 0;
     } catch (const platform::RunEnded& end) {
         platform::install_backend(nullptr);
+        if (end.why == platform::RunEnded::Why::Lost)
+            std::fputs("TIMBO beendet: Die Verbindung zum Bildschirm oder Terminal ist abgerissen.\n", stderr);
         return end.exit_status();
     } catch (...) {
         platform::install_backend(nullptr);

@@ -125,6 +125,12 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
 WindowBackend::~WindowBackend() {
     atlas_.reset();  // before TTF_Quit
     if (screen_ != nullptr) SDL_FreeSurface(screen_);
+    // SDL waits for the X server to confirm that the window is gone, which
+    // a broken connection never does: the process ends without it.
+    if (window::display_connection_lost()) {
+        TTF_Quit();
+        return;
+    }
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
