@@ -47,7 +47,7 @@ constexpr const char* kUsage =
     "Aufruf: timbo [--terminal | --window | --fullscreen]\n"
     "  ohne Angabe: im Terminal, wenn es aus einem gestartet wird, sonst im Fenster\n";
 
-bool understand(int argc, char** argv, Call& call) {
+bool choose(int argc, char** argv, Call& call) {
 #ifdef TIMBO_HAVE_WINDOW
     call.where = isatty(STDIN_FILENO) ? Where::Terminal : Where::Window;
 #else
@@ -121,7 +121,7 @@ int run_on(Args&&... args) {
 
 int main(int argc, char** argv) {
     Call call;
-    if (!understand(argc, argv, call)) {
+    if (!choose(argc, argv, call)) {
         std::fputs(kUsage, stderr);
         return 2;
     }

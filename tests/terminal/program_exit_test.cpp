@@ -48,7 +48,8 @@ const char* place_name(Place p) {
 
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::string& term = "xterm-256color") {
+    // before: shell commands run before the program (a limit for it).
+    explicit ProgramRun(const std::string& term = "xterm-256color", const std::string& before = "") {
         root_ = fs::temp_directory_path() / ("timbo-exit-" + std::to_string(getpid()) + "-" + std::to_string(++runs_));
         fs::remove_all(root_);
         fs::create_directories(root_ / "tmp");
@@ -64,7 +65,7 @@ public:
             setenv("LC_ALL", "C.UTF-8", 1);
             setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
             setenv("TIMBO", TIMBO_BINARY, 1);
-            const std::string script = std::string("\"$TIMBO\"; echo \"status=$?\"; stty -a; ") +
+            const std::string script = before + "\"$TIMBO\"; echo \"status=$?\"; stty -a; " +
                                        "echo \"left=$(ls -A \"$TMPDIR\" | wc -l)\"; echo " + kDone;
             execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -285,4 +286,44 @@ TEST(ProgramExit, ATerminalWithoutCursorAddressingIsRefused) {
         EXPECT_EQ(run.output().find(kEnterAlternateScreen), std::string::npos) << "the screen was switched";
         EXPECT_EQ(run.value_of("left"), "0");
     }
+}
+
+// The ends a pupil makes: "Beenden" (0) and Ctrl+C (130, as SIGINT).
+TEST(ProgramExit, BeendenAndControlC) {
+    struct Case {
+        const char* name;
+        int status;
+    };
+    for (const Case& c : {Case{"Beenden", 0}, Case{"Ctrl+C", 130}}) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        ASSERT_TRUE(run.go_to(Place::Idle));
+        if (c.status == 0) {
+            run.type("\x1b");
+            ASSERT_TRUE(run.wait_for("ESC beendet"));
+            run.type("P");
+            ASSERT_TRUE(run.wait_for("euanmelden"));
+            run.type("B");
+            ASSERT_TRUE(run.wait_for("TIMBO v0.9"));
+            run.type("x");
+        } else {
+            run.type("\x03");
+        }
+        ASSERT_TRUE(run.finished());
+        EXPECT_EQ(run.value_of("status"), std::to_string(c.status));
+        EXPECT_EQ(run.modes_off(), "");
+        EXPECT_EQ(run.value_of("left"), "0");
+    }
+}
+
+// A file-size limit too small for the screen images ends the start-up with
+// the error trap's own German words, not the system's English ones.
+TEST(ProgramExit, AFileSizeLimitAtTheStartEndsInGerman) {
+    ProgramRun run("xterm-256color", "ulimit -f 4; ");
+    ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.value_of("status"), "1");
+    EXPECT_NE(run.output().find("TIMBO beendet: Kann nicht speichern. Platte ist voll!"), std::string::npos)
+        << run.output();
+    EXPECT_EQ(run.output().find("File too large"), std::string::npos) << run.output();
+    EXPECT_EQ(run.value_of("left"), "0");
 }
