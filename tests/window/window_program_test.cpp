@@ -66,23 +66,34 @@ private:
     bool into_drill_;
 };
 
+// Runs the program in the pupil's window; the exit status it ends with,
+// or -1 when it did not end by the window.
+int run_in(test::Scenario& s, Pupil& pupil) {
+    platform::install_backend(&pupil);
+    int status = -1;
+    try {
+        run_program();
+    } catch (const platform::RunEnded& end) {
+        status = end.exit_status();
+    }
+    platform::install_backend(&s.backend());
+    return status;
+}
+
+platform::WindowOptions small_cells() {
+    test::use_offscreen_video();
+    platform::WindowOptions options;
+    options.cell_width = 8;
+    return options;
+}
+
 }  // namespace
 
 TEST(WindowProgram, FromTheLogoToIdleAndClosed) {
-    test::use_offscreen_video();
     test::Scenario s;
     s.one_pupil();
-    platform::WindowOptions options;
-    options.cell_width = 8;
-    Pupil pupil(s, options, false);
-    platform::install_backend(&pupil);
-    try {
-        run_program();
-        ADD_FAILURE() << "the program went on after the window was closed";
-    } catch (const platform::RunEnded& end) {
-        EXPECT_EQ(end.exit_status(), 0);
-    }
-    platform::install_backend(&s.backend());
+    Pupil pupil(s, small_cells(), false);
+    EXPECT_EQ(run_in(s, pupil), 0);
 
     ASSERT_TRUE(pupil.saw_logo);
     EXPECT_NE(pupil.logo_screen.find("Beliebige Taste drücken"), std::string::npos);
@@ -98,15 +109,10 @@ TEST(WindowProgram, FromTheLogoToIdleAndClosed) {
 // Closed in the middle of an activity, the log ends with the activity's
 // start, as after any end of the program there: whole records only.
 TEST(WindowProgram, ClosedInADrillTheLogEndsWithTheDrillsStart) {
-    test::use_offscreen_video();
     test::Scenario s;
     s.one_pupil();
-    platform::WindowOptions options;
-    options.cell_width = 8;
-    Pupil pupil(s, options, true);
-    platform::install_backend(&pupil);
-    EXPECT_THROW(run_program(), platform::RunEnded);
-    platform::install_backend(&s.backend());
+    Pupil pupil(s, small_cells(), true);
+    EXPECT_EQ(run_in(s, pupil), 0);
 
     ASSERT_TRUE(pupil.saw_task);
     const std::string log = s.read(std::string(test::Scenario::kPupilFolder) + "ANNA.log");
