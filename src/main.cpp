@@ -7,7 +7,8 @@
 //   --terminal     the terminal
 //   --window       the window
 //   --fullscreen   the window, full screen from the start (F11 switches)
-// and one for the desktop launcher, which has no screen of its own:
+// and --version prints the version and ends; one more is for the desktop
+// launcher, which has no screen of its own:
 //   --error TEXT   TEXT shown as the program shows its own failures to
 //                  start, then the end with status 1
 //
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -29,6 +31,8 @@
 #include "platform/terminal/terminal_backend.h"
 #include "shell/error_trap.h"
 #include "shell/program.h"
+#include "shell/refusal_messages.h"
+#include "timbo_version.h"
 #ifdef TIMBO_HAVE_WINDOW
 #include "platform/window/error_box.h"
 #include "platform/window/window_backend.h"
@@ -44,7 +48,7 @@ struct Call {
 };
 
 constexpr const char* kUsage =
-    "Aufruf: timbo [--terminal | --window | --fullscreen]\n"
+    "Aufruf: timbo [--terminal | --window | --fullscreen | --version]\n"
     "  ohne Angabe: im Terminal, wenn es aus einem gestartet wird, sonst im Fenster\n";
 
 bool choose(int argc, char** argv, Call& call) {
@@ -85,8 +89,10 @@ int end_with(const Call& call, const std::string& utf8_message) {
 // A file failure while the error trap was showing its message: the trap's
 // own words. An internal fault adds what a maintainer needs.
 std::string second_failure_text(const platform::FileError& failure) {
+    std::vector<std::string> messages = refusal_lines(failure);
+    if (messages.empty()) messages = error_messages(failure.number);
     std::string text;
-    for (const std::string& message : error_messages(failure.number)) text += (text.empty() ? "" : " ") + message;
+    for (const std::string& message : messages) text += (text.empty() ? "" : " ") + message;
     text = "TIMBO beendet: " + cp437::to_utf8(text);
     using namespace platform::error;
     const bool known = failure.number == kPathNotFound || failure.number == kDiskFull ||
@@ -120,6 +126,10 @@ int run_on(Args&&... args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("timbo " TIMBO_VERSION);
+        return 0;
+    }
     Call call;
     if (!choose(argc, argv, call)) {
         std::fputs(kUsage, stderr);

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "menu/menu_bar.h"
 #include "platform/cp437.h"
@@ -10,6 +11,7 @@
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "shell/refusal_messages.h"
 #include "state/colours.h"
 #include "state/location.h"
 #include "state/pupil_paths.h"
@@ -34,9 +36,27 @@ std::vector<std::string> error_messages(int error_number) {
     }
 }
 
-void error_trap(int error_number) {
+namespace {
+
+void clear_for_message() {
     set_color(NormalFg, NormalBg);
     clear_screen();
     draw_menu_bar();
+}
+
+}  // namespace
+
+void error_trap(int error_number) {
+    clear_for_message();
     for (const std::string& message : error_messages(error_number)) message_box(message);
+}
+
+void error_trap(const platform::FileError& failure) {
+    const std::vector<std::string> lines = refusal_lines(failure);
+    if (lines.empty()) {
+        error_trap(failure.number);
+        return;
+    }
+    clear_for_message();
+    message_window(lines);
 }
