@@ -104,7 +104,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
         if (text_value(PauseLimit) > 0)
             file.hint(out, at[5].line,
                       "Pause " + quoted(PauseLimit) + ": nur die Zahl am Anfang zählt (" +
-                          std::to_string(static_cast<long>(text_value(PauseLimit))) + " Sekunden).");
+                          counted(static_cast<long>(text_value(PauseLimit)), "Sekunde", "Sekunden") + ").");
         else
             file.error(out, at[5].line,
                        "Pause " + quoted(PauseLimit) +

@@ -1,5 +1,7 @@
 #include "report/report_cells.h"
 
+#include "screen/text.h"
+
 std::string activity_name(const Activity& a) {
     if (a.pause_only) return a.location.empty() ? "Pause" : "Pause (" + a.location + ")";
     return a.location;
@@ -14,7 +16,7 @@ std::string count_text(int n) { return n < 0 ? "" : std::to_string(n); }
 
 std::string pauses_text(const Activity& a) {
     if (a.pauses == 0) return "";
-    return std::to_string(a.pauses) + (a.pauses == 1 ? " Pause, " : " Pausen, ") + minutes_text(a.pause_seconds);
+    return counted(a.pauses, "Pause", "Pausen") + ", " + minutes_text(a.pause_seconds);
 }
 
 std::string remarks_text(const Activity& a) {

@@ -200,6 +200,8 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "timbo.cfg:6: Hinweis: Pause „2.30.00“: nur die Zahl am Anfang zählt (2 Sekunden).\n"},
         {"pause with a unit", "timbo.cfg", config(good_config_with(5, "60 s")),
          "timbo.cfg:6: Hinweis: Pause „60 s“: nur die Zahl am Anfang zählt (60 Sekunden).\n"},
+        {"pause of one second with a unit", "timbo.cfg", config(good_config_with(5, "1 s")),
+         "timbo.cfg:6: Hinweis: Pause „1 s“: nur die Zahl am Anfang zählt (1 Sekunde).\n"},
         {"shared folder missing", "timbo.cfg", config(good_config_with(6, "/timbo-check-nowhere/daten")),
          "timbo.cfg:7: Fehler: Den Netzwerkordner „/timbo-check-nowhere/daten“ gibt es auf diesem Rechner nicht: das Programm findet dort keine Daten.\n"},
         {"shared folder the file layer refuses", "timbo.cfg", config(good_config_with(6, std::string("/tmp/a\0b", 8))),
