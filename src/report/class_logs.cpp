@@ -17,10 +17,36 @@ struct Entry {
     std::string name, description;
 };
 
+std::string host_path_of(const std::string& program_path);
+
+// A file or folder the report needs and cannot use ends the report, with
+// its name as it lies on this machine.
+[[noreturn]] void cannot_use(const std::string& program_path, const platform::FileError& e) {
+    std::string path = program_path;
+    if (path.size() > 1 && path.back() == '\\') path.pop_back();
+    throw ReportError{cp437::to_utf8(host_path_of(path)) + ": nicht lesbar: " + file_error_text(e.number)};
+}
+
+std::string read_needed_file(const std::string& program_path) {
+    try {
+        return platform::read_existing_file(program_path);
+    } catch (const platform::FileError& e) {
+        cannot_use(program_path, e);
+    }
+}
+
+bool is_there(const std::string& program_path, bool (*exists)(const std::string&)) {
+    try {
+        return exists(program_path);
+    } catch (const platform::FileError& e) {
+        cannot_use(program_path, e);
+    }
+}
+
 // A list file through the program's own reading of lists, the file opened
 // for reading only.
 std::vector<Entry> read_list(const std::string& program_path) {
-    take_file_bytes(platform::read_existing_file(program_path));
+    take_file_bytes(read_needed_file(program_path));
     fill_list_from_pairs();
     std::vector<Entry> entries;
     for (std::size_t slot = 1; slot < ListNames.size() && !ListNames[slot].empty(); ++slot)
@@ -42,7 +68,11 @@ std::string host_path_of(const std::string& program_path) {
         } catch (const platform::FileError&) {
         }
     }
-    return program_path;
+    // Not even the folder is usable: the host form of the path, without the
+    // program's drive letter and backslashes.
+    std::string host = program_path.size() >= 2 && program_path[1] == ':' ? program_path.substr(2) : program_path;
+    std::replace(host.begin(), host.end(), '\\', '/');
+    return host;
 }
 
 std::string upper_stem(const std::string& file_name) {
@@ -51,15 +81,20 @@ std::string upper_stem(const std::string& file_name) {
 
 void read_pupils(ProjectReport& project, const std::string& project_folder, ClassReport& report) {
     const std::string list_path = project_folder + "schueler.dat";
-    if (platform::file_exists(list_path)) {
+    if (is_there(list_path, platform::file_exists)) {
         for (const Entry& e : read_list(list_path)) project.pupils.push_back({e.name, e.description, true, {}});
     } else {
         report.problems.push_back(cp437::to_utf8(host_path_of(list_path)) + ": fehlt, nur die Logdateien werden gelesen");
     }
     const std::string pupil_folder = project_folder + "schueler\\";
-    if (!platform::folder_exists(pupil_folder)) return;
+    if (!is_there(pupil_folder, platform::folder_exists)) return;
     // Logs of pupils no longer on the list stay on disk: they are reported too.
-    std::vector<std::string> logs = platform::list_folder(pupil_folder, "*.log");
+    std::vector<std::string> logs;
+    try {
+        logs = platform::list_folder(pupil_folder, "*.log");
+    } catch (const platform::FileError& e) {
+        cannot_use(pupil_folder, e);
+    }
     std::sort(logs.begin(), logs.end());
     for (const std::string& file : logs) {
         const std::string stem = upper_stem(file);
@@ -76,8 +111,7 @@ void read_pupils(ProjectReport& project, const std::string& project_folder, Clas
         } catch (const platform::FileError& e) {
             // A name that is no file name (the login leaves such entries
             // out too), or a log that cannot be read: the others still are.
-            report.problems.push_back(cp437::to_utf8(host_path_of(log_path)) + ": nicht lesbar (Fehler " +
-                                      std::to_string(e.number) + ")");
+            report.problems.push_back(cp437::to_utf8(host_path_of(log_path)) + ": nicht lesbar: " + file_error_text(e.number));
             continue;
         }
         pupil.activities = std::move(log.activities);
@@ -89,6 +123,18 @@ void read_pupils(ProjectReport& project, const std::string& project_folder, Clas
 
 }  // namespace
 
+std::string file_error_text(int error_number) {
+    using namespace platform::error;
+    switch (error_number) {
+        case kPathNotFound: return "nicht gefunden";
+        case kDiskFull: return "kein Platz mehr auf dem Datenträger";
+        case kDriveNotReady: return "das Laufwerk ist nicht bereit";
+        case kMediaError: return "die Datei oder der Datenträger ist beschädigt";
+        case kAccessRefused: return "kein Zugriff (keine Leserechte, oder eine Verknüpfung führt aus dem Datenordner hinaus)";
+        default: return "Fehler " + std::to_string(error_number) + " des Dateisystems";
+    }
+}
+
 ClassReport read_class_report(const std::string& data_folder, const std::string& project) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -99,8 +145,8 @@ ClassReport read_class_report(const std::string& data_folder, const std::string&
     // A folder whose configuration names a shared folder keeps its data
     // there, as the program does.
     ClassReport report;
-    if (platform::file_exists(root + "\\timbo.cfg")) {
-        take_file_bytes(platform::read_existing_file(root + "\\timbo.cfg"));
+    if (is_there(root + "\\timbo.cfg", platform::file_exists)) {
+        take_file_bytes(read_needed_file(root + "\\timbo.cfg"));
         take_settings_from_list();
         if (!NetworkFolder.empty()) {
             root = data_folder_for(NetworkFolder);
@@ -111,7 +157,7 @@ ClassReport read_class_report(const std::string& data_folder, const std::string&
     }
 
     const std::string list_path = root + "\\projekte\\projekte.dat";
-    if (!platform::file_exists(list_path))
+    if (!is_there(list_path, platform::file_exists))
         throw ReportError{"Keine Projektliste projekte/projekte.dat in " + cp437::to_utf8(host_path_of(root)) +
                           " - ist das ein Datenordner?"};
 
@@ -123,7 +169,7 @@ ClassReport read_class_report(const std::string& data_folder, const std::string&
     if (!wanted.empty() && report.projects.empty()) throw ReportError{"Das Projekt " + project + " gibt es nicht"};
     for (ProjectReport& p : report.projects) {
         const std::string folder = root + "\\projekte\\" + p.name + "\\";
-        if (!platform::folder_exists(folder)) {
+        if (!is_there(folder, platform::folder_exists)) {
             report.problems.push_back(cp437::to_utf8(host_path_of(folder)) + ": Projektordner fehlt");
             continue;
         }

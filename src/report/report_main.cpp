@@ -1,7 +1,7 @@
 // timbo-report: what the pupils of a data folder practised and how it went,
 // read from their logs, for the terminal, a spreadsheet or a browser.
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -22,6 +22,21 @@ const char* const kUsage =
     "  --csv          Tabelle für die Tabellenkalkulation (CSV) auf die Standardausgabe\n"
     "  --html DATEI   Seite mit Tabellen und Balkendiagrammen in DATEI\n"
     "  PROJEKT        nur dieses Projekt (sonst alle)\n";
+
+// Why the page could not be written, for a teacher.
+std::string write_failure_text(int host_errno) {
+    switch (host_errno) {
+        case ENOENT: return "den Ordner gibt es nicht";
+        case ENOTDIR: return "ein Teil des Namens ist kein Ordner";
+        case EACCES:
+        case EPERM: return "keine Schreibrechte dort";
+        case EROFS: return "der Datenträger ist schreibgeschützt";
+        case ENOSPC:
+        case EDQUOT: return "kein Platz mehr auf dem Datenträger";
+        case EISDIR: return "das ist ein Ordner";
+        default: return "Fehler " + std::to_string(host_errno) + " beim Schreiben";
+    }
+}
 
 int wrong_call(const std::string& why) {
     std::cerr << "timbo-report: " << why << "\n" << kUsage;
@@ -63,11 +78,12 @@ int main(int argc, char** argv) {
             // Written beside the file and then renamed, so that a failure
             // leaves no half page behind (and an older page whole).
             const std::string temp = html_file + ".tmp-" + std::to_string(::getpid());
+            errno = 0;
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
             if (out) write_html(out, report);
             out.close();
             if (!out || std::rename(temp.c_str(), html_file.c_str()) != 0) {
-                std::cerr << "timbo-report: kann " << html_file << " nicht schreiben: " << std::strerror(errno) << "\n";
+                std::cerr << "timbo-report: kann " << html_file << " nicht schreiben: " << write_failure_text(errno) << "\n";
                 std::remove(temp.c_str());
                 return 1;
             }
@@ -78,7 +94,7 @@ int main(int argc, char** argv) {
         std::cerr << "timbo-report: " << e.message << "\n";
         return 1;
     } catch (const platform::FileError& e) {
-        std::cerr << "timbo-report: Dateifehler " << e.number << ": " << cp437::to_utf8(e.detail) << "\n";
+        std::cerr << "timbo-report: eine Datei im Datenordner ist nicht lesbar: " << file_error_text(e.number) << "\n";
         return 1;
     }
     return 0;

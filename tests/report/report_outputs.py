@@ -234,9 +234,25 @@ class ClassReport(unittest.TestCase):
                 if code:
                     self.assertTrue(run.stderr.startswith(b"timbo-report: "), run.stderr)
         self.assertFalse(os.path.exists(os.path.join(self.temp.name, "x")))
+        run = self.report("--html", os.path.join(self.temp.name, "gibtsnicht", "seite.html"), self.data)
+        self.assertIn("seite.html nicht schreiben: den Ordner gibt es nicht", run.stderr.decode("utf-8"))
         with open("/dev/full", "wb") as full:
             run = subprocess.run([REPORT, "--csv", self.data], stdout=full, stderr=subprocess.DEVNULL)
         self.assertEqual(run.returncode, 1, "a table that could not be written is no success")
+
+    def test_a_file_that_cannot_be_used_is_named_in_german(self):
+        # A project list that is a link out of the data folder: the file
+        # layer refuses it; the teacher reads which file and why, in German.
+        data = os.path.join(self.temp.name, "verlinkt")
+        subprocess.run([MAKER, data], check=True, capture_output=True)
+        projects = os.path.join(data, "projekte", "projekte.dat")
+        os.remove(projects)
+        os.symlink("/etc/hostname", projects)
+        run = self.report(data)
+        message = run.stderr.decode("utf-8")
+        self.assertEqual(run.returncode, 1, message)
+        self.assertEqual(message, "timbo-report: " + projects + ": nicht lesbar: kein Zugriff (keine Leserechte, "
+                         "oder eine Verknüpfung führt aus dem Datenordner hinaus)\n")
 
 
 if __name__ == "__main__":
