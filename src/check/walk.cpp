@@ -102,8 +102,8 @@ void check_project(const Place& projects, const std::string& list_shown, const L
         if (is_folder(class_folder)) check_texts_of(*class_folder, out);
         else
             out.error(list_shown, project.line,
-                      "Im Projekt " + quoted(project.name) + " fehlt der Ordner " + name +
-                          ": wer ihn im Menü wählt, bekommt eine Fehlermeldung.");
+                      "Im Projekt " + quoted(project.name) + " fehlt der Ordner " + name + ": wer im Menü „" +
+                          name[6] + ".Klasse“ wählt, bekommt eine Fehlermeldung.");
     }
 }
 

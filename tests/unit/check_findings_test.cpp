@@ -78,7 +78,7 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"line up to column 77", "BREIT.DIK", std::string(40, 'a') + "|" + std::string(34, 'b') + "|\r\n", ""},
         {"line up to column 78", "BREIT.DIK", std::string(40, 'a') + "|" + std::string(35, 'b') + "|\r\n",
          "BREIT.DIK:1: Fehler: Die Bildschirmzeile wird mit dem Teil „" + std::string(30, 'b') +
-             "…“ zu breit: sie reichte bis Spalte 78, Platz ist von Spalte 3 bis 77. Das Programm setzt den Teil in die nächste Zeile; ein Zeilenumbruch nach dem „|“ davor zeigt das im Text.\n"},
+             "…“ zu breit: sie würde bis Spalte 78 reichen, Platz ist von Spalte 3 bis 77. Das Programm setzt den Teil in die nächste Zeile; ein Zeilenumbruch nach dem „|“ davor zeigt das im Text.\n"},
         {"empty part", "LEER.DIK", "Eins.|\r\nZwei.||Drei.|\r\n",
          "LEER.DIK:2: Fehler: Leerer Teil: zwischen zwei „|“ steht nichts. Das Programm überspringt ihn; ist ein Text vergessen worden?\n"},
         {"line break before the bar", "UMBRUCH.DIK", "Eins.|Zwei.\r\n|Drei.|\r\n",
@@ -88,7 +88,7 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "VIEL.DIK:100: Hinweis: Das Diktat hat 100 Teile, mehr als 99: das ist sehr lang; besser auf zwei Dateien verteilen.\n"},
         {"two screens", "ZWEI.DIK", repeated("a|\r\n", 54), ""},
         {"tab", "TAB.DIK", "Eins.|\r\nDer\tHund.|\r\n",
-         "TAB.DIK:2: Fehler: Ein Tabulator steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n"},
+         "TAB.DIK:2: Fehler: Ein Tabulator steht im Text; das Programm zeigt ihn als Sonderzeichen, eintippen kann ihn niemand. Bitte durch Leerzeichen ersetzen.\n"},
         {"UTF-8 quotes", "ZITAT.DIK", "Schön.|\nEr sagt: „Hallo!“|\n",
          "ZITAT.DIK:2: Fehler: " + sign + "„" + not_in_program + "\nZITAT.DIK:2: Fehler: " + sign + "“" + not_in_program + "\n"},
         {"UTF-8 umlauts", "UTF.DIK", "Schön grün.|\n", ""},
@@ -146,16 +146,16 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "ZWEIMAL.LUE:4: Hinweis: @01 hat schon in Zeile 3 eine Antwortzeile; die Antworten dieser Zeile ersetzen die dortigen.\n"},
         {"laid out to column 77", "BREIT.LUE", "Titel\r\n" + std::string(40, 'x') + " @01\r\n@01|@" + std::string(34, 'y') + "|\r\n", ""},
         {"laid out to column 78", "BREIT.LUE", "Titel\r\n" + std::string(40, 'x') + " @01\r\n@01|@" + std::string(35, 'y') + "|\r\n",
-         "BREIT.LUE:2: Fehler: Zeile mit Lücken 76 Spalten breit - erlaubt sind 75. Das Programm weist den ganzen Lückentext zurück.\n"},
+         "BREIT.LUE:2: Fehler: Zeile mit Lücken ist 76 Spalten breit - erlaubt sind 75. Das Programm weist den ganzen Lückentext zurück.\n"},
         {"text line of 75", "ZEILE.LUE", "Titel @01\r\n" + std::string(75, 'x') + "\r\n@01|@a|\r\n", ""},
         {"text line of 76", "ZEILE.LUE", "Titel @01\r\n" + std::string(76, 'x') + "\r\n@01|@a|\r\n",
          "ZEILE.LUE:2: Fehler: Die Textzeile hat 76 Zeichen; das Programm zeigt nur die ersten 75. Bitte umbrechen.\n"},
         {"text line of 80", "ZEILE.LUE", "Titel @01\r\n" + std::string(80, 'x') + "\r\n@01|@a|\r\n",
          "ZEILE.LUE:2: Fehler: Die Textzeile hat 80 Zeichen; das Programm zeigt nur die ersten 75. Bitte umbrechen.\n"},
         {"100 lines", "HUNDERT.LUE", "Der @01.\r\n" + repeated("Zeile\r\n", 98) + "Zeile\r\n@01|@a|",
-         "HUNDERT.LUE:100: Fehler: mehr als 99 Textzeilen - erlaubt sind höchstens 99. Das Programm weist den ganzen Lückentext zurück.\n"},
+         "HUNDERT.LUE:100: Fehler: Mehr als 99 Textzeilen - erlaubt sind höchstens 99. Das Programm weist den ganzen Lückentext zurück.\n"},
         {"100 gaps", "LUECKEN.LUE", "Titel\r\n" + repeated(repeated("@01 ", 10) + "\r\n", 10) + "@01|@a|\r\n",
-         "LUECKEN.LUE:11: Fehler: mehr als 99 Lücken - erlaubt sind höchstens 99. Das Programm weist den ganzen Lückentext zurück.\n"},
+         "LUECKEN.LUE:11: Fehler: Mehr als 99 Lücken - erlaubt sind höchstens 99. Das Programm weist den ganzen Lückentext zurück.\n"},
         {"answer of 71", "ANTWORT.LUE", "Titel\r\nDer @01.\r\n@01|@" + std::string(71, 'a') + "|\r\n",
          "ANTWORT.LUE:3: Fehler: Antwort mit 71 Zeichen - erlaubt sind höchstens 70. Das Programm weist den ganzen Lückentext zurück.\n"},
         {"first line like a definition", "ERSTE.LUE", "@01|Hund|\r\n@01|@Hund|Katze|\r\n",
@@ -243,7 +243,7 @@ TEST(CheckFindings, DataFolderTree) {
     EXPECT_EQ(text,
               "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: bitte auch ihn prüfen (timbo-check " +
                   (fs::canonical(data) / "Netz").string() + ").\n"
-              "daten/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n"
+              "daten/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer im Menü „4.Klasse“ wählt, bekommt eine Fehlermeldung.\n"
               "daten/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner daten/Projekte/KL3B.\n"
               "daten/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n"
               "daten/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n"
