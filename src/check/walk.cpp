@@ -60,7 +60,7 @@ bool is_folder(const std::optional<Place>& place) {
 }
 
 void check_texts_of(const Place& class_folder, Findings& out) {
-    for (const char* mask : {"*.dik", "*.LUE"}) {
+    for (const char* mask : {"*.DIK", "*.LUE"}) {
         std::vector<std::string> names;
         try {
             names = platform::list_folder(class_folder.program, mask);

@@ -147,10 +147,10 @@ class ClassReport(unittest.TestCase):
         self.assertNotIn(b"\n", raw.replace(b"\r\n", b""), "every line ends in CR LF")
         rows = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline="")))
         header = rows[0]
-        self.assertEqual(header[:9], ["Projekt", "Schüler", "Beschreibung", "Datum", "Beginn", "Ende", "Fach", "Übung", "Text"])
+        self.assertEqual(header[:9], ["Projekt", "Schüler", "Erklärung", "Datum", "Beginn", "Ende", "Fach", "Übung", "Text"])
         self.assertTrue(all(len(r) == len(header) for r in rows), "every row has every column")
         records = [dict(zip(header, r)) for r in rows[1:]]
-        anna = [(r["Datum"], r["Fach"], r["Übung"], r["Text"], r["Richtig"], r["Von"], r["Prozent"], r["Note"], r["Fehler"])
+        anna = [(r["Datum"], r["Fach"], r["Übung"], r["Text"], r["Richtig"], r["Gesamt"], r["Prozent"], r["Note"], r["Fehler"])
                 for r in records if r["Schüler"] == "ANNA"]
         self.assertEqual(anna, [
             ("21.12.2026", "Rechnen", "Einmaleins", "", "80", "81", "98", "Sehr gut", "1"),
@@ -160,7 +160,7 @@ class ClassReport(unittest.TestCase):
         ])
         oez = [r for r in records if r["Schüler"] == "OEZ"]
         self.assertEqual(len(oez), 1)
-        self.assertEqual(oez[0]["Beschreibung"], 'Özdemir, Can "Cani"')
+        self.assertEqual(oez[0]["Erklärung"], 'Özdemir, Can "Cani"')
         self.assertEqual(oez[0]["Abbruch"], "Abbruch bei Teil 3 von 10 Teilen")
         self.assertEqual((oez[0]["Pausen"], oez[0]["Pausenzeit"]), ("1", "6:42"))
         self.assertEqual(oez[0]["Richtig"], "", "a dictation stopped after 3 parts is not graded")

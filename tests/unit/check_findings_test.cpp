@@ -168,14 +168,14 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "schueler.dat:3: Fehler: Den Namen „ANNA“ gibt es schon in Zeile 2 (groß- oder kleingeschrieben ist dasselbe); beide teilen sich Ordner und Dateien.\n"},
         {"description of 55", "schueler.dat", "Gast | Gastlogin |\r\nAnna | " + std::string(55, 'd') + " |\r\n", ""},
         {"description of 56", "schueler.dat", "Gast | Gastlogin |\r\nAnna | " + std::string(56, 'd') + " |\r\n",
-         "schueler.dat:2: Fehler: Die Beschreibung hat 56 Zeichen; die Auswahlliste zeigt höchstens 55.\n"},
+         "schueler.dat:2: Fehler: Die Erklärung hat 56 Zeichen; die Auswahlliste zeigt höchstens 55.\n"},
         {"no guest", "schueler.dat", "Anna | Anna Berger |\r\n",
          "schueler.dat:1: Hinweis: Der Gast fehlt: mit einem Eintrag Gast | Gastlogin | kann sich auch ein Kind ohne eigenen Namen anmelden.\n"},
         {"198 entries", "schueler.dat", long_pupil_list(198), ""},
         {"199 entries", "schueler.dat", long_pupil_list(199),
          "schueler.dat:199: Fehler: Mehr als 198 Einträge: die Auswahlliste zeigt nur die ersten 198, dieser und alle weiteren fehlen.\n"},
         {"odd number of bars", "schueler.dat", "Gast | Gastlogin |\r\nAnna |\r\n",
-         "schueler.dat:2: Fehler: Die Zahl der „|“ ist ungerade: zu einem Namen fehlt die Beschreibung oder ein „|“. Jeder Eintrag: Name | Beschreibung |\n"},
+         "schueler.dat:2: Fehler: Die Zahl der „|“ ist ungerade: zu einem Namen fehlt die Erklärung oder ein „|“. Jeder Eintrag: Name | Erklärung |\n"},
         {"empty project list", "projekte.dat", "\r\n\r\n",
          "projekte.dat:1: Fehler: In der Liste steht kein Projekt: niemand kann sich anmelden. Ein Eintrag heißt zum Beispiel: KL2A | Klasse 2a |\n"},
         // The configuration.
@@ -183,14 +183,14 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"seven settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120", "", "-"}),
          "timbo.cfg:8: Hinweis: Nur 7 von 8 Einstellungen (Name | Wert |); was fehlt, hat keine Wirkung.\n"},
         {"five settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120"}),
-         "timbo.cfg:6: Fehler: Nur 5 von 8 Einstellungen (Name | Wert |): ab Stelle 6 (Netzwerkordner) bleibt alles leer.\n"},
+         "timbo.cfg:6: Fehler: Nur 5 von 8 Einstellungen (Name | Wert |): ab Einstellung 6 (Netzwerkordner) bleibt alles leer.\n"},
         {"a name out of its place", "timbo.cfg",
          config(kGoodConfig) .replace(config(kGoodConfig).find("7 ohne"), 1, "8"),
-         "timbo.cfg:8: Fehler: Die Einstellung „8 OHNE WIRKUNG“ steht nach dem Sortieren der Namen an Stelle 7 (ohne Wirkung): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.\n"},
+         "timbo.cfg:8: Fehler: Die Einstellung „8 OHNE WIRKUNG“ steht nach dem Sortieren der Namen als Einstellung 7 (ohne Wirkung): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.\n"},
         {"Ja with a capital", "timbo.cfg", config(good_config_with(1, "Ja")),
          "timbo.cfg:2: Hinweis: Weitermachen anbieten: „Ja“ gilt nicht als ja, nur ein kleingeschriebenes ja schaltet es ein.\n"},
         {"no service number", "timbo.cfg", config(good_config_with(3, "")),
-         "timbo.cfg:4: Fehler: Keine gültige Servicenummer (3. Einstellung, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.\n"},
+         "timbo.cfg:4: Fehler: Keine gültige Servicenummer (Einstellung 3, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.\n"},
         {"unknown colours", "timbo.cfg", config(good_config_with(4, "Grau")),
          "timbo.cfg:5: Fehler: Das Farbschema „Grau“ gibt es nicht; das Programm nimmt die normalen Farben. Möglich sind normal, grau und grauinvers (kleingeschrieben).\n"},
         {"grey", "timbo.cfg", config(good_config_with(4, "grauinvers")), ""},
@@ -274,7 +274,7 @@ TEST(CheckFindings, TextsTheFileListShows) {
         return text;
     };
     EXPECT_EQ(findings_with(198), "");
-    EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.dik; die Auswahl zeigt nur die ersten 198.\n");
+    EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.DIK; die Auswahl zeigt nur die ersten 198.\n");
 }
 
 // The sample data are what a new teacher starts from: not one finding.
