@@ -50,7 +50,7 @@ keys "$((a * b))" Enter
 wait_until 5 screen_has "1 von 81 Aufgaben gelöst!" || fail "no progress line after a right answer"
 line=$(row $((2 * a + 4)))
 [[ ${line:$((3 * b + 1)):2} == XX ]] || fail "the cell of $a x $b is not marked XX"
-end_drill "Willst du das Einmaleins wirklich beenden?" "du hast 1 von 1  Aufgaben richtig gerechnet."
+end_drill "Willst du das Einmaleins wirklich beenden?" "du hast 1 von 1  Aufgabe richtig gerechnet."
 grep -rqF "Beendet -  0 von  1 falsch" "$work/projekte" || fail "no closing record of the drill in the log"
 
 echo "OK: Plus  bis 20 with its explanation, Kleines Einmaleins, score windows and the log"

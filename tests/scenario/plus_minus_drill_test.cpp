@@ -306,7 +306,7 @@ TEST(PlusMinusDrill, WrongAnswerFlashesThreeTimesBeforeTheExplanation) {
 TEST(PlusMinusDrill, EndBeforeTheFirstAnswerCountsOneTask) {
     Replay run(variants()[2]);
     run.press({"ESC", "J"});
-    EXPECT_EQ(trimmed(run.screen().text(11, 8, 64)), "ANNA , du hast 1 von 1  Aufgaben richtig gerechnet.");
+    EXPECT_EQ(trimmed(run.screen().text(11, 8, 64)), "ANNA , du hast 1 von 1  Aufgabe richtig gerechnet.");
     run.press({"Enter"});
     ASSERT_EQ(run.ending(), test::Ending::Finished);
     EXPECT_EQ(run.screen().read("ANNA.log"),

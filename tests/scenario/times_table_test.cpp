@@ -377,7 +377,7 @@ TEST(TimesTableDrill, EscapeAsksAndEndsOrGoesOn) {
          "ANNA , du hast 5 von 5  Aufgaben richtig gerechnet.",
          {{"10:15:00", "Beginn"}, {"10:15:04", "Abbruch bei 5 von 81 Aufgaben"}, {"10:15:04", "Beendet -  0 von  5 falsch"}}},
         {"j after a right answer", {{Prompt::AfterAnswer, 1, {"ESC"}}, {Prompt::Confirm, 1, {"j"}}}, 1, {},
-         "ANNA , du hast 1 von 1  Aufgaben richtig gerechnet.",
+         "ANNA , du hast 1 von 1  Aufgabe richtig gerechnet.",
          {{"10:15:00", "Beginn"}, {"10:15:01", "Abbruch bei 1 von 81 Aufgaben"}, {"10:15:01", "Beendet -  0 von  1 falsch"}}},
         {"J after a wrong answer",
          {{Prompt::Answer, 1, {"wrong"}}, {Prompt::AfterAnswer, 1, {"ESC"}}, {Prompt::Confirm, 1, {"J"}}}, 1, {},
