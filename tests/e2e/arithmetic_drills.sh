@@ -39,7 +39,7 @@ answer_explanation_keys
 line=$(row 5)
 [[ ${line:19:3} == "$(printf '%2d ' $((a + b)))" ]] || fail "the answer field does not show $((a + b))"
 screen_has "teilt man" && fail "the explanation stays on the screen"
-end_drill "Willst du wirklich beenden?" "du hast 0 von 1  Aufgaben richtig gerechnet."
+end_drill "Willst du wirklich beenden?" "du hast 0 von 1  Aufgabe richtig gerechnet."
 
 # "Kleines Einmaleins": a right answer marks its cell with XX.
 open_rechnen_item K

@@ -381,7 +381,7 @@ TEST(TimesTableDrill, EscapeAsksAndEndsOrGoesOn) {
          {{"10:15:00", "Beginn"}, {"10:15:01", "Abbruch bei 1 von 81 Aufgaben"}, {"10:15:01", "Beendet -  0 von  1 falsch"}}},
         {"J after a wrong answer",
          {{Prompt::Answer, 1, {"wrong"}}, {Prompt::AfterAnswer, 1, {"ESC"}}, {Prompt::Confirm, 1, {"J"}}}, 1, {},
-         "ANNA , du hast 0 von 1  Aufgaben richtig gerechnet.",
+         "ANNA , du hast 0 von 1  Aufgabe richtig gerechnet.",
          {{"10:15:00", "Beginn"}, {"10:15:00", "Abbruch bei 1 von 81 Aufgaben"}, {"10:15:00", "Beendet -  1 von  1 falsch"}}},
         {"N at the answer prompt skips the task", {{Prompt::Answer, 1, {"ESC"}}, {Prompt::Confirm, 1, {"N"}}}, 81, {}, "",
          {{"10:15:00", "Beginn"}, {"10:16:40", all_right}, {"10:16:40", "Beendet -  0 von  81 falsch"}}, true},
