@@ -128,7 +128,7 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"an answer after the last bar", "REST.LUE", "Titel\r\nDer @01.\r\n@01|@Hund|Katze\r\n",
          "REST.LUE:3: Fehler: Nach dem letzten „|“ steht noch „Katze“: das Programm liest es nicht. Jede Antwort endet mit „|“.\n"},
         {"free answer with its mark", "TILDE.LUE", "Titel\r\nDer ~01.\r\n~01|~Hund|\r\n",
-         "TILDE.LUE:3: Fehler: Die Antwort „~Hund“ beginnt mit ~: das Lückenfeld ist dann ein Zeichen zu kurz, wer sie tippt, bekommt sie nie als richtig. Das ~ gehört nur vor die Nummer: ~01|Hund|\n"},
+         "TILDE.LUE:3: Fehler: Die Antwort „~Hund“ beginnt mit ~: das Lückenfeld ist dann ein Zeichen zu kurz, wer sie tippt, bekommt sie nie als richtig gewertet. Das ~ gehört nur vor die Nummer: ~01|Hund|\n"},
         {"no free answer can be typed", "GRAD.LUE", "Titel\r\nEs ist ~01.\r\n~01|5 °C|\r\n",
          "GRAD.LUE:3: Fehler: Die Antwort „5 °C“ enthält „°“, das das Eingabefeld nicht annimmt: so kann sie niemand eintippen. Die Lücke ~01 wird nie richtig.\n"},
         {"one free answer cannot be typed", "GRAD.LUE", "Titel\r\nEs ist ~01.\r\n~01|5 °C|5 Grad|\r\n",
