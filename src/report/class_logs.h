@@ -38,6 +38,7 @@ struct ReportError {
     std::string message;  // UTF-8
 };
 
-// Why a file could not be read, for a teacher: the words for the file
-// layer's error number, never the system's own (English) message.
+// Why a file could not be read, for a teacher ("fehlt", "nicht lesbar
+// (…)"): the words for the file layer's error number, never the system's
+// own (English) message.
 std::string file_error_text(int error_number);
