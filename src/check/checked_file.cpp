@@ -222,10 +222,13 @@ void check_control_characters(const CheckedFile& file, Findings& out) {
         if (c >= 32 && c != 127) continue;
         if (c == '\n' || c == '\r') continue;  // line ends: the loader takes them
         ++reported;
-        const std::string what = c == '\t' ? "Ein Tabulator" : "Ein Steuerzeichen (Code " + std::to_string(c) + ")";
+        // der Tabulator, das Steuerzeichen: the pronoun follows the noun.
+        const bool tab = c == '\t';
+        const std::string what = tab ? "Ein Tabulator" : "Ein Steuerzeichen (Code " + std::to_string(c) + ")";
+        const std::string it = tab ? "ihn" : "es";
         file.error(out, raw_line(bytes, i),
-                   what + " steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. "
-                          "Bitte durch Leerzeichen ersetzen.");
+                   what + " steht im Text; das Programm zeigt " + it + " als Sonderzeichen, eintippen kann " + it +
+                       " niemand. Bitte durch Leerzeichen ersetzen.");
     }
 }
 

@@ -139,7 +139,7 @@ void note_unlisted_texts(const Place& class_folder, const std::vector<std::strin
 
 void check_texts_of(const Place& class_folder, Findings& out) {
     std::vector<std::string> listed;
-    for (const char* mask : {"*.dik", "*.LUE"}) {
+    for (const char* mask : {"*.DIK", "*.LUE"}) {
         std::vector<std::string> names;
         try {
             names = platform::list_folder(class_folder.program, mask);
@@ -229,8 +229,8 @@ void check_project(const Place& projects, const std::string& list_shown, const L
         if (found == Found::Usable) check_texts_of(*class_folder, out);
         if (found == Found::Missing)
             out.error(list_shown, project.line,
-                      "Im Projekt " + quoted(project.name) + " fehlt der Ordner " + name +
-                          ": wer ihn im Menü wählt, bekommt eine Fehlermeldung.");
+                      "Im Projekt " + quoted(project.name) + " fehlt der Ordner " + name + ": wer im Menü „" +
+                          name[6] + ".Klasse“ wählt, bekommt eine Fehlermeldung.");
     }
 }
 
