@@ -173,21 +173,24 @@ std::optional<Place> check_shared_folder(const SharedFolder& shared, const std::
     return place;
 }
 
+// What the checks of one file found that the folder walk goes on with.
+struct FileResult {
+    bool read = false;
+    SharedFolder shared;               // a configuration's shared folder
+    std::vector<ListedName> listed;    // a project list's projects
+};
+
+FileResult check_one_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out);
+
 // follow_shared: a shared folder the configuration names is where the
 // program keeps its data, so its tree is checked in place of this one's.
 void check_data_folder(const Place& data, bool follow_shared, Findings& out) {
     if (const auto config = find(data, "timbo.cfg")) {
-        std::string bytes;
-        if (read_host_file(config->host, bytes)) {
-            out.count_file(config->shown);
-            const CheckedFile file = checked_file(config->shown, std::move(bytes));
-            check_characters(file, out);
-            const SharedFolder named = check_config_file(file, out);
-            if (const auto shared = check_shared_folder(named, config->shown, data.program, follow_shared, out)) {
+        const FileResult checked = check_one_file(config->host, config->shown, FileKind::Config, out);
+        if (checked.read) {
+            if (const auto shared = check_shared_folder(checked.shared, config->shown, data.program, follow_shared, out)) {
                 if (follow_shared) return check_data_folder(*shared, false, out);
             }
-        } else {
-            out.error(config->shown, 1, "Die Datei lässt sich nicht lesen.");
         }
     } else {
         out.error(missing(data, "timbo.cfg").shown, 1,
@@ -203,15 +206,9 @@ void check_data_folder(const Place& data, bool follow_shared, Findings& out) {
         out.error(missing(*projects, "projekte.dat").shown, 1, "Die Projektliste projekte.dat fehlt: niemand kann sich anmelden.");
         return;
     }
-    std::string bytes;
-    if (!read_host_file(list->host, bytes)) {
-        out.error(list->shown, 1, "Die Datei lässt sich nicht lesen.");
-        return;
-    }
-    out.count_file(list->shown);
-    const CheckedFile file = checked_file(list->shown, std::move(bytes));
-    check_characters(file, out);
-    const std::vector<ListedName> listed = check_list_file(file, ListKind::Projects, out);
+    const FileResult checked = check_one_file(list->host, list->shown, FileKind::Projects, out);
+    if (!checked.read) return;
+    const std::vector<ListedName>& listed = checked.listed;
     for (std::size_t k = 0; k < listed.size() && k < static_cast<std::size_t>(kMaxListEntries); ++k)
         if (listed[k].usable) check_project(*projects, list->shown, listed[k], out);
     note_unlisted_projects(*projects, listed, out);
@@ -238,7 +235,10 @@ FileKind kind_of(const std::string& file_name) {
 
 namespace {
 
-void check_text_in(const std::string& shown, std::string bytes, FileKind kind, const std::string& data_folder, Findings& out) {
+// Every file of every kind is checked here, on its own or in a folder walk.
+FileResult check_text_in(const std::string& shown, std::string bytes, FileKind kind, Findings& out) {
+    FileResult result;
+    result.read = true;
     out.count_file(shown);
     const CheckedFile file = checked_file(shown, std::move(bytes));
     check_characters(file, out);
@@ -246,11 +246,21 @@ void check_text_in(const std::string& shown, std::string bytes, FileKind kind, c
     switch (kind) {
         case FileKind::Dictation: check_dictation(file, out); break;
         case FileKind::Cloze: check_cloze_text(file, out); break;
-        case FileKind::Projects: check_list_file(file, ListKind::Projects, out); break;
+        case FileKind::Projects: result.listed = check_list_file(file, ListKind::Projects, out); break;
         case FileKind::Pupils: check_list_file(file, ListKind::Pupils, out); break;
-        case FileKind::Config: check_shared_folder(check_config_file(file, out), shown, data_folder, false, out); break;
+        case FileKind::Config: result.shared = check_config_file(file, out); break;
         case FileKind::Unknown: break;
     }
+    return result;
+}
+
+FileResult check_one_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
+    std::string bytes;
+    if (!read_host_file(host_path, bytes)) {
+        out.error(shown, 1, "Die Datei lässt sich nicht lesen.");
+        return {};
+    }
+    return check_text_in(shown, std::move(bytes), kind, out);
 }
 
 // The program's path of the folder a file lies in; "" when it has none.
@@ -265,17 +275,17 @@ std::string program_folder_of(const std::string& host_path) {
 
 }  // namespace
 
+// A configuration checked on its own: its shared folder is looked for
+// from the folder it lies in (from the current folder for bare bytes).
 void check_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
-    std::string bytes;
-    if (!read_host_file(host_path, bytes)) {
-        out.error(shown, 1, "Die Datei lässt sich nicht lesen.");
-        return;
-    }
-    check_text_in(shown, std::move(bytes), kind, kind == FileKind::Config ? program_folder_of(host_path) : "", out);
+    const FileResult checked = check_one_file(host_path, shown, kind, out);
+    if (checked.read && kind == FileKind::Config)
+        check_shared_folder(checked.shared, shown, program_folder_of(host_path), false, out);
 }
 
 void check_text(const std::string& shown, std::string bytes, FileKind kind, Findings& out) {
-    check_text_in(shown, std::move(bytes), kind, "", out);
+    const FileResult checked = check_text_in(shown, std::move(bytes), kind, out);
+    if (kind == FileKind::Config) check_shared_folder(checked.shared, shown, "", false, out);
 }
 
 void check_folder(const std::string& host_folder, const std::string& shown, Findings& out) {

@@ -226,14 +226,18 @@ TEST(CheckFindings, DataFolderTree) {
     };
     // A shared folder named relative to the data folder, where the program
     // starts; the tests run elsewhere.
-    write("timbo.cfg", config(good_config_with(6, "netz")));
+    // A control character in the settings, and one in the shared project
+    // list: the walk checks them as it checks every file.
+    std::vector<std::string> local = good_config_with(6, "netz");
+    local[7] = "-\x01";
+    write("timbo.cfg", config(local));
     // The local folder's own projects are not where the program looks.
     write("projekte/projekte.dat", "LOKAL | nur hier |");
     const fs::path net = fs::canonical(data) / "Netz";
     auto write_shared = [&](const fs::path& relative, const std::string& bytes) { write("Netz" / relative, bytes); };
     // The shared folder's own settings name it too.
     write_shared("timbo.cfg", config(good_config_with(6, net.string())));
-    write_shared("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
+    write_shared("Projekte/projekte.dat", "KL2A | Klasse 2a\x02 |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
     // A project whose name has an umlaut (CP437 in the list, UTF-8 on the
     // disk), without its pupil folder.
     write_shared("Projekte/KLÄ3/schueler.dat", "Gast | Gastlogin |");
@@ -250,7 +254,9 @@ TEST(CheckFindings, DataFolderTree) {
     for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
     const std::string shared = net.string();
     EXPECT_EQ(text,
-              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: geprüft werden die Projekte dort, in " + shared + ".\n" +
+              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: geprüft werden die Projekte dort, in " + shared + ".\n"
+              "daten/timbo.cfg:9: Fehler: Ein Steuerzeichen (Code 1) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n" +
+              shared + "/Projekte/projekte.dat:1: Fehler: Ein Steuerzeichen (Code 2) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n" +
               shared + "/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n" +
               shared + "/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner " + shared + "/Projekte/KL3B.\n" +
               shared + "/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n" +
