@@ -179,7 +179,7 @@ private:
     void cloze_evaluation(int errors, bool last) {
         if (++evaluations_ == 1) {
             current_.errors = errors;
-            if (gaps_ >= 0) set_result(gaps_ - errors, gaps_);
+            if (gaps_ > 0) set_result(gaps_ - errors, gaps_);
         }
         if (last) {
             ended_ = true;
