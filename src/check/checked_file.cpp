@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <iterator>
 
 #include "platform/cp437.h"
@@ -50,13 +49,6 @@ CheckedFile checked_file(const std::string& shown, std::string bytes) {
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
         file.line_feeds.push_back(at);
     return file;
-}
-
-bool read_host_file(const std::string& host_path, std::string& bytes) {
-    std::ifstream in(host_path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 namespace {

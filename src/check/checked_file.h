@@ -37,9 +37,6 @@ struct CheckedFile {
 // The bytes of a file delivered as the loader does it.
 CheckedFile checked_file(const std::string& shown, std::string bytes);
 
-// Reads a host file without changing it; false when it cannot be read.
-bool read_host_file(const std::string& host_path, std::string& bytes);
-
 // What every text file is checked for: a code page that cannot be told,
 // characters the program cannot show, a file too short to be loaded.
 void check_characters(const CheckedFile& file, Findings& out);

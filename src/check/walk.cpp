@@ -59,6 +59,15 @@ bool is_folder(const std::optional<Place>& place) {
     return place && fs::is_directory(place->host, ec);
 }
 
+// What the checks of one file found that the folder walk goes on with.
+struct FileResult {
+    bool read = false;
+    SharedFolder shared;               // a configuration's shared folder
+    std::vector<ListedName> listed;    // a project list's projects
+};
+
+FileResult check_one_file(const std::string& program_path, const std::string& shown, FileKind kind, Findings& out);
+
 void check_texts_of(const Place& class_folder, Findings& out) {
     for (const char* mask : {"*.dik", "*.LUE"}) {
         std::vector<std::string> names;
@@ -75,7 +84,7 @@ void check_texts_of(const Place& class_folder, Findings& out) {
         for (const std::string& name : names) {
             const auto text = find(class_folder, name);
             if (!text) continue;
-            check_file(text->host, text->shown, kind_of(name), out);
+            check_one_file(text->program, text->shown, kind_of(name), out);
             if (name.size() > kChooserNameWidth)
                 out.hint(text->shown, 1,
                          "Der Dateiname hat " + std::to_string(name.size()) + " Zeichen; die Auswahl zeigt nur die ersten 12: " +
@@ -92,7 +101,7 @@ void check_project(const Place& projects, const std::string& list_shown, const L
         return;
     }
     const auto pupils = find(*folder, "schueler.dat");
-    if (pupils) check_file(pupils->host, pupils->shown, FileKind::Pupils, out);
+    if (pupils) check_one_file(pupils->program, pupils->shown, FileKind::Pupils, out);
     else out.error(list_shown, project.line, "Im Projekt " + quoted(project.name) + " fehlt die Schülerliste schueler.dat: niemand kann sich anmelden.");
     if (!is_folder(find(*folder, "SCHUELER")))
         out.error(list_shown, project.line,
@@ -173,20 +182,11 @@ std::optional<Place> check_shared_folder(const SharedFolder& shared, const std::
     return place;
 }
 
-// What the checks of one file found that the folder walk goes on with.
-struct FileResult {
-    bool read = false;
-    SharedFolder shared;               // a configuration's shared folder
-    std::vector<ListedName> listed;    // a project list's projects
-};
-
-FileResult check_one_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out);
-
 // follow_shared: a shared folder the configuration names is where the
 // program keeps its data, so its tree is checked in place of this one's.
 void check_data_folder(const Place& data, bool follow_shared, Findings& out) {
     if (const auto config = find(data, "timbo.cfg")) {
-        const FileResult checked = check_one_file(config->host, config->shown, FileKind::Config, out);
+        const FileResult checked = check_one_file(config->program, config->shown, FileKind::Config, out);
         if (checked.read) {
             if (const auto shared = check_shared_folder(checked.shared, config->shown, data.program, follow_shared, out)) {
                 if (follow_shared) return check_data_folder(*shared, false, out);
@@ -206,7 +206,7 @@ void check_data_folder(const Place& data, bool follow_shared, Findings& out) {
         out.error(missing(*projects, "projekte.dat").shown, 1, "Die Projektliste projekte.dat fehlt: niemand kann sich anmelden.");
         return;
     }
-    const FileResult checked = check_one_file(list->host, list->shown, FileKind::Projects, out);
+    const FileResult checked = check_one_file(list->program, list->shown, FileKind::Projects, out);
     if (!checked.read) return;
     const std::vector<ListedName>& listed = checked.listed;
     for (std::size_t k = 0; k < listed.size() && k < static_cast<std::size_t>(kMaxListEntries); ++k)
@@ -254,14 +254,19 @@ FileResult check_text_in(const std::string& shown, std::string bytes, FileKind k
     return result;
 }
 
-FileResult check_one_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
+// Read as the program's readers read: opened for reading only, by the file
+// layer's path and link rules (nothing outside the allowed folders).
+FileResult check_one_file(const std::string& program_path, const std::string& shown, FileKind kind, Findings& out) {
     std::string bytes;
-    if (!read_host_file(host_path, bytes)) {
+    try {
+        bytes = platform::read_existing_file(program_path);
+    } catch (const platform::FileError&) {
         out.error(shown, 1, "Die Datei lässt sich nicht lesen.");
         return {};
     }
     return check_text_in(shown, std::move(bytes), kind, out);
 }
+
 
 // The program's path of the folder a file lies in; "" when it has none.
 std::string program_folder_of(const std::string& host_path) {
@@ -273,16 +278,32 @@ std::string program_folder_of(const std::string& host_path) {
     }
 }
 
-}  // namespace
+// The program's path of a host file; "" when it has none. allow_folder: a
+// file named on the command line, whose folder is allowed as the program
+// allows its data folder.
+std::string program_file_of(const std::string& host_path, bool allow_folder) {
+    const std::string folder = program_folder_of(host_path);
+    if (folder.empty()) return "";
+    if (allow_folder) platform::allow_root(folder);
+    return folder + "\\" + fs::path(host_path).filename().string();
+}
 
 // A configuration checked on its own: its shared folder is looked for
-// from the folder it lies in (from the current folder for bare bytes).
-void check_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
-    const FileResult checked = check_one_file(host_path, shown, kind, out);
+// from the folder it lies in.
+void check_host_file(const std::string& host_path, const std::string& shown, FileKind kind, bool allow_folder, Findings& out) {
+    const FileResult checked = check_one_file(program_file_of(host_path, allow_folder), shown, kind, out);
     if (checked.read && kind == FileKind::Config)
         check_shared_folder(checked.shared, shown, program_folder_of(host_path), false, out);
 }
 
+}  // namespace
+
+void check_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
+    check_host_file(host_path, shown, kind, true, out);
+}
+
+// Bare bytes: a configuration's shared folder is looked for from the
+// current folder.
 void check_text(const std::string& shown, std::string bytes, FileKind kind, Findings& out) {
     const FileResult checked = check_text_in(shown, std::move(bytes), kind, out);
     if (kind == FileKind::Config) check_shared_folder(checked.shared, shown, "", false, out);
@@ -298,6 +319,12 @@ void check_folder(const std::string& host_folder, const std::string& shown, Find
         check_data_folder(data, true, out);
         return;
     }
+    // Every file below the folder, which is allowed as a whole: a link out
+    // of it is refused as the program refuses one.
+    try {
+        platform::allow_root(platform::program_path_of(trimmed));
+    } catch (const platform::FileError&) {
+    }
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(host_folder, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
@@ -305,7 +332,7 @@ void check_folder(const std::string& host_folder, const std::string& shown, Find
     std::ranges::sort(files);
     for (const fs::path& path : files) {
         const std::string relative = path.lexically_relative(host_folder).string();
-        check_file(path.string(), shown + "/" + relative, kind_of(path.filename().string()), out);
+        check_host_file(path.string(), shown + "/" + relative, kind_of(path.filename().string()), false, out);
     }
 }
 

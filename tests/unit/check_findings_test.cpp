@@ -291,6 +291,34 @@ TEST(CheckFindings, TextsTheFileListShows) {
     EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.dik; die Auswahl zeigt nur die ersten 198.\n");
 }
 
+// Files are read as the program reads them: a text that is a link out of
+// the data folder is not read. In a data folder the file chooser's listing
+// leaves it out, as the program's does; in any other folder it cannot be
+// read.
+TEST(CheckFindings, ALinkOutOfTheFolderIsNotRead) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(folder.path()) / "daten";
+    const fs::path outside = fs::path(folder.path()) / "fremd.dik";
+    std::ofstream(outside, std::ios::binary) << "Kein Teil hier\r\n";
+    fs::create_directories(data / "projekte/KL2A/SCHUELER");
+    std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
+    std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |";
+    std::ofstream(data / "projekte/KL2A/schueler.dat", std::ios::binary) << "Gast | Gastlogin |";
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte/KL2A" / sub);
+    fs::create_symlink(outside, data / "projekte/KL2A/KLASSE2/LINK.DIK");
+    for (const std::string& walked : {std::string("daten"), std::string("daten/projekte/KL2A/KLASSE2")}) {
+        check::Findings findings;
+        const fs::path start = walked == "daten" ? data : data / "projekte/KL2A/KLASSE2";
+        check::check_folder(start.string(), walked, findings);
+        platform::clear_roots();
+        std::string text;
+        for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+        EXPECT_EQ(text, walked == "daten" ? "" : walked + "/LINK.DIK:1: Fehler: Die Datei lässt sich nicht lesen.\n");
+        EXPECT_EQ(findings.files(), walked == "daten" ? 3 : 0) << "the outside file is not among those read";
+    }
+}
+
 // The sample data are what a new teacher starts from: not one finding.
 TEST(CheckFindings, SampleDataAreClean) {
     check::Findings findings;
