@@ -1,10 +1,13 @@
 #include "check/checked_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
-#include <iterator>
+#include <cerrno>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 
 namespace check {
 
@@ -49,6 +52,59 @@ CheckedFile checked_file(const std::string& shown, std::string bytes) {
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
         file.line_feeds.push_back(at);
     return file;
+}
+
+std::string not_a_file(unsigned mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISDIR(mode)) return "Das ist ein Ordner, keine Datei: das Programm kann ihn nicht lesen.";
+    if (S_ISFIFO(mode)) return "Das ist eine Pipe (FIFO), keine Datei: das Programm liest sie nicht.";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "Das ist ein Gerät, keine Datei: das Programm liest es nicht.";
+    return "Das ist keine gewöhnliche Datei: das Programm liest sie nicht.";
+}
+
+namespace {
+
+// Why a host call failed, in the teacher's words.
+std::string host_reason(int host_errno) {
+    switch (host_errno) {
+        case ENOENT: return "die Datei oder ein Ordner davor fehlt, oder eine Verknüpfung führt ins Leere";
+        case EACCES: case EPERM: return "kein Leserecht";
+        case ELOOP: return "Verknüpfungen im Kreis";
+        case EIO: return "Lesefehler des Datenträgers";
+        default: return "Systemfehler " + std::to_string(host_errno);
+    }
+}
+
+}  // namespace
+
+std::string read_host_file(const std::string& host_path, const std::string& program_path, std::string& bytes) {
+    const std::string unreadable = "Die Datei lässt sich nicht lesen";
+    // The kind is known before the open, so that no pipe is waited for and
+    // no device opened.
+    struct stat before;
+    if (::stat(host_path.c_str(), &before) != 0) return unreadable + " (" + host_reason(errno) + ").";
+    if (const std::string why = not_a_file(before.st_mode); !why.empty()) return why;
+    const auto too_large = [](long long size) {
+        return "Die Datei hat " + std::to_string(size) + " Bytes; timbo-check prüft Dateien bis " +
+               std::to_string(kLargestCheckedFile) + " Bytes (1 MB). So viel zeigt das Programm nie: eine Liste "
+               "höchstens 198 Einträge, ein Text einige Seiten.";
+    };
+    if (before.st_size > kLargestCheckedFile) return too_large(before.st_size);
+    // Then read as the program's readers read: opened for reading only,
+    // by the file layer's path and link rules, which also refuse what was
+    // swapped for something other than a regular file meanwhile.
+    try {
+        bytes = platform::read_existing_file(program_path);
+    } catch (const platform::FileError& e) {
+        if (e.refusal == platform::Refusal::outside)
+            return unreadable + " (eine Verknüpfung führt aus dem Ordner hinaus, ins Leere oder im Kreis).";
+        if (e.refusal == platform::Refusal::not_a_file) return "Das ist keine gewöhnliche Datei: das Programm liest sie nicht.";
+        return unreadable + " (" + (e.number == platform::error::kPathNotFound ? host_reason(ENOENT)
+                                    : e.number == platform::error::kAccessRefused ? host_reason(EACCES)
+                                                                                  : "Fehler " + std::to_string(e.number)) + ").";
+    }
+    if (static_cast<long long>(bytes.size()) > kLargestCheckedFile) return too_large(static_cast<long long>(bytes.size()));
+    return "";
 }
 
 namespace {
