@@ -49,11 +49,11 @@ bool shows_nothing_unasked(const char* driver) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked == nullptr) return true;
     const std::string list = std::string(",") + asked + ",";
-    std::string wanted = std::string(",") + driver + ",";
+    const std::string wanted = std::string(",") + driver + ",";
     return SDL_strcasestr(list.c_str(), wanted.c_str()) == nullptr;
 }
 
-// The whole window surface of a display, for the first size.
+// The usable area (without panels) of the display the window opens on.
 SDL_Rect usable_bounds_of_first_display() {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
