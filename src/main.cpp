@@ -109,9 +109,9 @@ int run_on(Args&&... args) {
     try {
         Backend backend(std::forward<Args>(args)...);
         platform::install_backend(&backend);
-        run_program();
+        const int status = run_program();
         platform::install_backend(nullptr);
-        return 0;
+        return status;
     } catch (const platform::RunEnded& end) {
         platform::install_backend(nullptr);
         if (end.why == platform::RunEnded::Why::Lost)
