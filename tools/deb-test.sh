@@ -87,6 +87,8 @@ flock -w 1800 9 || fail "/tmp/apt.lock stays held by another apt-get"
 present timbo && fail "a timbo package is installed on this machine already; the test would remove it"
 packages >"$work/packages.before"
 usr_files >"$work/usr.before"
+[[ $(wc -l <"$work/packages.before") -gt 10 && $(wc -l <"$work/usr.before") -gt 1000 ]] ||
+    fail "no list of the installed packages or of the files under /usr to compare with"
 snapshot=1
 
 install_package() {
