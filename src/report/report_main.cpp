@@ -24,12 +24,9 @@ const char* const kUsage =
     "  ohne Schalter  Tabelle auf dem Bildschirm\n"
     "  --csv          Tabelle für Skripte (CSV) auf die Standardausgabe\n"
     "  --html DATEI   Seite mit Tabellen und Balkendiagrammen in DATEI\n"
-    "  --xlsx DATEI   Arbeitsmappe für die Tabellenkalkulation in DATEI
-"
-    "  PROJEKT        nur dieses Projekt (sonst alle)
-"
-    "  --version      zeigt die Version
-";
+    "  --xlsx DATEI   Arbeitsmappe für die Tabellenkalkulation in DATEI\n"
+    "  PROJEKT        nur dieses Projekt (sonst alle)\n"
+    "  --version      zeigt die Version\n";
 
 int wrong_call(const std::string& why) {
     std::cerr << "timbo-report: " << why << "\n" << kUsage;
