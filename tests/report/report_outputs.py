@@ -163,10 +163,12 @@ class ClassReport(unittest.TestCase):
         problems = run.stderr.decode("utf-8").splitlines()
         log = os.path.join("projekte", "KL3B", "SCHUELER", "MAX.log")
         self.assertEqual(len(problems), 3, problems)
-        self.assertTrue(all((log + ":2: ") in p for p in problems[:2]), problems)
-        self.assertIn("abgerissener Eintrag", problems[0])
-        self.assertIn("unbekannte Zeile", problems[1])
-        self.assertIn(os.path.join(self.data, "projekte", "KL3B", "SCHUELER", "X/Y.log: nicht lesbar"), problems[2])
+        # A name that is no file name is left out, as the login leaves it out.
+        self.assertIn(os.path.join(self.data, "projekte", "KL3B", "schueler.dat") + ': der Eintrag "X/Y" ist kein Kurzname',
+                      problems[0])
+        self.assertTrue(all((log + ":2: ") in p for p in problems[1:]), problems)
+        self.assertIn("abgerissener Eintrag", problems[1])
+        self.assertIn("unbekannte Zeile", problems[2])
         self.assertRegex(run.stdout.decode("utf-8"), r"Einmaleins +80 von 81 +98 % +Sehr gut +1")
         self.assertNotIn("KL2A", run.stdout.decode("utf-8"))
 
@@ -318,6 +320,29 @@ class ClassReport(unittest.TestCase):
             run = subprocess.run([REPORT, self.data, "KL2A"], capture_output=True, timeout=10)
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertIn("Einmaleins", run.stdout.decode("utf-8"))
+
+    def test_entries_that_cannot_be_used_are_named_and_the_rest_reported(self):
+        # Names that are no short names, a project that is a link out of
+        # the data folder, a configuration of random bytes.
+        data = os.path.join(self.temp.name, "feindlich")
+        shutil.copytree(self.data, data, symlinks=True)
+        try:
+            with open(os.path.join(data, "projekte", "projekte.dat"), "ab") as f:
+                f.write(b"A/B | Schraegstrich |\r\nSEHRLANGERNAME | zu lang |\r\nRAUS | fuehrt hinaus |\r\n")
+            os.symlink(self.temp.name, os.path.join(data, "projekte", "RAUS"))
+            with open(os.path.join(data, "timbo.cfg"), "wb") as f:
+                f.write(bytes(range(256)) * 4)
+            run = subprocess.run([REPORT, data], capture_output=True, timeout=20)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertIn("ANNA - Anna Schulz", run.stdout.decode("utf-8"))
+            self.assertIn("MAX - Max Müller", run.stdout.decode("utf-8"))
+            problems = run.stderr.decode("utf-8")
+            listed = os.path.join(data, "projekte", "projekte.dat")
+            self.assertIn(listed + ': der Eintrag "A/B" ist kein Kurzname', problems)
+            self.assertIn(listed + ': der Eintrag "SEHRLANGERNAME" ist kein Kurzname', problems)
+            self.assertIn(os.path.join(data, "projekte", "RAUS") + "/: nicht lesbar", problems)
+        finally:
+            shutil.rmtree(data)
 
     def test_wrong_calls_and_missing_data(self):
         cases = [

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "check/checked_file.h"
 #include "check/findings.h"
 #include "check/walk.h"
 #include "platform/files.h"
@@ -283,6 +285,76 @@ TEST(CheckFindings, TextsTheFileListShows) {
     };
     EXPECT_EQ(findings_with(198), "");
     EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.dik; die Auswahl zeigt nur die ersten 198.\n");
+}
+
+// What stands where a file or folder is expected and is none: a folder,
+// a pipe, a link out of the data folder, a device named directly. Each is
+// named as what it is; nothing is read from a pipe or a device, nothing
+// waits, and the other files are still checked.
+TEST(CheckFindings, EntriesThatAreNoFilesAreNamed) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = folder.path();
+    std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
+    fs::create_directories(data / "projekte/KL2A/SCHUELER");
+    fs::create_directories(data / "projekte/KL3B/SCHUELER");
+    std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nRAUS | x |\r\n";
+    fs::create_directories(data / "projekte/KL2A/schueler.dat");
+    fs::create_symlink("/dev/zero", data / "projekte/KL3B/schueler.dat");
+    fs::create_symlink(fs::temp_directory_path(), data / "projekte/RAUS");
+    for (const char* project : {"KL2A", "KL3B"})
+        for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte" / project / sub);
+    const fs::path texts = data / "projekte/KL2A/KLASSE2";
+    std::ofstream(texts / "GUT.DIK", std::ios::binary) << "Eins.|\r\n";
+    ASSERT_EQ(::mkfifo((texts / "PIPE.LUE").c_str(), 0666), 0);
+    fs::create_directories(texts / "ORDNER.DIK");
+    fs::create_symlink("/etc/hostname", texts / "RAUS.DIK");
+    std::ofstream(texts / "\xE0\x82\xAC.dik", std::ios::binary) << "Eins.|\r\n";  // an overlong UTF-8 form
+
+    check::Findings findings;
+    check::check_folder(data.string(), "daten", findings);
+    platform::clear_roots();
+    std::string text;
+    for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+    const std::string link_out =
+        ":1: Fehler: Die Verknüpfung führt aus dem Datenordner hinaus, ins Leere oder im Kreis: das Programm benutzt sie nicht.\n";
+    EXPECT_EQ(text,
+              "daten/projekte/KL2A/schueler.dat:1: Fehler: Das ist ein Ordner, keine Datei: das Programm kann ihn nicht lesen.\n"
+              "daten/projekte/KL2A/KLASSE2/ORDNER.DIK:1: Fehler: Das ist ein Ordner, keine Datei: das Programm kann ihn nicht lesen.\n"
+              "daten/projekte/KL2A/KLASSE2/PIPE.LUE:1: Fehler: Das ist eine Pipe (FIFO), keine Datei: das Programm liest sie nicht.\n"
+              "daten/projekte/KL2A/KLASSE2/RAUS.DIK" + link_out +
+              "daten/projekte/KL2A/KLASSE2/\xE0\x82\xAC.dik:1: Fehler: Der Name hat Zeichen, die das Programm nicht schreiben kann; die Auswahl zeigt die Datei nicht.\n"
+              "daten/projekte/KL3B/schueler.dat" + link_out +
+              "daten/projekte/RAUS" + link_out);
+
+    // Named on its own, a link to a device is read no more than a pipe.
+    fs::create_symlink("/dev/zero", data / "NULL.DIK");
+    check::Findings direct;
+    check::check_file((data / "NULL.DIK").string(), "NULL.DIK", check::FileKind::Dictation, direct);
+    check::check_file((texts / "PIPE.LUE").string(), "PIPE.LUE", check::FileKind::Cloze, direct);
+    ASSERT_EQ(direct.sorted().size(), 2u);
+    EXPECT_EQ(direct.sorted()[0].text, "Das ist ein Gerät, keine Datei: das Programm liest es nicht.");
+    EXPECT_EQ(direct.sorted()[1].text, "Das ist eine Pipe (FIFO), keine Datei: das Programm liest sie nicht.");
+}
+
+// A file far beyond what the program can show is not read, and the
+// limit is named; one at the limit is checked.
+TEST(CheckFindings, AFileBeyondTheLimitIsNotRead) {
+    const platform::PrivateFolder folder;
+    const std::string path = folder.path() + "/schueler.dat";
+    const auto findings_with = [&](long long size) {
+        const std::string guest = "Gast | Gastlogin |";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << guest + std::string(static_cast<std::size_t>(size) - guest.size(), ' ');
+        check::Findings findings;
+        check::check_file(path, "schueler.dat", check::FileKind::Pupils, findings);
+        std::string text;
+        for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+        return text;
+    };
+    EXPECT_EQ(findings_with(check::kLargestCheckedFile), "");
+    EXPECT_EQ(findings_with(check::kLargestCheckedFile + 1),
+              "schueler.dat:1: Fehler: Die Datei hat 1048577 Bytes; timbo-check prüft Dateien bis 1048576 Bytes (1 MB). "
+              "So viel zeigt das Programm nie: eine Liste höchstens 198 Einträge, ein Text einige Seiten.\n");
 }
 
 // The sample data are what a new teacher starts from: not one finding.
