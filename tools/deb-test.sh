@@ -103,7 +103,8 @@ dpkg -L timbo >"$out/dpkg-L.txt" || fail "dpkg -L timbo"
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 mapfile -t files < <(while read -r f; do [[ -d $f && ! -L $f ]] || echo "$f"; done <"$out/dpkg-L.txt")
 allowed="^/usr/bin/timbo(-[a-z]+)?$|^/usr/share/applications/timbo\.desktop$|^/usr/share/icons/hicolor/[^/]+/apps/timbo\.(svg|png)$"
-allowed+="|^/usr/share/man/man1/timbo(-[a-z]+)?\.1\.gz$|^/usr/share/doc/timbo/|^/usr/share/timbo/|^/usr/lib/$triplet/timbo/"
+allowed+="|^/usr/share/man/man1/timbo(-[a-z]+)?\.1\.gz$|^/usr/share/doc/timbo/|^/usr/share/doc-base/timbo(\.timbo)?$"
+allowed+="|^/usr/share/timbo/|^/usr/lib/$triplet/timbo/"
 for f in "${files[@]}"; do
     [[ $f =~ $allowed ]] || fail "$f is not where this package's files belong"
     [[ -e $f ]] || fail "dpkg -L names $f, which is not on disk"
