@@ -99,7 +99,7 @@ line=$(row 8)
 a=${line:55:1} b=${line:59:1}
 keys "$((a * b))" Enter
 wait_until 5 screen_has "1 von 81 Aufgaben gelöst!" || fail "no progress line after a right answer"
-end_drill "Willst du das Einmaleins wirklich beenden?" "du hast 1 von 1  Aufgaben richtig gerechnet."
+end_drill "Willst du das Einmaleins wirklich beenden?" "du hast 1 von 1  Aufgabe richtig gerechnet."
 no_refusal "the drill"
 
 # Service mode from the pupil's account: said before the code is asked for.
