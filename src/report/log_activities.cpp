@@ -180,7 +180,7 @@ private:
     void cloze_evaluation(int errors, bool last) {
         if (++evaluations_ == 1) {
             current_.errors = errors;
-            if (gaps_ >= 0) set_result(gaps_ - errors, gaps_);
+            if (gaps_ > 0) set_result(gaps_ - errors, gaps_);
         }
         if (last) {
             ended_ = true;
@@ -235,7 +235,9 @@ private:
             cloze_evaluation(a, false);
             return false;
         }
-        if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && ends_with(text, " Fehlern")) {
+        // A cloze text ends "mit 1 Fehler" too, as the error list drill does.
+        const bool cloze_end = ends_with(text, " Fehlern") || (current_.subject == "Lückentexte"_cp && ends_with(text, " Fehler"));
+        if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && cloze_end) {
             cloze_evaluation(a, true);
             return true;
         }

@@ -55,9 +55,11 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
              rec("12:02:30", cloze, "1. Durchlauf 2 Fehler") + rec("12:03:00", cloze, "2. Durchlauf 1 Fehler") +
              rec("12:04:00", cloze, "Beendet mit 0 Fehlern"),
          {"|12:00:00-12:04:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|5 von 8|62||3|nach Hilfe: 0 Fehler"}},
-        {"cloze text ended at once: its one evaluation is the result",
-         rec("12:00:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("12:01:00", cloze, "Beendet mit 8 Fehlern"),
-         {"|12:00:00-12:01:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|0 von 8|0||8|"}},
+        {"cloze text ended at once: its one evaluation is the result; one error is \"1 Fehler\"",
+         rec("12:00:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("12:01:00", cloze, "Beendet mit 8 Fehlern") +
+             rec("12:02:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("12:03:00", cloze, "Beendet mit 1 Fehler"),
+         {"|12:00:00-12:01:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|0 von 8|0||8|",
+          "|12:02:00-12:03:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|7 von 8|87||1|"}},
         {"an older start record counting fewer than the errors: none right, not fewer",
          rec("12:00:00", cloze, "ZOO.LUE Beginn ( 2 - Lücken )"_cp) + rec("12:01:00", cloze, "2. Durchlauf 5 Fehler") +
              rec("12:02:00", cloze, "Beendet mit 0 Fehlern"),

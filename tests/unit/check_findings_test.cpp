@@ -231,14 +231,18 @@ TEST(CheckFindings, DataFolderTree) {
     };
     // A shared folder named relative to the data folder, where the program
     // starts; the tests run elsewhere.
-    write("timbo.cfg", config(good_config_with(6, "netz")));
+    // A control character in the settings, and one in the shared project
+    // list: the walk checks them as it checks every file.
+    std::vector<std::string> local = good_config_with(6, "netz");
+    local[7] = "-\x01";
+    write("timbo.cfg", config(local));
     // The local folder's own projects are not where the program looks.
     write("projekte/projekte.dat", "LOKAL | nur hier |");
     const fs::path net = fs::canonical(data) / "Netz";
     auto write_shared = [&](const fs::path& relative, const std::string& bytes) { write("Netz" / relative, bytes); };
     // The shared folder's own settings name it too.
     write_shared("timbo.cfg", config(good_config_with(6, net.string())));
-    write_shared("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
+    write_shared("Projekte/projekte.dat", "KL2A | Klasse 2a\x02 |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
     // A project whose name has an umlaut (CP437 in the list, UTF-8 on the
     // disk), without its pupil folder.
     write_shared("Projekte/KLÄ3/schueler.dat", "Gast | Gastlogin |");
@@ -255,7 +259,9 @@ TEST(CheckFindings, DataFolderTree) {
     for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
     const std::string shared = net.string();
     EXPECT_EQ(text,
-              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: geprüft werden die Projekte dort, in " + shared + ".\n" +
+              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: geprüft werden die Projekte dort, in " + shared + ".\n"
+              "daten/timbo.cfg:9: Fehler: Ein Steuerzeichen (Code 1) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n" +
+              shared + "/Projekte/projekte.dat:1: Fehler: Ein Steuerzeichen (Code 2) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n" +
               shared + "/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer im Menü „4.Klasse“ wählt, bekommt eine Fehlermeldung.\n" +
               shared + "/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner " + shared + "/Projekte/KL3B.\n" +
               shared + "/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n" +
@@ -358,6 +364,37 @@ TEST(CheckFindings, AFileBeyondTheLimitIsNotRead) {
     EXPECT_EQ(findings_with(check::kLargestCheckedFile + 1),
               "schueler.dat:1: Fehler: Die Datei hat 1048577 Bytes; timbo-check prüft Dateien bis 1048576 Bytes (1 MB). "
               "So viel zeigt das Programm nie: eine Liste höchstens 198 Einträge, ein Text einige Seiten.\n");
+}
+
+// Files are read as the program reads them: a text that is a link out of
+// the folder checked is not read, whether a data folder or any other folder
+// is walked.
+TEST(CheckFindings, ALinkOutOfTheFolderIsNotRead) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(folder.path()) / "daten";
+    const fs::path outside = fs::path(folder.path()) / "fremd.dik";
+    std::ofstream(outside, std::ios::binary) << "Kein Teil hier\r\n";
+    fs::create_directories(data / "projekte/KL2A/SCHUELER");
+    std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
+    std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |";
+    std::ofstream(data / "projekte/KL2A/schueler.dat", std::ios::binary) << "Gast | Gastlogin |";
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte/KL2A" / sub);
+    fs::create_symlink(outside, data / "projekte/KL2A/KLASSE2/LINK.DIK");
+    for (const std::string& walked : {std::string("daten"), std::string("daten/projekte/KL2A/KLASSE2")}) {
+        check::Findings findings;
+        const fs::path start = walked == "daten" ? data : data / "projekte/KL2A/KLASSE2";
+        check::check_folder(start.string(), walked, findings);
+        platform::clear_roots();
+        std::string text;
+        for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+        EXPECT_EQ(text, walked == "daten"
+                            ? "daten/projekte/KL2A/KLASSE2/LINK.DIK:1: Fehler: Die Verknüpfung führt aus dem Datenordner hinaus, ins "
+                              "Leere oder im Kreis: das Programm benutzt sie nicht.\n"
+                            : walked + "/LINK.DIK:1: Fehler: Die Datei lässt sich nicht lesen (eine Verknüpfung führt aus dem Ordner "
+                                       "hinaus, ins Leere oder im Kreis).\n");
+        EXPECT_EQ(findings.files(), walked == "daten" ? 3 : 0) << "the outside file is not among those read";
+    }
 }
 
 // The sample data are what a new teacher starts from: not one finding.
