@@ -141,10 +141,10 @@ no_refusal "continuing"
 # The error list drill to its end.
 open_menu D "Weitermachen"
 keys F
-any_key_after "dieses Diktat besteht aus 1 Teilen."
+any_key_after "dieses Diktat besteht aus 1 Teil."
 read_part "Sie heißt Minka."
 entry "Sie heißt Minka."
-any_key_after "du hast 1 von 1 Satzteilen richtig geschrieben."
+any_key_after "du hast 1 von 1 Satzteil richtig geschrieben."
 any_key_after "Fehlerliste beendet"
 wait_idle "the error list drill"
 [[ $(cat "$pupils/ANNA.der") == "0   " ]] || fail "error list after the drill: $(cat "$pupils/ANNA.der")"
