@@ -93,7 +93,8 @@ void append_file(FileHandle handle, std::string_view bytes);
 
 // Whole-file lock for shared-folder mode. lock_file waits while another
 // program holds the lock, in steps of the platform clock (so an ending
-// signal ends the wait on the terminal); after kLockNoteSeconds the note
+// signal ends the wait on the terminal). Measured on that clock from the
+// start of the wait, the tries included: after kLockNoteSeconds the note
 // hook is told to show that another workstation holds the file, and after
 // kLockGiveUpSeconds the wait ends with error 75: a workstation that holds
 // a lock that long has hung, and the pupil is better served by the error
@@ -132,6 +133,17 @@ std::string read_existing_file(const std::string& program_path);
 // the new content goes to a temporary file in the same folder, is flushed,
 // and then takes the old name.
 void replace_file(const std::string& program_path, std::string_view content);
+
+// Removes the temporary files that a replace_file of this file left behind
+// when it was cut off (a power cut, a killed program). Only for a caller
+// who holds the lock under which every replace of this file is made: then
+// no replace is under way, and every such file is stale.
+void remove_stale_replacements(const std::string& program_path);
+
+// Gives a finished folder its name in the same folder, in one step that
+// cannot take the place of an entry of that name (error 75 then), and
+// puts the new name on the disk before it returns.
+void move_folder_into_place(const std::string& program_from, const std::string& program_to);
 
 // Test hook: the next file operation fails as if the host had reported this
 // errno (for failures that cannot be made on a test machine, such as EIO);

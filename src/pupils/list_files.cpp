@@ -30,10 +30,21 @@ std::string list_text_with_entry_in_front(const std::string& loaded_text, const 
     return text;
 }
 
+namespace {
+
+// Blanks added up to width; a longer text stays whole. A name of the file
+// that is no short name ("MARIE-LUISE") must stay what it is: cut to 8 it
+// would become a pupil the teacher never made, or the name of another one.
+std::string padded_to(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+}  // namespace
+
 std::string padded_list_text() {
     std::string text;
     for (int i = 1; i < kListSlots - 1 && !ListNames[i].empty(); ++i)
-        text += fit_width(upper_case(ListNames[i]), 8) + " | " + fit_width(ListDescriptions[i], 55) + " | \r\n";
+        text += padded_to(upper_case(ListNames[i]), 8) + " | " + padded_to(ListDescriptions[i], 55) + " | \r\n";
     return text;
 }
 
@@ -46,4 +57,10 @@ void remove_list_entry(int index) {
     ListDescriptions[kListSlots - 2].clear();
 }
 
-void write_list_file(const std::string& path, const std::string& text) { platform::replace_file(path, text); }
+void write_list_file(const std::string& path, const std::string& text) {
+    // Every writer of a list holds its lock while its temporary file
+    // exists, and so does the caller: a temporary file seen now was left
+    // by a writer that never finished (a power cut).
+    platform::remove_stale_replacements(path);
+    platform::replace_file(path, text);
+}
