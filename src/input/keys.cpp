@@ -124,7 +124,13 @@ void read_key() {
         g_pause_noted = false;
     }
     const platform::RawKey key = platform::read_key_raw();
-    if (EditEcho == 1) print_at(EditRow, EditCol, right_part(shown_edit_text() + " ", static_cast<std::size_t>(EditWidth)));
+    if (EditEcho == 1) {
+        // A field full to its limit shows all it holds, without the blank
+        // for a cursor that can go no further.
+        const std::string shown = shown_edit_text();
+        const bool full = EditLimit != 0 && shown.size() >= EditLimit;
+        print_at(EditRow, EditCol, right_part(full ? shown : shown + " ", static_cast<std::size_t>(EditWidth)));
+    }
     LastKey = key.ch != 0 ? std::string(1, static_cast<char>(key.ch)) : key_name(std::string(1, static_cast<char>(key.scan)));
     if (LastKey == "F2" && KeyReaderHooks.open_log_viewer) KeyReaderHooks.open_log_viewer();
 }
