@@ -141,7 +141,7 @@ void report_project(const ProjectResult& result) {
 Outcome add_pupil(const NewEntry& entry) {
     const std::string list = ProjectFolder + "schueler.dat";
     ListLock lock(list);
-    const std::string kept = load_list_tables(list, "Schueler");
+    const std::string kept = load_list_tables(list, "Schüler"_cp);
     name_in_list(entry.name);
     if (FolderExisted) return Outcome::Taken;
     if (list_full()) return Outcome::Full;
@@ -219,7 +219,7 @@ void new_pupil() {
             continue;
         }
         if (listed(list, "Schueler", entry.name)) {
-            show_names_in_use("Schuelername bereits vergeben!", "< Vergebene Schülernamen >"_cp);
+            show_names_in_use("Schülername bereits vergeben!"_cp, "< Vergebene Schülernamen >"_cp);
             continue;
         }
         if (!files_taken_over(entry.name)) {
@@ -227,6 +227,6 @@ void new_pupil() {
             continue;
         }
         if (!ask_explanation(entry)) break;
-        if (!refused(add_pupil(entry), "Schuelername bereits vergeben!", "< Vergebene Schülernamen >"_cp)) close_window();
+        if (!refused(add_pupil(entry), "Schülername bereits vergeben!"_cp, "< Vergebene Schülernamen >"_cp)) close_window();
     }
 }
