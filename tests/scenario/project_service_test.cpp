@@ -178,7 +178,7 @@ TEST_F(CreateService, NamesThatDifferOnlyInCaseAreOneName) {
         s.write("projekte/KL2A/schueler.dat", test::cp(listed) + " | x | \r\n" + pupils);
         s.type(typed).key("Enter");
         ASSERT_EQ(s.run(new_pupil), test::Ending::ScriptExhausted);
-        EXPECT_NE(s.row(12).find("Schuelername bereits vergeben!"), std::string::npos) << s.row(12);
+        EXPECT_NE(s.row(12).find("Schülername bereits vergeben!"), std::string::npos) << s.row(12);
         // The file look-up finds the listed name's log under the typed name.
         s.write("projekte/KL2A/SCHUELER/" + listed + ".log", "Log");
         EXPECT_TRUE(platform::file_exists(ProjectFolder + "SCHUELER\\" + test::cp(typed) + ".LOG"));
