@@ -218,7 +218,7 @@ void new_pupil() {
             close_window();
             continue;
         }
-        if (listed(list, "Schueler", entry.name)) {
+        if (listed(list, "Schüler"_cp, entry.name)) {
             show_names_in_use("Schülername bereits vergeben!"_cp, "< Vergebene Schülernamen >"_cp);
             continue;
         }

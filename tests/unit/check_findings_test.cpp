@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -275,13 +277,16 @@ TEST(CheckFindings, TextsTheFileListShows) {
     EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.dik; die Auswahl zeigt nur die ersten 198.\n");
 }
 
-// The sample data are what a new teacher starts from: not one finding.
+// The sample data are what a new teacher starts from: not one finding but
+// the service number, which they leave for the teacher to set.
 TEST(CheckFindings, SampleDataAreClean) {
     check::Findings findings;
     check::check_folder(TIMBO_SAMPLE_DATA, "sample-data", findings);
     std::string text;
     for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
-    EXPECT_EQ(text, "");
+    EXPECT_EQ(text.rfind("sample-data/timbo.cfg:4: ", 0), 0u) << text;
+    EXPECT_NE(text.find("Servicenummer"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_EQ(findings.files(), 29);
     platform::clear_roots();
 }
