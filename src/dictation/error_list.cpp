@@ -1,7 +1,5 @@
 #include "dictation/error_list.h"
 
-#include <algorithm>
-
 #include "config/config.h"
 #include "dictation/dictation_module.h"
 #include "dictation/dictation_state.h"
@@ -48,7 +46,7 @@ void run_error_list() {
     // that each entry is typed on a new line.
     std::string text = list.size() > 6 ? list.substr(6) : "";
     std::erase(text, '\r');
-    const int entries = static_cast<int>(std::count(text.begin(), text.end(), '|'));
+    const int entries = static_cast<int>(error_list_entries(list));
     if (entries == 0) {
         Location = "";
         return;
