@@ -65,7 +65,7 @@ TEST_F(DeleteService, TheRewriteKeepsEveryOtherEntryWhole) {
     const std::string long_description(60, 'x');
     scenario.write("projekte/KL2A/schueler.dat",
                    "AAA | weg |\r\n#KIM | Kim Raute |\r\nLANGERNAME | " + long_description + " |\r\n");
-    scenario.key("Down").key("Enter");  // #KIM, AAA, LANGERNAME: the second
+    scenario.key("Down").key("Enter").key("J");  // #KIM, AAA, LANGERNAME: the second
     ASSERT_EQ(scenario.run(delete_pupil), test::Ending::Finished);
     EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"),
               "\r\n" + padded("#KIM", "Kim Raute") + "LANGERNAME | " + long_description + " | \r\n");
