@@ -133,7 +133,8 @@ void report_made(const std::vector<std::string>& made) {
 }
 
 void report_project(const ProjectResult& result) {
-    if (result.outcome == Outcome::Completed) message_box("Das Projekt war schon eingetragen; sein Ordner ist jetzt vollständig.");
+    if (result.outcome == Outcome::Completed)
+        message_box("Das Projekt war schon eingetragen; sein Ordner ist jetzt vollständig."_cp);
     else if (result.folder_existed) message_box("Projektordner existiert bereits!");
     report_made(result.made);
 }
