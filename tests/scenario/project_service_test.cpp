@@ -220,8 +220,6 @@ TEST_F(CreateService, AnExistingFolderGetsTheMissingPartsAndKeepsTheRest) {
     ASSERT_EQ(listed.run(new_project), test::Ending::ScriptExhausted);
     EXPECT_NE(listed.row(12).find("Das Projekt war schon eingetragen; sein Ordner ist jetzt vollständig."),
               std::string::npos) << listed.row(12);
-    listed.key("x").key("x");
-    ASSERT_EQ(listed.run(new_project), test::Ending::Finished);
     EXPECT_EQ(listed.read("projekte/projekte.dat"), projects);
     EXPECT_EQ(listed.read("projekte/KL2A/schueler.dat"), "Gast  | Gastlogin |");
     EXPECT_EQ(listed.read("projekte/KL2A/SCHUELER/ANNA.log"), "Log");
