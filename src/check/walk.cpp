@@ -1,5 +1,7 @@
 #include "check/walk.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -163,6 +165,43 @@ void check_texts_of(const Place& class_folder, Findings& out) {
     note_unlisted_texts(class_folder, listed, out);
 }
 
+// The name of a group, or its number when it has none.
+std::string group_name(gid_t gid) {
+    const group* g = ::getgrgid(gid);
+    return g != nullptr ? g->gr_name : std::to_string(gid);
+}
+
+// On a school's share the pupils write through the group that owns their
+// SCHUELER folder: the folder and every file in it must let that group
+// write, or a pupil is not logged in or cannot save. A folder whose group
+// is its owner's own (a teacher's data folder at home) is nobody else's
+// way in, and is left alone.
+void check_pupil_folder_group(const Place& pupil_folder, Findings& out) {
+    struct stat folder;
+    if (::stat(pupil_folder.host.c_str(), &folder) != 0) return;
+    const passwd* owner = ::getpwuid(folder.st_uid);
+    if (owner != nullptr && owner->pw_gid == folder.st_gid) return;
+    const std::string group = group_name(folder.st_gid);
+    const bool group_writes = (folder.st_mode & S_IWGRP) && (folder.st_mode & S_IXGRP);
+    if (!group_writes && !((folder.st_mode & S_IWOTH) && (folder.st_mode & S_IXOTH)))
+        out.hint(pupil_folder.shown, 1,
+                 "Die Gruppe „" + group + "“ des Ordners darf darin nicht schreiben: Kinder dieser Gruppe werden nicht angemeldet "
+                 "(chmod 2770 " + pupil_folder.shown + ").");
+    std::error_code ec;
+    std::vector<std::string> unwritable;
+    for (const auto& entry : fs::directory_iterator(pupil_folder.host, ec)) {
+        struct stat file;
+        if (::lstat(entry.path().c_str(), &file) != 0 || !S_ISREG(file.st_mode)) continue;
+        const bool writable = (file.st_gid == folder.st_gid && (file.st_mode & S_IWGRP)) || (file.st_mode & S_IWOTH);
+        if (!writable) unwritable.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(unwritable);
+    for (const std::string& name : unwritable)
+        out.hint(pupil_folder.shown + "/" + name, 1,
+                 "Die Gruppe „" + group + "“ des Ordners SCHUELER darf die Datei nicht schreiben: das Kind kann dann "
+                 "nicht speichern (chgrp " + group + " und chmod 0660).");
+}
+
 void check_project(const Place& projects, const std::string& list_shown, const ListedName& project, Findings& out) {
     const auto folder = find(projects, project.name);
     switch (folder_at(folder, out)) {
@@ -178,9 +217,12 @@ void check_project(const Place& projects, const std::string& list_shown, const L
     if (list == Found::Usable) check_file(pupils->host, pupils->shown, FileKind::Pupils, out);
     if (list == Found::Missing)
         out.error(list_shown, project.line, "Im Projekt " + quoted(project.name) + " fehlt die Schülerliste schueler.dat: niemand kann sich anmelden.");
-    if (folder_at(find(*folder, "SCHUELER"), out) == Found::Missing)
+    const auto pupil_folder = find(*folder, "SCHUELER");
+    const Found pupil_folder_found = folder_at(pupil_folder, out);
+    if (pupil_folder_found == Found::Missing)
         out.error(list_shown, project.line,
                   "Im Projekt " + quoted(project.name) + " fehlt der Ordner SCHUELER für die Dateien der Kinder.");
+    if (pupil_folder_found == Found::Usable) check_pupil_folder_group(*pupil_folder, out);
     for (const char* name : {"KLASSE2", "KLASSE3", "KLASSE4"}) {
         const auto class_folder = find(*folder, name);
         const Found found = folder_at(class_folder, out);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -370,6 +371,52 @@ TEST(CheckFindings, SampleDataAreClean) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_EQ(findings.files(), 29);
     platform::clear_roots();
+}
+
+// A school's share: the pupils write through the group of their SCHUELER
+// folder. A folder or file that group may not write gets a hint; a folder
+// whose group is its owner's own (a data folder at home) gets none.
+TEST(CheckFindings, PupilFolderNotWritableByItsGroup) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = folder.path();
+    std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
+    fs::create_directories(data / "projekte/KL2A/SCHUELER");
+    std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |";
+    std::ofstream(data / "projekte/KL2A/schueler.dat", std::ios::binary) << "Gast | Gastlogin |";
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte/KL2A" / sub);
+    const fs::path pupils = data / "projekte/KL2A/SCHUELER";
+    std::ofstream(pupils / "ANNA.log", std::ios::binary) << "";
+    std::ofstream(pupils / "GAST.log", std::ios::binary) << "";
+    const auto findings = [&] {
+        check::Findings out;
+        check::check_folder(data.string(), "daten", out);
+        platform::clear_roots();
+        std::string text;
+        for (const check::Finding& f : out.sorted()) text += check::finding_line(f) + "\n";
+        return text;
+    };
+    const auto owned = [&](const fs::path& p, gid_t gid, mode_t mode) {
+        ASSERT_EQ(::chown(p.c_str(), 0, gid), 0);
+        ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    };
+    const gid_t pupils_group = 65534;  // nogroup: not root's own group
+    owned(pupils, 0, 0755);
+    owned(pupils / "ANNA.log", 0, 0644);
+    EXPECT_EQ(findings(), "") << "the owner's own group: a data folder at home";
+
+    owned(pupils, pupils_group, 0750);
+    owned(pupils / "ANNA.log", pupils_group, 0660);
+    owned(pupils / "GAST.log", 0, 0664);  // group-writable, but for the wrong group
+    EXPECT_EQ(findings(),
+              "daten/projekte/KL2A/SCHUELER:1: Hinweis: Die Gruppe „nogroup“ des Ordners darf darin nicht schreiben: Kinder dieser "
+              "Gruppe werden nicht angemeldet (chmod 2770 daten/projekte/KL2A/SCHUELER).\n"
+              "daten/projekte/KL2A/SCHUELER/GAST.log:1: Hinweis: Die Gruppe „nogroup“ des Ordners SCHUELER darf die Datei nicht "
+              "schreiben: das Kind kann dann nicht speichern (chgrp nogroup und chmod 0660).\n");
+
+    owned(pupils, pupils_group, 02770);
+    owned(pupils / "GAST.log", pupils_group, 0660);
+    EXPECT_EQ(findings(), "") << "laid out as the guide says";
 }
 
 }  // namespace
