@@ -113,9 +113,9 @@ ProjectResult add_project(const NewEntry& entry) {
     const std::string folder = projects_folder() + "\\" + upper_case(entry.name);
     name_in_list(entry.name);
     const bool listed = FolderExisted;
-    if (listed && platform::folder_exists(folder) && tree_complete(folder)) return {Outcome::Taken};
-    if (!listed && list_full()) return {Outcome::Full};
-    if (platform::file_exists(folder)) return {Outcome::FileInTheWay};
+    if (listed && platform::folder_exists(folder) && tree_complete(folder)) return {Outcome::Taken, false, {}};
+    if (!listed && list_full()) return {Outcome::Full, false, {}};
+    if (platform::file_exists(folder)) return {Outcome::FileInTheWay, false, {}};
     ProjectResult result{listed ? Outcome::Completed : Outcome::Added, platform::folder_exists(folder), {}};
     if (result.folder_existed) result.made = complete_project_tree(folder, true);
     else build_new_project_tree(folder, upper_case(entry.name));
