@@ -9,9 +9,9 @@
 # with or without its desktop parts). The fuzz targets need clang with
 # libFuzzer; without them the rest builds and the fuzz tests are skipped,
 # so those two only bring a note too. Python 3 runs the tests of
-# timbo-report.
+# timbo-report; man (man-db) shows the manual pages their test reads.
 set -u
-packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux python3
+packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux python3 man-db
           libsdl2-dev libsdl2-ttf-dev libx11-dev fonts-dejavu-core xvfb xdotool imagemagick cmark-gfm
           libxlsxwriter-dev)
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -93,6 +93,6 @@ void delete_project() {
 
 void delete_pupil() {
     delete_from_list({ProjectFolder + "schueler.dat", "Schüler"_cp, "< Schüler löschen  - Projekt: "_cp + ProjectName + " >",
-                      "Schüler"_cp, "Protokoll und Fehlerliste bleiben erhalten."_cp,
+                      "Schüler"_cp, "Logdatei und Fehlerliste bleiben erhalten."_cp,
                       "Der letzte Schüler bleibt: ohne Schüler kann sich niemand anmelden!"_cp});
 }

@@ -163,7 +163,7 @@ bool listed(const std::string& path, const std::string& load_name, const std::st
 bool files_taken_over(const std::string& name) {
     const std::string stem = ProjectFolder + "schueler\\" + name;
     std::string found;
-    for (const auto& [ending, what] : {std::pair{".log", "Protokoll"}, {".der", "Fehlerliste"}, {".dab", "Lesezeichen"}})
+    for (const auto& [ending, what] : {std::pair{".log", "Logdatei"}, {".der", "Fehlerliste"}, {".dab", "Lesezeichen"}})
         if (platform::file_exists(stem + ending)) found += (found.empty() ? "" : ", ") + std::string(what);
     if (found.empty()) return true;
     return answered_yes("Für diesen Namen gibt es schon Dateien: "_cp + found + ".",

@@ -276,7 +276,7 @@ TEST_F(CreateService, APupilNameWithFilesIsTakenOverOnlyAfterJ) {
     scenario.write("projekte/KL2A/SCHUELER/bert.der", "3   ");
     scenario.type("Bert").key("Enter");
     ASSERT_EQ(scenario.run(new_pupil), test::Ending::ScriptExhausted);
-    EXPECT_NE(scenario.row(11).find("Für diesen Namen gibt es schon Dateien: Protokoll, Fehlerliste."),
+    EXPECT_NE(scenario.row(11).find("Für diesen Namen gibt es schon Dateien: Logdatei, Fehlerliste."),
               std::string::npos) << scenario.row(11);
     EXPECT_NE(scenario.row(14).find("Dateien übernehmen? Sonst einen anderen Namen wählen."), std::string::npos)
         << scenario.row(14);
