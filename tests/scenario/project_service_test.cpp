@@ -138,7 +138,9 @@ TEST_F(CreateService, ATakenNameShowsTheNamesInUseAndTheDialogueAgain) {
             EXPECT_EQ(s.text(5, 7, 4), "KL2A") << "the names in use";
             EXPECT_EQ(s.text(6, 7, 4), "KL4B");
         }
-        if (stop.keys == 2) EXPECT_EQ(EditRow, 12) << "the name field again";
+        if (stop.keys == 2) {
+            EXPECT_EQ(EditRow, 12) << "the name field again";
+        }
         EXPECT_EQ(s.read("projekte/projekte.dat"), projects);
         EXPECT_EQ(tree_of(s.data_folder(), true), before) << "nothing created";
     }
