@@ -160,9 +160,8 @@ std::string host_name_of(std::string_view program_name);
 // host name holds a character that CP437 lacks (or is not valid UTF-8).
 std::optional<std::string> program_name_of(std::string_view host_name);
 
-// One CP437 byte with its case folded: ASCII letters and the CP437 letters
-// that have both cases in the code page (ä/Ä, ö/Ö, ü/Ü, é/É, ç/Ç, å/Å, æ/Æ,
-// ñ/Ñ) compare equal.
+// One CP437 byte with its case folded by the program's one upper-case
+// table (cp437::kUpperCase), the table the name checks use as well.
 unsigned char fold_case(unsigned char c);
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 

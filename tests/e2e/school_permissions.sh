@@ -30,6 +30,9 @@ pupils="$work/projekte/KL2A/SCHUELER"
 # A short pause limit, as a teacher may set it, so that the pause note comes.
 sed -i 's/^\(5 Pause notieren nach Sekunden *| *\)120 /\13   /' "$work/timbo.cfg"
 grep -q '| 3 ' "$work/timbo.cfg" || fail "the pause limit was not set in the copy"
+# The sample data come without a service number; the teacher sets one.
+sed -i -E 's/^(3 [^|]*\|)[^|]*\|/\1 4711 |/' "$work/timbo.cfg"
+grep -q '| 4711 |' "$work/timbo.cfg" || fail "no service number in the copy"
 rm -f "$work"/projekte/*/SCHUELER/.keep
 # The teacher (here root) owns everything; the pupils' group may read it,
 # and write only in SCHUELER, whose new files take the folder's group.

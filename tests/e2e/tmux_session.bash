@@ -22,10 +22,13 @@ fi
 binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/timbo-e2e.XXXXXX")
+# What the program keeps for the user (the count of wrong service codes)
+# belongs to this run, not to the home folder of whoever runs the tests.
+state=$(mktemp -d "${TMPDIR:-/tmp}/timbo-e2e-state.XXXXXX")
 tm=(tmux -L "timbo-e2e-$$" -f /dev/null)
 cleanup() {
     "${tm[@]}" kill-server >/dev/null 2>&1
-    rm -rf "$work"
+    rm -rf "$work" "$state"
 }
 trap cleanup EXIT
 
@@ -80,7 +83,7 @@ program_gone() { [[ -z $(program_pid) ]]; }
 # program_prefix, when a script sets it: another user's ids, a umask).
 start_program() {
     "${tm[@]}" new-session -d -s e2e -x 80 -y 25 \
-        "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile" ||
+        "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_STATE_HOME='$state' PS1='e2e\$ ' bash --norc --noprofile" ||
         fail "tmux did not start"
     wait_until 5 screen_has 'e2e$' || fail "no shell prompt in tmux"
     "${tm[@]}" send-keys -t e2e "echo vor-dem-start" Enter

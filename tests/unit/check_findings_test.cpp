@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -397,13 +398,16 @@ TEST(CheckFindings, ALinkOutOfTheFolderIsNotRead) {
     }
 }
 
-// The sample data are what a new teacher starts from: not one finding.
+// The sample data are what a new teacher starts from: not one finding but
+// the service number, which they leave for the teacher to set.
 TEST(CheckFindings, SampleDataAreClean) {
     check::Findings findings;
     check::check_folder(TIMBO_SAMPLE_DATA, "sample-data", findings);
     std::string text;
     for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
-    EXPECT_EQ(text, "");
+    EXPECT_EQ(text.rfind("sample-data/timbo.cfg:4: ", 0), 0u) << text;
+    EXPECT_NE(text.find("Servicenummer"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_EQ(findings.files(), 29);
     platform::clear_roots();
 }
