@@ -42,6 +42,8 @@ const char* name_of(Refusal r) {
         case Refusal::write_refused: return "write_refused";
         case Refusal::create_refused: return "create_refused";
         case Refusal::replace_refused: return "replace_refused";
+        case Refusal::delete_refused: return "delete_refused";
+        case Refusal::folder_refused: return "folder_refused";
         case Refusal::lock_held: return "lock_held";
     }
     return "?";
@@ -174,6 +176,8 @@ TEST_F(FileKinds, RefusalsForAnAccountWithoutWritePermission) {
              close_file(h);
          }, "ok"},
         {"rewrite an own file in a read-only folder", [&] { replace_file(prog("ANNA.LOG"), "neu"); }, "replace_refused 75"},
+        {"delete an own file in a read-only folder", [&] { delete_file(prog("ANNA.LOG")); }, "delete_refused 75"},
+        {"make a folder in a read-only folder", [&] { make_folder(prog("NEU")); }, "folder_refused 75"},
         {"make a file in an own folder", [&] { close_file(open_file(prog("SCHUELER\\EVA.LOG"), false, Access::write)); }, "ok"},
         {"the settings where the folder is read-only", [&] { if (make_file_if_allowed(prog("timbo.cfg"))) throw FileError{0, "made"}; }, "ok"},
     };
@@ -213,6 +217,8 @@ TEST_F(FileKinds, InjectedRefusalsTellWhatWasRefused) {
         {"writing", [&] { open_file(prog("DA.DAT"), false, Access::write); }, "write_refused 75"},
         {"making", [&] { open_file(prog("NEU.DAT"), false, Access::write); }, "create_refused 75"},
         {"rewriting", [&] { replace_file(prog("DA.DAT"), "y"); }, "replace_refused 75"},
+        {"deleting", [&] { delete_file(prog("DA.DAT")); }, "delete_refused 75"},
+        {"making a folder", [&] { make_folder(prog("NEU")); }, "folder_refused 75"},
     };
     for (const auto& c : cases) {
         inject_failure_once(EACCES);
