@@ -7,15 +7,12 @@
 // on them run in a child process that has taken the ids of "nobody".
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -59,6 +56,13 @@ std::string outcome(const std::function<void()>& call) {
     return "ok";
 }
 
+// A call and what it should end with.
+struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string outcome;
+};
+
 // Runs the call in a child process with the ids of "nobody" and hands back
 // what it returned (at most a few hundred bytes).
 std::string as_nobody(const std::function<std::string()>& call) {
@@ -101,14 +105,8 @@ TEST_F(FileKinds, NamesThatAreNoRegularFileAreRefusedWithoutWaiting) {
     fs::create_directory(root + "/ORDNER.LUE");
     fs::create_symlink("/dev/null", root + "/NULL.LOG");
     platform::allow_root("C:\\dev");  // the device may be reached; it is still no file
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int sock = test::bound_socket(root + "/SOCK.DAT");
     ASSERT_GE(sock, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string sock_path = root + "/SOCK.DAT";
-    ASSERT_LT(sock_path.size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, sock_path.c_str());
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     const auto before = snapshot();
 
     using namespace platform;
@@ -159,11 +157,7 @@ TEST_F(FileKinds, RefusalsForAnAccountWithoutWritePermission) {
     const auto before = snapshot();
 
     using namespace platform;
-    const struct {
-        const char* what;
-        std::function<void()> call;
-        std::string outcome;
-    } cases[] = {
+    const Case cases[] = {
         {"read a read-only file", [&] { if (read_file(prog("text.dik"), true) != "Ein Text|") throw FileError{0, "wrong"}; }, "ok"},
         {"a shared lock on a read-only file", [&] { const FileHandle h = open_file(prog("TEXT.DIK"), true, Access::read); lock_file(h); close_file(h); }, "ok"},
         {"read a missing file", [&] { if (!read_file(prog("fehlt.dat"), false).empty()) throw FileError{0, "wrong"}; }, "ok"},
@@ -208,11 +202,7 @@ TEST_F(FileKinds, RefusalsForAnAccountWithoutWritePermission) {
 TEST_F(FileKinds, InjectedRefusalsTellWhatWasRefused) {
     make_file("DA.DAT", "x");
     using namespace platform;
-    const struct {
-        const char* what;
-        std::function<void()> call;
-        std::string outcome;
-    } cases[] = {
+    const Case cases[] = {
         {"reading", [&] { read_file(prog("DA.DAT"), false); }, "read_refused 75"},
         {"writing", [&] { open_file(prog("DA.DAT"), false, Access::write); }, "write_refused 75"},
         {"making", [&] { open_file(prog("NEU.DAT"), false, Access::write); }, "create_refused 75"},
