@@ -40,7 +40,7 @@ void read_lines(bool show_progress) {
             ++DefinitionCount;
             read_gap_definition(line);
         } else if (TextLineCount == kMaxTextLines) {
-            FormatFault.text = "mehr als 99 Textzeilen - erlaubt sind höchstens 99."_cp;
+            FormatFault.text = "Mehr als 99 Textzeilen - erlaubt sind höchstens 99."_cp;
         } else {
             ++TextLineCount;
             ClozeLines[static_cast<std::size_t>(TextLineCount)] = line + "\n";
