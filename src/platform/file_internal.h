@@ -101,6 +101,10 @@ void injection_point(std::string_view call, const std::string& host_path);
 // treat as the host's own answer.
 int injected_errno(std::string_view call, const std::string& host_path);
 
+// The same for an operation whose permission failure is a refusal: an
+// injected EACCES, EPERM or EROFS throws it as the host's would.
+void injection_point(std::string_view call, const std::string& host_path, Refusal refusal, const std::string& program_path);
+
 // The same for a check that asks permission only: an injected permission
 // failure is used up and answers true; any other stays for the operation.
 bool injected_refusal(std::string_view call, const std::string& host_path);

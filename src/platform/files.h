@@ -45,6 +45,8 @@ enum class Refusal {
     write_refused,    // this account may not write the file
     create_refused,   // the folder does not let this account make the file
     replace_refused,  // rewriting needs a new file beside it, which the folder does not allow
+    delete_refused,   // the folder does not let this account remove the file
+    folder_refused,   // the folder above does not let this account make a folder
     lock_held,        // another program held the file's lock too long
 };
 

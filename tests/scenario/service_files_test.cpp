@@ -65,9 +65,16 @@ TEST(ServiceLists, ConcurrentWritersLoseNoEntry) {
         char c;
         while (read(go[0], &c, 1) < 0 && errno == EINTR) {
         }
+        // Each workstation keeps its screen images in a folder of its own,
+        // as every run of the program does.
+        char images[] = "/tmp/teacher-images-XXXXXX";
+        if (mkdtemp(images) == nullptr) _exit(1);
+        platform::set_image_folder(images);
         script();
         const bool done = scenario.run(work) == test::Ending::Finished;
-        _exit(done ? 0 : 1);  // no destructors: the folder belongs to the parent
+        std::error_code ignored;
+        std::filesystem::remove_all(images, ignored);
+        _exit(done ? 0 : 1);  // no destructors: the data folder belongs to the parent
     };
     const pid_t adder = teacher(
         [&] {
