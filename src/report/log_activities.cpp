@@ -46,9 +46,15 @@ std::string subject_of(const std::string& location) {
     return "";
 }
 
-// Reads the activities record by record: a start record opens one, the
-// records of the same module that follow belong to it, a closing record,
-// a login line or another module's record ends it.
+// Reads the activities record by record. Each record names its module,
+// and a record belongs to the open activity of its module: the guest on
+// two workstations at once writes two activities into one log, their
+// records interleaved. A start record opens an activity, a closing record
+// ends the one of its module. Two activities of the same module open at
+// once (the same drill on two workstations) cannot be told apart: both are
+// reported without a result, as not separable. An activity left open by a
+// program that ended without its closing record (the error trap, a power
+// cut) is closed by the next start of its module after a login line.
 class Reader {
 public:
     PupilLog log;
@@ -59,7 +65,7 @@ public:
     // the clock then goes back: the next record is earlier than their end,
     // so they were the last of the day before.
     void login_line(const std::string& line) {
-        close();
+        for (Open& o : open_) o.before_login = true;
         const std::string date = line.substr(0, kLogDateWidth);
         std::vector<Activity>& done = log.activities;
         std::size_t first = done.size();
@@ -87,44 +93,70 @@ public:
 
         int minutes = 0, seconds = 0;
         if (std::sscanf(text.c_str(), "Pause von %d:%d min:sek beendet", &minutes, &seconds) == 2) {
-            if (!open_ || current_.location != location) {
-                close();
-                open(time, location);
-                current_.pause_only = true;
-                current_.subject.clear();
+            // A pause belongs to the module's activity of this login; one
+            // outside every activity (or after a login) is a row of its own.
+            Open* into = latest_of(location, false);
+            Activity pause_row;
+            Activity& a = into ? activity(*into) : pause_row;
+            if (!into) {
+                pause_row = opened(time, location);
+                pause_row.pause_only = true;
+                pause_row.subject.clear();
             }
-            ++current_.pauses;
-            current_.pause_seconds += 60L * minutes + seconds;
-            current_.end = time;
-            if (current_.pause_only) close();
+            ++a.pauses;
+            a.pause_seconds += 60L * minutes + seconds;
+            a.end = time;
+            if (!into) log.activities.push_back(pause_row);
             return;
         }
         if (starts_activity(location, text)) {
-            close();
-            open(time, location);
-            take_start(text);
+            start(time, location, text);
             return;
         }
-        if (!open_ || current_.location != location) {
+        std::vector<Open*> of_module = open_of(location);
+        if (of_module.empty()) {
             // A result without its start (the start lies before a cut of the
             // log, or was written by another workstation's clock).
-            close();
             open(time, location);
+            of_module = open_of(location);
         }
-        current_.end = time;
-        if (take_result(text)) close();
+        if (of_module.size() > 1) {
+            for (Open* o : of_module) o->inseparable = true;
+        }
+        Open& into = *of_module.front();  // with two, either: neither gets the result
+        activity(into).end = time;
+        if (take_result(into, text)) close(into);
     }
 
-    void finish() { close(); }
+    void finish() { open_.clear(); }
 
 private:
-    Activity current_;
-    bool open_ = false;
+    struct Open {
+        std::size_t index;          // in log.activities
+        int gaps = -1;              // a cloze text's gaps, from its start record
+        bool before_login = false;  // opened before the last login line
+        bool inseparable = false;   // another activity of its module ran at the same time
+    };
+    std::vector<Open> open_;  // in the order they were opened
     std::string date_;
-    int gaps_ = -1;
     std::size_t login_from_ = 0;       // the first activity after the last date line
     std::vector<std::size_t> redated_;  // moved to the last date line's day
     std::string previous_date_;
+
+    Activity& activity(const Open& o) { return log.activities[o.index]; }
+
+    std::vector<Open*> open_of(const std::string& location) {
+        std::vector<Open*> found;
+        for (Open& o : open_)
+            if (activity(o).location == location) found.push_back(&o);
+        return found;
+    }
+
+    Open* latest_of(const std::string& location, bool also_before_login) {
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+            if (activity(*it).location == location && (also_before_login || !it->before_login)) return &*it;
+        return nullptr;
+    }
 
     // What the login offers to a returning pupil: the unfinished dictation,
     // the error list, and the pauses at their questions.
@@ -137,75 +169,98 @@ private:
                (location == "Weiterschreiben" && text.find(" - Pos:") != std::string::npos && !ends_with(text, " zu weit"));
     }
 
+    Activity opened(const std::string& time, const std::string& location) const {
+        Activity a;
+        a.date = date_;
+        a.start = a.end = time;
+        a.location = location;
+        a.subject = subject_of(location);
+        return a;
+    }
+
     void open(const std::string& time, const std::string& location) {
-        current_ = Activity{};
-        current_.date = date_;
-        current_.start = current_.end = time;
-        current_.location = location;
-        current_.subject = subject_of(location);
-        gaps_ = -1;
-        open_ = true;
+        log.activities.push_back(opened(time, location));
+        open_.push_back(Open{log.activities.size() - 1});
     }
 
-    void close() {
-        if (open_) log.activities.push_back(current_);
-        open_ = false;
+    void close(const Open& o) {
+        const std::size_t index = o.index;
+        std::erase_if(open_, [index](const Open& other) { return other.index == index; });
     }
 
-    void take_start(const std::string& text) {
+    void start(const std::string& time, const std::string& location, const std::string& text) {
+        // One left open before a login line ended without its closing
+        // record; one of this login still runs on another workstation.
+        std::erase_if(open_, [&](const Open& o) { return o.before_login && activity(o).location == location; });
+        const bool alongside = !open_of(location).empty();
+        for (Open* o : open_of(location)) o->inseparable = true;
+        open(time, location);
+        open_.back().inseparable = alongside;
+        take_start(open_.back(), text);
+    }
+
+    void take_start(Open& o, const std::string& text) {
+        Activity& a = activity(o);
         if (text == "Beginn") return;
         const std::size_t cloze = text.find(" Beginn (");
         if (cloze != std::string::npos) {
-            current_.text = text.substr(0, cloze);
+            a.text = text.substr(0, cloze);
             int gaps = 0;
-            if (std::sscanf(text.c_str() + cloze, " Beginn ( %d", &gaps) == 1) gaps_ = gaps;
+            if (std::sscanf(text.c_str() + cloze, " Beginn ( %d", &gaps) == 1) o.gaps = gaps;
             return;
         }
         const std::size_t pos = text.find(" - Pos:");
         if (pos != std::string::npos) {
             // The folder and file name of the continued dictation.
             const std::string path = text.substr(0, pos);
-            current_.text = path.substr(path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\') + 1);
-            current_.notes.push_back("weiter nach Teil" + text.substr(pos + 7));
+            a.text = path.substr(path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\') + 1);
+            a.notes.push_back("weiter nach Teil" + text.substr(pos + 7));
             return;
         }
-        current_.text = text.substr(0, text.size() - 7);  // " Beginn"
+        a.text = text.substr(0, text.size() - 7);  // " Beginn"
     }
 
-    // true: the record closes the activity.
-    bool take_result(const std::string& text) {
-        int a = 0, b = 0, c = 0, used = 0;
-        if (std::sscanf(text.c_str(), "%d von %d richtig : %d%% -> %n", &a, &b, &c, &used) == 3 && used > 0) {
-            current_.right = a;
-            current_.total = b;
-            current_.percent = c;
-            current_.grade = text.substr(static_cast<std::size_t>(used));
+    // true: the record closes the activity. The result of an activity that
+    // cannot be told from another of its module is not taken.
+    bool take_result(Open& o, const std::string& text) {
+        Activity& a = activity(o);
+        Activity ignored;
+        Activity& result = o.inseparable ? ignored : a;
+        if (o.inseparable && std::ranges::find(a.notes, kInseparable) == a.notes.end()) a.notes.push_back(kInseparable);
+        int x = 0, y = 0, z = 0, used = 0;
+        if (std::sscanf(text.c_str(), "%d von %d richtig : %d%% -> %n", &x, &y, &z, &used) == 3 && used > 0) {
+            result.right = x;
+            result.total = y;
+            result.percent = z;
+            result.grade = text.substr(static_cast<std::size_t>(used));
             return false;
         }
-        if (std::sscanf(text.c_str(), "Beendet - %d von %d falsch", &a, &b) == 2) {
-            current_.errors = a;
+        if (std::sscanf(text.c_str(), "Beendet - %d von %d falsch", &x, &y) == 2) {
+            result.errors = x;
             return true;
         }
-        if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && ends_with(text, " Fehlern")) {
-            current_.errors = a;
-            if (gaps_ > 0 && current_.percent < 0) {
-                current_.total = gaps_;
-                current_.right = gaps_ - a;
-                current_.percent = current_.right <= 0 ? 0 : 100 * current_.right / gaps_;
+        if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && ends_with(text, " Fehlern")) {
+            result.errors = x;
+            if (o.gaps > 0 && result.percent < 0) {
+                result.total = o.gaps;
+                result.right = o.gaps - x;
+                result.percent = result.right <= 0 ? 0 : 100 * result.right / o.gaps;
             }
             return true;
         }
-        if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && ends_with(text, " Fehler")) {
-            current_.notes.push_back("Fehlerliste danach:" + text.substr(11, text.size() - 11 - 7) + " Einträge"_cp);
+        if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && ends_with(text, " Fehler")) {
+            if (!o.inseparable) a.notes.push_back("Fehlerliste danach:" + text.substr(11, text.size() - 11 - 7) + " Einträge"_cp);
             return true;
         }
         if (text.rfind("Abbruch bei", 0) == 0) {
-            current_.stop = text;
+            if (!o.inseparable) a.stop = text;
             return false;
         }
-        current_.notes.push_back(text);
+        if (!o.inseparable) a.notes.push_back(text);
         return ends_with(text, " fehlt") || ends_with(text, " zu weit");
     }
+
+    static inline const std::string kInseparable = "gleichzeitig an zwei Plätzen, nicht zu trennen"_cp;
 };
 
 }  // namespace
