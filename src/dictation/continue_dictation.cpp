@@ -102,7 +102,7 @@ void continue_dictation() {
     DictationMode = kDictationMode;
     clear_work_screen();
     set_color(NormalFg, NormalBg);
-    recover_error_list();
+    if (recover_error_list()) write_log_line("Kopie der Fehlerliste defekt, beiseitegelegt");
 
     LoadPath = BookmarkPath;
     load_text_file();

@@ -289,6 +289,16 @@ void lock_file(FileHandle handle) {
     slot_of(handle).locked = true;
 }
 
+bool try_lock_file(FileHandle handle) {
+    HandleSlot& file = slot_of(handle);
+    file_detail::injection_point("lock", file.host_path);
+    const int e = set_lock(file.fd, F_WRLCK, false);
+    if (e == EAGAIN || e == EACCES) return false;
+    if (e != 0) file_detail::fail(e, "lock", file.host_path);
+    file.locked = true;
+    return true;
+}
+
 void unlock_file(FileHandle handle) {
     HandleSlot& file = slot_of(handle);
     file_detail::injection_point("unlock", file.host_path);

@@ -4,6 +4,7 @@
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "pupils/log_writer.h"
 #include "pupils/login.h"
 #include "pupils/pupil_files.h"
 #include "screen/text.h"
@@ -65,10 +66,13 @@ void start_login_period() {
     ErrorListPath = PupilFolder + PupilName + ".der";
     LogFilePath = PupilFolder + PupilName + ".log";
     // An error list drill that never ended (the program was stopped half-way)
-    // left a copy of the list as it was: that is the list again.
-    recover_error_list();
+    // left a copy of the list as it was: that is the list again, with what
+    // other workstations recorded since. A drill still running elsewhere
+    // keeps its copy.
+    const bool copy_put_aside = recover_error_list();
     const bool returning = platform::file_exists(ErrorListPath);
     LoggingActive = 1;
+    if (copy_put_aside) write_log_line("Kopie der Fehlerliste defekt, beiseitegelegt");
     if (!returning) {
         greet_first_login();
         return;
