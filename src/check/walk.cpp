@@ -213,12 +213,16 @@ void note_unlisted_projects(const Place& projects, const std::vector<ListedName>
         out.hint(projects.shown + "/" + name, 1, "Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.");
 }
 
-// data_folder: the program's path of the folder the configuration lies
-// in, where the program is started; "" for the current folder.
-void check_shared_folder(const SharedFolder& shared, const std::string& config_shown, const std::string& data_folder, Findings& out) {
-    if (shared.folder.empty()) return;
-    bool there = false;
-    std::string host;
+// The shared folder a configuration names, when it is there. data_folder:
+// the program's path of the folder the configuration lies in, where the
+// program is started; "" for the current folder. follow: the caller checks
+// the shared folder's tree next, and the finding says so; otherwise it
+// asks the teacher to. A configuration naming its own folder (as the
+// shared folder's own does) needs no word.
+std::optional<Place> check_shared_folder(const SharedFolder& shared, const std::string& config_shown, const std::string& data_folder,
+                                         bool follow, Findings& out) {
+    if (shared.folder.empty()) return std::nullopt;
+    std::optional<Place> place;
     try {
         // A name the file layer refuses is a folder the program cannot use.
         std::string folder = data_folder_for(shared.folder);
@@ -226,18 +230,34 @@ void check_shared_folder(const SharedFolder& shared, const std::string& config_s
         const bool absolute = folder[0] == '\\' || (folder.size() >= 2 && folder[1] == ':');
         if (!absolute && !data_folder.empty()) folder = data_folder + "\\" + folder;
         platform::allow_root(folder);
-        there = platform::folder_exists(folder);
-        if (there) host = platform::resolve(folder);
+        if (platform::folder_exists(folder)) {
+            const std::string host = platform::resolve(folder);
+            place = Place{folder, host, host};
+        }
     } catch (const platform::FileError&) {
-        there = false;
+        place.reset();
     }
-    if (!there)
+    if (!place) {
         out.error(config_shown, shared.line,
                   "Den Netzwerkordner " + quoted(shared.folder) + " gibt es auf diesem Rechner nicht: das Programm findet dort keine Daten.");
+        return std::nullopt;
+    }
+    if (!data_folder.empty()) {
+        std::error_code ec;
+        try {
+            if (fs::equivalent(place->host, platform::resolve(data_folder), ec)) return std::nullopt;
+        } catch (const platform::FileError&) {
+        }
+    }
+    if (follow)
+        out.hint(config_shown, shared.line,
+                 "Die Daten liegen im Netzwerkordner " + quoted(shared.folder) + ": geprüft werden die Projekte dort, in " +
+                     place->host + ".");
     else
         out.hint(config_shown, shared.line,
                  "Die Daten liegen im Netzwerkordner " + quoted(shared.folder) + ": bitte auch ihn prüfen (timbo-check " +
-                     host + ").");
+                     place->host + ").");
+    return place;
 }
 
 // The bytes of a file the walk found; false (and the finding) when it
@@ -251,7 +271,9 @@ bool read_found(const Place& place, std::string& bytes, Findings& out) {
     return true;
 }
 
-void check_data_folder(const Place& data, Findings& out) {
+// follow_shared: a shared folder the configuration names is where the
+// program keeps its data, so its tree is checked in place of this one's.
+void check_data_folder(const Place& data, bool follow_shared, Findings& out) {
     const auto config = find(data, "timbo.cfg");
     switch (file_at(config, out)) {
         case Found::Reported: break;
@@ -263,7 +285,10 @@ void check_data_folder(const Place& data, Findings& out) {
             if (std::string bytes; read_found(*config, bytes, out)) {
                 const CheckedFile file = checked_file(config->shown, std::move(bytes));
                 check_characters(file, out);
-                check_shared_folder(check_config_file(file, out), config->shown, data.program, out);
+                const SharedFolder named = check_config_file(file, out);
+                if (const auto shared = check_shared_folder(named, config->shown, data.program, follow_shared, out)) {
+                    if (follow_shared) return check_data_folder(*shared, false, out);
+                }
             }
     }
     const auto projects = find(data, "projekte");
@@ -316,7 +341,7 @@ void check_text_in(const std::string& shown, std::string bytes, FileKind kind, c
         case FileKind::Cloze: check_cloze_text(file, out); break;
         case FileKind::Projects: check_list_file(file, ListKind::Projects, out); break;
         case FileKind::Pupils: check_list_file(file, ListKind::Pupils, out); break;
-        case FileKind::Config: check_shared_folder(check_config_file(file, out), shown, data_folder, out); break;
+        case FileKind::Config: check_shared_folder(check_config_file(file, out), shown, data_folder, false, out); break;
         case FileKind::Unknown: break;
     }
 }
@@ -353,7 +378,7 @@ void check_folder(const std::string& host_folder, const std::string& shown, Find
     if (holds_entry(host_folder, "timbo.cfg") || holds_entry(host_folder, "projekte")) {
         const Place data{platform::program_path_of(trimmed), trimmed, shown};
         platform::allow_root(data.program);
-        check_data_folder(data, out);
+        check_data_folder(data, true, out);
         return;
     }
     std::vector<fs::path> files;

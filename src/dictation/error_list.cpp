@@ -1,6 +1,5 @@
 #include "dictation/error_list.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,7 @@ void run_error_list() {
     // that each entry is typed on a new line.
     std::string text = list.size() > 6 ? list.substr(6) : "";
     std::erase(text, '\r');
-    const int entries = static_cast<int>(std::count(text.begin(), text.end(), '|'));
+    const int entries = static_cast<int>(error_list_entries(list));
     SavedErrorList = list;
     LoadedText = "|" + text;
     LoadedFieldCount = entries;

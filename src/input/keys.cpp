@@ -86,7 +86,13 @@ bool last_key_is(char c) { return LastKey.size() == 1 && LastKey[0] == c; }
 
 long whole_seconds_now() { return static_cast<long>(std::floor(platform::seconds_since_midnight())); }
 
-void reset_key_reader() { g_pause_noted = false; }
+void reset_key_reader() {
+    LastKey.clear();
+    WaitStart = ActivityStart = 0;
+    BookmarkExists = 0;
+    ErrorListCount = 0;
+    g_pause_noted = false;
+}
 
 std::string format_min_sec(long seconds) {
     const long minutes = static_cast<long>(std::floor(static_cast<double>(seconds) / 60.0));

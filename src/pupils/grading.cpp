@@ -13,7 +13,8 @@
 
 namespace {
 
-// Fewer items than this are too few to be graded or logged.
+// Fewer items than this are too few to be graded: their result is logged
+// without a grade, so that the teacher sees short runs too.
 constexpr int kGradedItems = 10;
 
 struct Grade {
@@ -44,6 +45,7 @@ const Grade& grade_for(int percent) {
 }  // namespace
 
 void grade_result(int& total, int errors, const std::string& label) {
+    const bool anything_done = total >= 1;
     if (total < 1) total = 1;
     // The multiplication drill counts wrong first answers, which can
     // outnumber its tasks; no pupil is told of fewer than none right.
@@ -59,8 +61,9 @@ void grade_result(int& total, int errors, const std::string& label) {
     close_window();
     show_hint_line(" ");
 
-    if (graded) {
-        write_log_line(number_text(right) + " von" + number_text(total) + " richtig : " + number_text(percent) + "% -> " +
-                       grade.name);
-    }
+    const std::string result = number_text(right) + " von" + number_text(total) + " richtig : " + number_text(percent) + "%";
+    if (graded)
+        write_log_line(result + " -> " + grade.name);
+    else if (anything_done)
+        write_log_line(result);
 }

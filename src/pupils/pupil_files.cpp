@@ -15,17 +15,46 @@ void create_error_list() {
     file.unlock_if_shared();
 }
 
+namespace {
+
+// The value of the count bytes, blanks removed; 0 when they hold no number.
+long count_in_header(const std::string& header) {
+    std::string digits;
+    for (char c : header.substr(0, 4))
+        if (c != ' ') digits += c;
+    return static_cast<long>(text_value(digits));
+}
+
+}  // namespace
+
 long read_error_list_count() {
     std::string header;
     {
-        platform::OpenFile file(ErrorListPath, shared_folder_mode());
+        platform::OpenFile file(ErrorListPath, shared_folder_mode(), platform::Access::read);
         header = platform::read_at(file.handle(), 0, 4);
         file.unlock_if_shared();
     }
-    std::string digits;
-    for (char c : header)
-        if (c != ' ') digits += c;
-    return static_cast<long>(text_value(digits));
+    return count_in_header(header);
+}
+
+long error_list_entries(const std::string& list) {
+    if (list.size() <= 6) return 0;
+    return static_cast<long>(std::count(list.begin() + 6, list.end(), '|'));
+}
+
+long make_error_list_count_agree() {
+    if (const std::string list = platform::read_file(ErrorListPath, shared_folder_mode());
+        error_list_entries(list) == count_in_header(list))
+        return count_in_header(list);
+    // Read again under the list's lock: an entry another workstation
+    // appends meanwhile is not lost by the replace.
+    const ListLock lock(ErrorListPath);
+    const std::string list = platform::read_file(ErrorListPath, shared_folder_mode());
+    const long count = count_in_header(list);
+    const long entries = error_list_entries(list);
+    if (entries == count) return count;
+    platform::replace_file(ErrorListPath, fit_width(std::to_string(entries), 4) + (list.size() > 4 ? list.substr(4) : ""));
+    return entries;
 }
 
 long append_error_list_entry(const std::string& part) {
@@ -46,10 +75,7 @@ long append_error_list_entry(const std::string& part) {
         end = 4;
     }
     platform::write_at(file.handle(), end, "\r\n" + part + "|");
-    std::string digits;
-    for (char c : platform::read_at(file.handle(), 0, 4))
-        if (c != ' ') digits += c;
-    const long count = static_cast<long>(text_value(digits)) + 1;
+    const long count = count_in_header(platform::read_at(file.handle(), 0, 4)) + 1;
     platform::write_at(file.handle(), 0, fit_width(std::to_string(count), 4));
     file.unlock_if_shared();
     return count;

@@ -11,6 +11,16 @@ void create_error_list();
 // hold no number.
 long read_error_list_count();
 
+// The entries of an error list's content: its "|" after the count and the
+// line end in front of the first entry, as the drill takes them.
+long error_list_entries(const std::string& list);
+
+// At login: a count in bytes 1-4 that differs from the entries is set to
+// them, the list replaced whole. A count below the entries would hide them
+// from the menu for good; one above promises parts the drill does not have.
+// Gives the count.
+long make_error_list_count_agree();
+
 // Appends CR LF, the part and "|" to the error list and raises the count in
 // bytes 1-4 by one, in one step under the file lock in shared-folder mode,
 // so that two workstations recording for the same pupil lose neither an

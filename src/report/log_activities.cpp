@@ -7,6 +7,8 @@
 #include "platform/cp437.h"
 #include "pupils/log_writer.h"
 
+const char* const kEndedByProgramEnd = "abgebrochen (Programm beendet)";
+
 namespace {
 
 bool digits_at(const std::string& line, std::size_t at, std::size_t count) {
@@ -52,9 +54,10 @@ std::string subject_of(const std::string& location) {
 // records interleaved. A start record opens an activity, a closing record
 // ends the one of its module. Two activities of the same module open at
 // once (the same drill on two workstations) cannot be told apart: both are
-// reported without a result, as not separable. An activity left open by a
-// program that ended without its closing record (the error trap, a power
-// cut) is closed by the next start of its module after a login line.
+// reported without a result, as not separable. An activity still open at a
+// login line stays open for its own records (the other workstation's login
+// wrote the line), until the next start of its module or the log's end
+// shows that the program ended before it did.
 class Reader {
 public:
     PupilLog log;
@@ -93,47 +96,50 @@ public:
 
         int minutes = 0, seconds = 0;
         if (std::sscanf(text.c_str(), "Pause von %d:%d min:sek beendet", &minutes, &seconds) == 2) {
-            // A pause belongs to the module's activity of this login; one
+            // A pause belongs to its module's activity of this login; one
             // outside every activity (or after a login) is a row of its own.
-            Open* into = latest_of(location, false);
-            Activity pause_row;
-            Activity& a = into ? activity(*into) : pause_row;
+            Open* into = latest_of_this_login(location);
             if (!into) {
-                pause_row = opened(time, location);
-                pause_row.pause_only = true;
-                pause_row.subject.clear();
+                Activity row = opened(time, location);
+                row.pause_only = true;
+                row.subject.clear();
+                log.activities.push_back(row);
             }
+            Activity& a = into ? activity(*into) : log.activities.back();
             ++a.pauses;
             a.pause_seconds += 60L * minutes + seconds;
             a.end = time;
-            if (!into) log.activities.push_back(pause_row);
             return;
         }
         if (starts_activity(location, text)) {
             start(time, location, text);
             return;
         }
-        std::vector<Open*> of_module = open_of(location);
-        if (of_module.empty()) {
+        if (open_of(location).empty()) {
             // A result without its start (the start lies before a cut of the
             // log, or was written by another workstation's clock).
             open(time, location);
-            of_module = open_of(location);
         }
-        if (of_module.size() > 1) {
-            for (Open* o : of_module) o->inseparable = true;
-        }
-        Open& into = *of_module.front();  // with two, either: neither gets the result
+        const std::vector<std::size_t> of_module = open_of(location);
+        if (of_module.size() > 1)
+            for (std::size_t k : of_module) open_[k].inseparable = true;
+        // With two, either: neither gets the result.
+        Open& into = open_[of_module.front()];
         activity(into).end = time;
-        if (take_result(into, text)) close(into);
+        if (take_result(into, text)) close(of_module.front());
     }
 
-    void finish() { open_.clear(); }
+    void finish() {
+        while (!open_.empty()) close(0);
+    }
 
 private:
+    // An activity not yet closed, with what its records told so far.
     struct Open {
         std::size_t index;          // in log.activities
         int gaps = -1;              // a cloze text's gaps, from its start record
+        int evaluations = 0;        // of a cloze text
+        bool ended = false;         // its result, its stop or its closing record was logged
         bool before_login = false;  // opened before the last login line
         bool inseparable = false;   // another activity of its module ran at the same time
     };
@@ -143,18 +149,21 @@ private:
     std::vector<std::size_t> redated_;  // moved to the last date line's day
     std::string previous_date_;
 
+    static inline const std::string kInseparable = "gleichzeitig an zwei Plätzen, nicht zu trennen"_cp;
+
     Activity& activity(const Open& o) { return log.activities[o.index]; }
 
-    std::vector<Open*> open_of(const std::string& location) {
-        std::vector<Open*> found;
-        for (Open& o : open_)
-            if (activity(o).location == location) found.push_back(&o);
+    // Places in open_ of the open activities of a module.
+    std::vector<std::size_t> open_of(const std::string& location) {
+        std::vector<std::size_t> found;
+        for (std::size_t k = 0; k < open_.size(); ++k)
+            if (activity(open_[k]).location == location) found.push_back(k);
         return found;
     }
 
-    Open* latest_of(const std::string& location, bool also_before_login) {
+    Open* latest_of_this_login(const std::string& location) {
         for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-            if (activity(*it).location == location && (also_before_login || !it->before_login)) return &*it;
+            if (activity(*it).location == location && !it->before_login) return &*it;
         return nullptr;
     }
 
@@ -183,20 +192,59 @@ private:
         open_.push_back(Open{log.activities.size() - 1});
     }
 
-    void close(const Open& o) {
-        const std::size_t index = o.index;
-        std::erase_if(open_, [index](const Open& other) { return other.index == index; });
+    void close(std::size_t place) {
+        const Open o = open_[place];
+        open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(place));
+        Activity& a = activity(o);
+        if (!o.ended && !a.subject.empty() && !o.inseparable) set_stop(a, kEndedByProgramEnd);
+        // A dictation logs no error count of its own: the parts not right.
+        if (a.errors < 0 && a.right >= 0 && a.total >= 0) a.errors = std::max(0, a.total - a.right);
     }
 
     void start(const std::string& time, const std::string& location, const std::string& text) {
         // One left open before a login line ended without its closing
         // record; one of this login still runs on another workstation.
-        std::erase_if(open_, [&](const Open& o) { return o.before_login && activity(o).location == location; });
-        const bool alongside = !open_of(location).empty();
-        for (Open* o : open_of(location)) o->inseparable = true;
+        for (std::size_t k = open_.size(); k-- > 0;)
+            if (open_[k].before_login && activity(open_[k]).location == location) close(k);
+        const std::vector<std::size_t> alongside = open_of(location);
+        for (std::size_t k : alongside) mark_inseparable(open_[k]);
         open(time, location);
-        open_.back().inseparable = alongside;
+        if (!alongside.empty()) mark_inseparable(open_.back());
         take_start(open_.back(), text);
+    }
+
+    void mark_inseparable(Open& o) {
+        if (o.inseparable) return;
+        o.inseparable = true;
+        // What it was given before the other began is not known to be its own.
+        Activity& a = activity(o);
+        a.right = a.total = a.percent = a.errors = -1;
+        a.grade.clear();
+        a.notes.push_back(kInseparable);
+    }
+
+    static void set_stop(Activity& a, const std::string& text) {
+        a.stop = text;
+        a.stop_at = a.notes.size();
+    }
+
+    static void set_result(Activity& a, int right, int total) {
+        a.total = total;
+        a.right = std::clamp(right, 0, std::max(total, 0));
+        a.percent = total > 0 ? 100 * a.right / total : 0;
+    }
+
+    // A cloze text's evaluations: the first, before any help, is its
+    // result; what the last one left is a remark.
+    void cloze_evaluation(Open& o, Activity& a, int errors, bool last) {
+        if (++o.evaluations == 1) {
+            a.errors = errors;
+            if (o.gaps >= 0) set_result(a, o.gaps - errors, o.gaps);
+        }
+        if (last) {
+            o.ended = true;
+            if (o.evaluations > 1) a.notes.push_back("nach Hilfe: " + std::to_string(errors) + " Fehler");
+        }
     }
 
     void take_start(Open& o, const std::string& text) {
@@ -220,47 +268,55 @@ private:
         a.text = text.substr(0, text.size() - 7);  // " Beginn"
     }
 
-    // true: the record closes the activity. The result of an activity that
-    // cannot be told from another of its module is not taken.
+    // true: the record closes the activity. The results of an activity that
+    // cannot be told from another of its module are not taken.
     bool take_result(Open& o, const std::string& text) {
-        Activity& a = activity(o);
         Activity ignored;
-        Activity& result = o.inseparable ? ignored : a;
-        if (o.inseparable && std::ranges::find(a.notes, kInseparable) == a.notes.end()) a.notes.push_back(kInseparable);
+        Activity& a = o.inseparable ? ignored : activity(o);
         int x = 0, y = 0, z = 0, used = 0;
-        if (std::sscanf(text.c_str(), "%d von %d richtig : %d%% -> %n", &x, &y, &z, &used) == 3 && used > 0) {
-            result.right = x;
-            result.total = y;
-            result.percent = z;
-            result.grade = text.substr(static_cast<std::size_t>(used));
+        // With its grade from ten items on, without one below.
+        if (std::sscanf(text.c_str(), "%d von %d richtig : %d%%%n", &x, &y, &z, &used) == 3 && used > 0) {
+            a.right = x;
+            a.total = y;
+            a.percent = z;
+            const std::size_t grade = text.find(" -> ", static_cast<std::size_t>(used));
+            a.grade = grade == std::string::npos ? "" : text.substr(grade + 4);
+            o.ended = true;
             return false;
         }
         if (std::sscanf(text.c_str(), "Beendet - %d von %d falsch", &x, &y) == 2) {
-            result.errors = x;
+            a.errors = x;
+            // Older logs hold no result below ten tasks: it is in this
+            // record, unless the drill was ended before its first task,
+            // which the grading counts as one.
+            if (a.total < 0 && y > 1) set_result(a, y - x, y);
+            o.ended = true;
             return true;
         }
+        int pass = 0;
+        if (std::sscanf(text.c_str(), "%d. Durchlauf %d", &pass, &x) == 2 && ends_with(text, " Fehler")) {
+            cloze_evaluation(o, a, x, false);
+            return false;
+        }
         if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && ends_with(text, " Fehlern")) {
-            result.errors = x;
-            if (o.gaps > 0 && result.percent < 0) {
-                result.total = o.gaps;
-                result.right = o.gaps - x;
-                result.percent = result.right <= 0 ? 0 : 100 * result.right / o.gaps;
-            }
+            cloze_evaluation(o, a, x, true);
             return true;
         }
         if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && ends_with(text, " Fehler")) {
-            if (!o.inseparable) a.notes.push_back("Fehlerliste danach:" + text.substr(11, text.size() - 11 - 7) + " Einträge"_cp);
+            a.notes.push_back("Fehlerliste danach:" + text.substr(11, text.size() - 11 - 7) + " Einträge"_cp);
+            o.ended = true;
             return true;
         }
         if (text.rfind("Abbruch bei", 0) == 0) {
-            if (!o.inseparable) a.stop = text;
+            set_stop(a, text);
+            o.ended = true;
             return false;
         }
-        if (!o.inseparable) a.notes.push_back(text);
-        return ends_with(text, " fehlt") || ends_with(text, " zu weit");
+        a.notes.push_back(text);
+        const bool closes = ends_with(text, " fehlt") || ends_with(text, " zu weit");
+        if (closes) o.ended = true;
+        return closes;
     }
-
-    static inline const std::string kInseparable = "gleichzeitig an zwei Plätzen, nicht zu trennen"_cp;
 };
 
 }  // namespace

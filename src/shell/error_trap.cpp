@@ -1,5 +1,7 @@
 #include "shell/error_trap.h"
 
+#include <vector>
+
 #include <new>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "shell/refusal_messages.h"
 #include "state/colours.h"
 #include "state/location.h"
 #include "state/pupil_paths.h"
@@ -20,10 +23,28 @@ int internal_error_number(const std::exception& fault) {
     return 5;                                                                  // any other fault
 }
 
-void error_trap(int error_number) {
+namespace {
+
+void clear_for_message() {
     set_color(NormalFg, NormalBg);
     clear_screen();
     draw_menu_bar();
+}
+
+}  // namespace
+
+void error_trap(const platform::FileError& failure) {
+    const std::vector<std::string> lines = refusal_lines(failure);
+    if (lines.empty()) {
+        error_trap(failure.number);
+        return;
+    }
+    clear_for_message();
+    message_window(lines);
+}
+
+void error_trap(int error_number) {
+    clear_for_message();
     using namespace platform::error;
     switch (error_number) {
         case kPathNotFound:

@@ -1,25 +1,31 @@
 #include "shell/program.h"
 
+#include <optional>
 #include <stdexcept>
 
+#include "arithmetic/arithmetic_state.h"
 #include "arithmetic/times_table_tasks.h"
+#include "cloze/cloze_state.h"
 #include "config/config.h"
 #include "dictation/dictation_state.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "menu/menu_bar.h"
 #include "menu/menu_run.h"
+#include "menu/menu_state.h"
 #include "menu/menu_table.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "pupils/log_writer.h"
+#include "pupils/pupils_state.h"
 #include "pupils/selection_list.h"
 #include "pupils/service_mode.h"
 #include "pupils/text_loader.h"
 #include "screen/cells.h"
 #include "screen/lock_wait_note.h"
 #include "screen/screen_images.h"
+#include "screen/screen_state.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
 #include "shell/dispatch.h"
@@ -31,6 +37,7 @@
 #include "state/folders.h"
 #include "state/location.h"
 #include "state/login_results.h"
+#include "state/program_state.h"
 #include "state/pupil_paths.h"
 #include "state/typing_position.h"
 
@@ -129,6 +136,7 @@ void run_program() {
         // message is not trapped again and ends the program. A failure
         // during start-up skips the rest of it.
         int error_number = 0;
+        std::optional<platform::FileError> file_failure;
         try {
             const Next from = next;
             next = Next::MainLoop;
@@ -140,44 +148,27 @@ void run_program() {
         } catch (const ProgramEnded&) {
             return;
         } catch (const platform::FileError& failure) {
-            error_number = failure.number;
+            file_failure = failure;
         } catch (const std::exception& fault) {
             error_number = internal_error_number(fault);
         }
-        if (error_number != 0) error_trap(error_number);
+        if (file_failure)
+            error_trap(*file_failure);
+        else if (error_number != 0)
+            error_trap(error_number);
     }
 }
 
+// Each folder that keeps state between calls resets all of its own.
 void reset_program_state() {
     install_program_hooks();
-    reset_colour_pairs();
-    reset_line_editor();
-    reset_key_reader();
-    reset_pupil_paths();
-    reset_login_results();
-    reset_selection_list();
-    reset_text_loader();
     platform::video() = platform::Video{};
-    WinTop = WinLeft = WinBottom = WinRight = 0;
-    WindowFrame = WindowShadow = 1;
-    WindowsOpened = 0;
-    ImageCount = 0;
-    HintIndent = 3;
-    LastKey.clear();
-    WaitStart = ActivityStart = 0;
-    BookmarkExists = 0;
-    ErrorListCount = 0;
-    reset_config();
-    reset_times_table_drill();
+    reset_state();
+    reset_screen_state();
+    reset_key_reader();
+    reset_menu_state();
+    reset_pupils_state();
+    reset_arithmetic_state();
     reset_dictation_state();
-    Location.clear();
-    StartFolder.clear();
-    DataFolder.clear();
-    ClassFolder.clear();
-    ServiceState = "aus";
-    MenuCode = "00";
-    build_menu_table();
-    CurrentMenu = RememberedMenu = 1;
-    TypingRow = 3;
-    TypingColumn = 3;
+    reset_cloze_state();
 }

@@ -133,4 +133,36 @@ TEST_F(LoginPeriod, OffersFollowTheSettingsAndTheCount) {
     }
 }
 
+TEST_F(LoginPeriod, ErrorListCountIsSetFromItsEntries) {
+    struct Case {
+        std::string name, list, after;
+        long count;
+    };
+    const std::vector<Case> cases = {
+        {"count below the entries", "0   \r\nEins|\r\nZwei|", "2   \r\nEins|\r\nZwei|", 2},
+        {"count above the entries", "5   \r\nEins|", "1   \r\nEins|", 1},
+        {"count without entries", "7   ", "0   ", 0},
+        {"no number in the count", "ab  \r\nEins|", "1   \r\nEins|", 1},
+        {"count of two digits", "9   \r\na|\r\nb|\r\nc|\r\nd|\r\ne|\r\nf|\r\ng|\r\nh|\r\ni|\r\nj|",
+         "10  \r\na|\r\nb|\r\nc|\r\nd|\r\ne|\r\nf|\r\ng|\r\nh|\r\ni|\r\nj|", 10},
+        {"count that agrees", "2   \r\nEins|\r\nZwei|", "2   \r\nEins|\r\nZwei|", 2},
+    };
+    for (const Case& c : cases) {
+        test::Scenario s;
+        prepare(s, c.list);
+        ContinuePrompt = ErrorListPrompt = "nein";
+        EXPECT_EQ(s.run(start_login_period), test::Ending::Finished) << c.name;
+        EXPECT_EQ(s.read(kPupilFolder + "ANNA.der"), c.after) << c.name;
+        EXPECT_EQ(ErrorListCount, c.count) << c.name;
+    }
+}
+
+TEST_F(LoginPeriod, StatusLineShowsThisPupilsCountDuringTheOffers) {
+    prepare(scenario, "2   \r\nEins|\r\nZwei|", "x|y| 1|");
+    ErrorListCount = 9;  // the pupil logged in before
+    scenario.wait(30);  // the dictation offer waits for its answer
+    ASSERT_EQ(scenario.run(start_login_period), test::Ending::ScriptExhausted);
+    EXPECT_EQ(scenario.text(1, 74, 6), " WF 2 ");
+}
+
 }  // namespace

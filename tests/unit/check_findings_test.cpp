@@ -191,7 +191,10 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "timbo.cfg:8: Fehler: Die Einstellung „8 OHNE WIRKUNG“ steht nach dem Sortieren der Namen an Stelle 7 (ohne Wirkung): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.\n"},
         {"Ja with a capital", "timbo.cfg", config(good_config_with(1, "Ja")),
          "timbo.cfg:2: Hinweis: Weitermachen anbieten: „Ja“ gilt nicht als ja, nur ein kleingeschriebenes ja schaltet es ein.\n"},
-        {"no service number", "timbo.cfg", config(good_config_with(3, "")),
+        {"no service number: a pupils' workstation", "timbo.cfg", config(good_config_with(3, "")),
+         "timbo.cfg:4: Hinweis: Keine Servicenummer (3. Einstellung): hier lässt sich der Servicemodus nicht einschalten. Für die "
+         "Arbeitsplätze der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.\n"},
+        {"a service number that is no number", "timbo.cfg", config(good_config_with(3, "27a8")),
          "timbo.cfg:4: Fehler: Keine gültige Servicenummer (3. Einstellung, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.\n"},
         {"unknown colours", "timbo.cfg", config(good_config_with(4, "Grau")),
          "timbo.cfg:5: Fehler: Das Farbschema „Grau“ gibt es nicht; das Programm nimmt die normalen Farben. Möglich sind normal, grau und grauinvers (kleingeschrieben).\n"},
@@ -211,8 +214,10 @@ TEST(CheckFindings, EachFaultAtItsLine) {
     for (const Case& c : cases) EXPECT_EQ(findings_of(c.name, c.bytes), c.expected) << c.what;
 }
 
-// A data folder whose project list names a project without its folder,
-// a project without a class folder, and a folder it does not name.
+// A local folder whose settings name a shared folder (relative to it, where
+// the program starts; the tests run elsewhere): the shared folder's tree is
+// checked, with a project list that names a project without its folder, a
+// project without a class folder, and a folder it does not name.
 TEST(CheckFindings, DataFolderTree) {
     const platform::PrivateFolder folder;
     namespace fs = std::filesystem;
@@ -224,32 +229,37 @@ TEST(CheckFindings, DataFolderTree) {
     // A shared folder named relative to the data folder, where the program
     // starts; the tests run elsewhere.
     write("timbo.cfg", config(good_config_with(6, "netz")));
-    fs::create_directories(data / "Netz");
-    write("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
+    // The local folder's own projects are not where the program looks.
+    write("projekte/projekte.dat", "LOKAL | nur hier |");
+    const fs::path net = fs::canonical(data) / "Netz";
+    auto write_shared = [&](const fs::path& relative, const std::string& bytes) { write("Netz" / relative, bytes); };
+    // The shared folder's own settings name it too.
+    write_shared("timbo.cfg", config(good_config_with(6, net.string())));
+    write_shared("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
     // A project whose name has an umlaut (CP437 in the list, UTF-8 on the
     // disk), without its pupil folder.
-    write("Projekte/KLÄ3/schueler.dat", "Gast | Gastlogin |");
-    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "Projekte/KLÄ3" / sub);
-    write("Projekte/kl2a/Schueler.dat", "Gast | Gastlogin |");
-    fs::create_directories(data / "Projekte/kl2a/schueler");
-    write("Projekte/kl2a/Klasse2/BELLO.dik", "Bello bellt.\r\n");
-    write("Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE", "Titel\r\nDer @01.\r\n@01|@Baum|\r\n");
-    fs::create_directories(data / "Projekte/kl2a/KLASSE3");
-    fs::create_directories(data / "Projekte/ALT");
+    write_shared("Projekte/KLÄ3/schueler.dat", "Gast | Gastlogin |");
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(net / "Projekte/KLÄ3" / sub);
+    write_shared("Projekte/kl2a/Schueler.dat", "Gast | Gastlogin |");
+    fs::create_directories(net / "Projekte/kl2a/schueler");
+    write_shared("Projekte/kl2a/Klasse2/BELLO.dik", "Bello bellt.\r\n");
+    write_shared("Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE", "Titel\r\nDer @01.\r\n@01|@Baum|\r\n");
+    fs::create_directories(net / "Projekte/kl2a/KLASSE3");
+    fs::create_directories(net / "Projekte/ALT");
     check::Findings findings;
     check::check_folder(data.string(), "daten", findings);
     std::string text;
     for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+    const std::string shared = net.string();
     EXPECT_EQ(text,
-              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: bitte auch ihn prüfen (timbo-check " +
-                  (fs::canonical(data) / "Netz").string() + ").\n"
-              "daten/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n"
-              "daten/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner daten/Projekte/KL3B.\n"
-              "daten/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n"
-              "daten/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n"
-              "daten/Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE:1: Hinweis: Der Dateiname hat 15 Zeichen; die Auswahl zeigt nur die ersten 12: „WEIHNACHTEN.“.\n"
-              "daten/Projekte/ALT:1: Hinweis: Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.\n");
-    EXPECT_EQ(findings.files(), 6);
+              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: geprüft werden die Projekte dort, in " + shared + ".\n" +
+              shared + "/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n" +
+              shared + "/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner " + shared + "/Projekte/KL3B.\n" +
+              shared + "/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n" +
+              shared + "/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n" +
+              shared + "/Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE:1: Hinweis: Der Dateiname hat 15 Zeichen; die Auswahl zeigt nur die ersten 12: „WEIHNACHTEN.“.\n" +
+              shared + "/Projekte/ALT:1: Hinweis: Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.\n");
+    EXPECT_EQ(findings.files(), 7) << "both settings files, the shared tree's lists and texts";
     platform::clear_roots();
 }
 
