@@ -141,7 +141,7 @@ TEST(ErrorListDrill, AFailureAtAnyFileOperationLeavesAUsableList) {
 // the program writes them) never replaces the list: at the next login it
 // is kept aside as ANNA.defekt, and the log says so.
 TEST(ErrorListDrill, ACopyThatIsNoListIsKeptAside) {
-    for (const std::string copy : {std::string("Unsinn"), std::string("2   \r\nEins ist da.|"),
+    for (const std::string& copy : {std::string("Unsinn"), std::string("2   \r\nEins ist da.|"),
                                    std::string("1   \r\nEins ist da.|danach"), std::string("1 x \r\nEins ist da.|"),
                                    std::string("")}) {
         test::DictationDesk desk(kThree);

@@ -154,7 +154,9 @@ TEST(ErrorListOnTwoWorkstations, EveryEntryStaysWhereItBelongs) {
             const std::string list = desk.error_list();
             EXPECT_EQ(entries(list), c.expected) << list;
             EXPECT_EQ(read_error_list_count(), static_cast<long>(c.expected.size())) << list;
-            if (c.ending != Ending::Killed) EXPECT_FALSE(desk.has("ANNA.alt")) << "the drill's copy went with it";
+            if (c.ending != Ending::Killed) {
+                EXPECT_FALSE(desk.has("ANNA.alt")) << "the drill's copy went with it";
+            }
             NetworkFolder.clear();
         }
     }
