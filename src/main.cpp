@@ -62,9 +62,9 @@ int run_on(Args&&... args) {
     try {
         Backend backend(std::forward<Args>(args)...);
         platform::install_backend(&backend);
-        run_program();
+        const int status = run_program();
         platform::install_backend(nullptr);
-        return 0;
+        return status;
     } catch (const Closed&) {
         platform::install_backend(nullptr);
         return 0;

@@ -119,15 +119,17 @@ void restart_login() {
     throw RestartLogin{};
 }
 
-void quit_program() {
+void quit_program() { quit_program(0); }
+
+void quit_program(int status) {
     // The program never leaves its start folder, so there is nothing to
     // change back to before the title window.
     show_title_window();
     close_all_windows();
-    throw ProgramEnded{};
+    throw ProgramEnded{status};
 }
 
-void run_program() {
+int run_program() {
     install_program_hooks();
     enum class Next { StartUp, RestartPoint, MainLoop };
     Next next = Next::StartUp;
@@ -145,8 +147,8 @@ void run_program() {
             for (;;) main_loop_pass();
         } catch (const RestartLogin&) {
             next = Next::RestartPoint;
-        } catch (const ProgramEnded&) {
-            return;
+        } catch (const ProgramEnded& ended) {
+            return ended.status;
         } catch (const platform::FileError& failure) {
             file_failure = failure;
         } catch (const std::exception& fault) {
