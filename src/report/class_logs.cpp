@@ -64,6 +64,10 @@ std::string host_path_of(const std::string& program_path) {
 
 // Why a file could not be read, for the teacher.
 std::string unreadable(const platform::FileError& e) {
+    using platform::Refusal;
+    if (e.refusal == Refusal::not_a_file) return "nicht lesbar: keine gewöhnliche Datei, sondern ein Ordner, eine Pipe oder ein Gerät";
+    if (e.refusal == Refusal::outside) return "nicht lesbar: eine Verknüpfung führt aus dem Datenordner hinaus";
+    if (e.refusal == Refusal::read_refused) return "nicht lesbar: kein Leserecht";
     switch (e.number) {
         case platform::error::kPathNotFound: return "fehlt";
         case platform::error::kAccessRefused:
@@ -171,13 +175,14 @@ ClassReport read_class_report(const std::string& data_folder, const std::string&
         for (const std::string& problem : report.problems) message += problem + "\ntimbo-report: ";
         return ReportError{message + why};
     };
-    if (!platform::file_exists(list_path))
-        throw no_report("Keine Projektliste projekte/projekte.dat in " + cp437::to_utf8(host_path_of(root)) +
-                        " - ist das ein Datenordner?");
     std::vector<Entry> projects;
     try {
+        if (!platform::file_exists(list_path))
+            throw no_report("Keine Projektliste projekte/projekte.dat in " + cp437::to_utf8(host_path_of(root)) +
+                            " - ist das ein Datenordner?");
         projects = read_list(list_path, list_shown, report);
     } catch (const platform::FileError& e) {
+        // The folder projekte or the list itself a link out, a pipe, a device.
         throw no_report(list_shown + ": " + unreadable(e));
     }
 
