@@ -25,14 +25,15 @@ int file_line(int loaded_line) {
     return loaded_line + (dropped ? 1 : 0);
 }
 
-// Tells the teacher, through the pupil, which line of which file breaks
-// which limit; the pupil then chooses again.
+// Tells the pupil in plain words that this text cannot be worked, and the
+// teacher below it which line of the file breaks which limit; the pupil
+// then chooses again.
 void show_format_fault() {
     open_window(0, 9, 0, 62);
-    window_print_at(2, 2, "Der Lückentext "_cp + LoadName + " passt nicht ins Format.");
-    window_print_at(4, 2, "In Zeile" + number_text(file_line(FormatFault.line)) + ":");
-    window_print_at(5, 2, FormatFault.text);
-    window_print_at(7, 2, "Bitte sag deiner Lehrerin oder deinem Lehrer Bescheid.");
+    window_print_at(2, 2, "Mit dem Lückentext "_cp + LoadName + " stimmt etwas nicht.");
+    window_print_at(3, 2, "Bitte sag deiner Lehrerin oder deinem Lehrer Bescheid.");
+    window_print_at(5, 2, "In Zeile" + number_text(file_line(FormatFault.line)) + ":");
+    window_print_at(6, 2, FormatFault.text);
     read_key_with_hint("Beliebige Taste drücken"_cp);
     close_window();
 }

@@ -122,7 +122,8 @@ void continue_dictation() {
     }
     load_text_file();
     if (done < 0 || done > LoadedFieldCount) {
-        drop_unusable_bookmark("hat nur noch" + number_text(LoadedFieldCount) + " Teile.",
+        drop_unusable_bookmark(LoadedFieldCount == 0 ? "hat keine Teile mehr."
+                                                     : "hat nur noch " + counted(LoadedFieldCount, "Teil", "Teile") + ".",
                                LoadName + " - Pos:" + number_text(done) + " zu weit");
         return;
     }

@@ -59,21 +59,21 @@ std::string host_path_of(const std::string& program_path) {
         } catch (const platform::FileError&) {
         }
     }
-    return program_path;
+    // Not even the folder is usable: the host form of the path, without the
+    // program's drive letter and backslashes.
+    std::string host = program_path.size() >= 2 && program_path[1] == ':' ? program_path.substr(2) : program_path;
+    std::replace(host.begin(), host.end(), '\\', '/');
+    return host;
 }
 
-// Why a file could not be read, for the teacher.
+// Why a file could not be read, for the teacher: what the refusal says,
+// else what the number does.
 std::string unreadable(const platform::FileError& e) {
     using platform::Refusal;
     if (e.refusal == Refusal::not_a_file) return "nicht lesbar: keine gewöhnliche Datei, sondern ein Ordner, eine Pipe oder ein Gerät";
     if (e.refusal == Refusal::outside) return "nicht lesbar: eine Verknüpfung führt aus dem Datenordner hinaus";
     if (e.refusal == Refusal::read_refused) return "nicht lesbar: kein Leserecht";
-    switch (e.number) {
-        case platform::error::kPathNotFound: return "fehlt";
-        case platform::error::kAccessRefused:
-            return "nicht lesbar (kein Leserecht, keine gewöhnliche Datei oder eine Verknüpfung aus dem Datenordner hinaus)";
-        default: return "nicht lesbar (Fehler " + std::to_string(e.number) + ")";
-    }
+    return file_error_text(e.number);
 }
 
 std::string upper_stem(const std::string& file_name) {
@@ -153,6 +153,18 @@ std::string data_root(const std::string& root, ClassReport& report) {
 }
 
 }  // namespace
+
+std::string file_error_text(int error_number) {
+    using namespace platform::error;
+    switch (error_number) {
+        case kPathNotFound: return "fehlt";
+        case kAccessRefused:
+            return "nicht lesbar (kein Leserecht, keine gewöhnliche Datei oder eine Verknüpfung aus dem Datenordner hinaus)";
+        case kDriveNotReady: return "nicht lesbar (das Laufwerk ist nicht bereit)";
+        case kMediaError: return "nicht lesbar (die Datei oder der Datenträger ist beschädigt)";
+        default: return "nicht lesbar (Fehler " + std::to_string(error_number) + " des Dateisystems)";
+    }
+}
 
 ClassReport read_class_report(const std::string& data_folder, const std::string& project) {
     namespace fs = std::filesystem;

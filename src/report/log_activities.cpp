@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "pupils/log_writer.h"
+#include "screen/text.h"
 
 const char* const kEndedByProgramEnd = "abgebrochen (Programm beendet)";
 
@@ -239,7 +240,7 @@ private:
     void cloze_evaluation(Open& o, Activity& a, int errors, bool last) {
         if (++o.evaluations == 1) {
             a.errors = errors;
-            if (o.gaps >= 0) set_result(a, o.gaps - errors, o.gaps);
+            if (o.gaps > 0) set_result(a, o.gaps - errors, o.gaps);
         }
         if (last) {
             o.ended = true;
@@ -298,12 +299,14 @@ private:
             cloze_evaluation(o, a, x, false);
             return false;
         }
-        if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && ends_with(text, " Fehlern")) {
+        // A cloze text ends "mit 1 Fehler" too, as the error list drill does.
+        const bool cloze_end = ends_with(text, " Fehlern") || (activity(o).subject == "Lückentexte"_cp && ends_with(text, " Fehler"));
+        if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && cloze_end) {
             cloze_evaluation(o, a, x, true);
             return true;
         }
         if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && ends_with(text, " Fehler")) {
-            a.notes.push_back("Fehlerliste danach:" + text.substr(11, text.size() - 11 - 7) + " Einträge"_cp);
+            a.notes.push_back("Fehlerliste danach: " + counted(x, "Eintrag", "Einträge"_cp));
             o.ended = true;
             return true;
         }

@@ -1,9 +1,8 @@
 #include "shell/error_trap.h"
 
-#include <vector>
-
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "menu/menu_bar.h"
 #include "platform/cp437.h"
@@ -23,6 +22,20 @@ int internal_error_number(const std::exception& fault) {
     return 5;                                                                  // any other fault
 }
 
+std::vector<std::string> error_messages(int error_number) {
+    using namespace platform::error;
+    switch (error_number) {
+        case kPathNotFound: return {"Kann Ordner nicht finden!", "Suchte " + PupilFolder};
+        case kDiskFull: return {"Kann nicht speichern. Platte ist voll!"};
+        case kDriveNotReady: return {"Kann nicht auf Diskette zugreifen!"};
+        case kMediaError: return {"Datei defekt!"};
+        case kAccessRefused: return {"Zugriff verboten! Schreibschutz aktiviert?"};
+        default:
+            return {"Die folgende Fehlermeldung bitte an mich weiterleiten!",
+                    Location + " - Programmfehler: " + number_text(error_number)};
+    }
+}
+
 namespace {
 
 void clear_for_message() {
@@ -33,6 +46,11 @@ void clear_for_message() {
 
 }  // namespace
 
+void error_trap(int error_number) {
+    clear_for_message();
+    for (const std::string& message : error_messages(error_number)) message_box(message);
+}
+
 void error_trap(const platform::FileError& failure) {
     const std::vector<std::string> lines = refusal_lines(failure);
     if (lines.empty()) {
@@ -41,23 +59,4 @@ void error_trap(const platform::FileError& failure) {
     }
     clear_for_message();
     message_window(lines);
-}
-
-void error_trap(int error_number) {
-    clear_for_message();
-    using namespace platform::error;
-    switch (error_number) {
-        case kPathNotFound:
-            message_box("Kann Ordner nicht finden!");
-            message_box("Suchte " + PupilFolder);
-            break;
-        case kDiskFull: message_box("Kann nicht speichern. Platte ist voll!"); break;
-        case kDriveNotReady: message_box("Kann nicht auf Diskette zugreifen!"); break;
-        case kMediaError: message_box("Datei defekt!"); break;
-        case kAccessRefused: message_box("Zugriff verboten! Schreibschutz aktiviert?"); break;
-        default:
-            message_box("Die folgende Fehlermeldung bitte an mich weiterleiten!");
-            message_box(Location + " - Programmfehler: " + number_text(error_number));
-            break;
-    }
 }

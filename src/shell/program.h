@@ -1,9 +1,10 @@
 // The program's spine: start-up, the main loop and the ways out of it.
 #pragma once
 
-// Runs the program until "Beenden"; gives the exit status (0, or what
-// quit_program was given). A failure inside the error trap itself leaves
-// this function as an exception.
+// Runs the program until "Beenden" and returns the exit status: 0, 1 when
+// the data folder lies on a read-only file system, or what quit_program
+// was given. A failure inside the error trap itself leaves this function
+// as an exception.
 int run_program();
 
 // "Neuanmelden": clears the work area and starts again at the restart

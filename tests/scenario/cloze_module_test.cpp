@@ -88,10 +88,10 @@ TEST_F(ClozeModule, TextsOutsideTheFormatAreRefused) {
     const std::vector<Case> cases = {
         {"a definition number above 50", crlf_lines({"#Kaputt", "Ein @01.", "@60|a|"}), "In Zeile 3:",
          "Lückennummer 60 - erlaubt sind 0 bis 50."},
-        {"more than 99 lines", hundred_lines, "In Zeile 101:", "mehr als 99 Textzeilen - erlaubt sind höchstens 99."},
-        {"more than 99 gaps", hundred_gaps + "~01|a|\r\n", "In Zeile 10:", "mehr als 99 Lücken - erlaubt sind höchstens 99."},
+        {"more than 99 lines", hundred_lines, "In Zeile 101:", "Mehr als 99 Textzeilen - erlaubt sind höchstens 99."},
+        {"more than 99 gaps", hundred_gaps + "~01|a|\r\n", "In Zeile 10:", "Mehr als 99 Lücken - erlaubt sind höchstens 99."},
         {"a line too wide", crlf_lines({"Eins", std::string(60, 'x') + " @01", "@01|" + std::string(20, 'y') + "|"}),
-         "In Zeile 2:", "Zeile mit Lücken 81 Spalten breit - erlaubt sind 75."},
+         "In Zeile 2:", "Zeile mit Lücken ist 81 Spalten breit - erlaubt sind 75."},
         {"an answer wider than the bar", crlf_lines({"Eins @01", "@01|" + std::string(75, 'y') + "|"}), "In Zeile 2:",
          "Antwort mit 75 Zeichen - erlaubt sind höchstens 70."},
     };
@@ -100,9 +100,10 @@ TEST_F(ClozeModule, TextsOutsideTheFormatAreRefused) {
         cloze.put("KAPUTT.LUE", c.file);
         scenario.key("Down").key("Enter");  // KAPUTT.LUE, after GUT.LUE
         ASSERT_EQ(module(), test::Ending::ScriptExhausted) << c.what;
-        EXPECT_EQ(scenario.text(10, 9, 62), "│ Der Lückentext KAPUTT.LUE passt nicht ins Format.          │") << c.what;
-        EXPECT_EQ(scenario.text(12, 11, static_cast<int>(test::cp(c.line).size())), c.line) << c.what;
-        EXPECT_EQ(scenario.text(13, 11, static_cast<int>(test::cp(c.fault).size())), c.fault) << c.what;
+        EXPECT_EQ(scenario.text(10, 9, 62), "│ Mit dem Lückentext KAPUTT.LUE stimmt etwas nicht.          │") << c.what;
+        EXPECT_EQ(scenario.text(11, 9, 62), "│ Bitte sag deiner Lehrerin oder deinem Lehrer Bescheid.     │") << c.what;
+        EXPECT_EQ(scenario.text(13, 11, static_cast<int>(test::cp(c.line).size())), c.line) << c.what;
+        EXPECT_EQ(scenario.text(14, 11, static_cast<int>(test::cp(c.fault).size())), c.fault) << c.what;
         EXPECT_EQ(scenario.text(25, 1, 26), "   Beliebige Taste drücken") << c.what;
         close_all_windows();
 

@@ -112,6 +112,8 @@ TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {
         {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 9|", "hat nur noch 7 Teile.", "SIEBEN.DIK - Pos: 9 zu weit"},
         {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 333333333333333333333333333333333338|", "hat nur noch 7 Teile.",
          "zu weit"},
+        {"\\projekte\\KL2A\\Klasse2\\|EINS.DIK| 2|", "hat nur noch 1 Teil.", "EINS.DIK - Pos: 2 zu weit"},
+        {"\\projekte\\KL2A\\Klasse2\\|LEER.DIK| 2|", "hat keine Teile mehr.", "LEER.DIK - Pos: 2 zu weit"},
         {"kaputt", "gibt es nicht mehr.", " fehlt"},
         {"\\projekte\\..\\..\\|SIEBEN.DIK| 1|", "gibt es nicht mehr.", "fehlt"},
         // A folder field of nonsense, and one through a link out of the data
@@ -126,6 +128,8 @@ TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {
         test::DictationDesk fresh;
         fresh.text_file("SIEBEN.DIK", test::cp(kSeven));
         std::filesystem::create_symlink(std::filesystem::temp_directory_path(), fresh.scenario.data_folder() + "/projekte/RAUS");
+        fresh.text_file("EINS.DIK", "Ein Satz.|");
+        fresh.text_file("LEER.DIK", "Kein Teil");
         fresh.scenario.write(test::DictationDesk::kPupils + "ANNA.dab", c.bookmark);
         BookmarkPath = PupilFolder + "ANNA.dab";
         BookmarkExists = 1;

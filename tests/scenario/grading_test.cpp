@@ -60,9 +60,10 @@ TEST(Grading, WindowLinesAndLogRecordForEachBound) {
         // Too few items for a comment and a grade: the result is logged without one.
         {9, 0, kTasks, "Anna , du hast 9 von 9  Aufgaben richtig gerechnet.", "", " 9 von 9 richtig :  100%"},
         {9, 8, kTasks, "Anna , du hast 1 von 9  Aufgaben richtig gerechnet.", "", " 1 von 9 richtig :  11%"},
-        {1, 1, kParts, "Anna , du hast 0 von 1 Satzteilen richtig geschrieben.", "", " 0 von 1 richtig :  0%"},
-        // A drill ended before its first answer counts one item, and logs nothing.
-        {0, 0, kTasks, "Anna , du hast 1 von 1  Aufgaben richtig gerechnet.", "", ""},
+        {1, 1, kParts, "Anna , du hast 0 von 1 Satzteil richtig geschrieben.", "", " 0 von 1 richtig :  0%"},
+        {2, 1, kParts, "Anna , du hast 1 von 2 Satzteilen richtig geschrieben.", "", " 1 von 2 richtig :  50%"},
+        // A drill ended before its first answer counts one item, named in the singular, and logs nothing.
+        {0, 0, kTasks, "Anna , du hast 1 von 1  Aufgabe richtig gerechnet.", "", ""},
         // More wrong first answers than tasks: none right, not fewer.
         {10, 14, kTasks, "Anna , du hast 0 von 10  Aufgaben richtig gerechnet.", fail, " 0 von 10 richtig :  0% -> ungenügend"},
         {3, 5, kTasks, "Anna , du hast 0 von 3  Aufgaben richtig gerechnet.", "", " 0 von 3 richtig :  0%"},

@@ -162,7 +162,10 @@ private:
     test::Ending ending_ = test::Ending::Finished;
 };
 
+// The count line; after the first task it reads " 1 Aufgabe", and nothing of
+// the longer " 0 Aufgaben" line before it is left over.
 std::string counts(int tasks, int errors) {
+    if (tasks == 1) return " 1 Aufgabe gerechnet." + number_text(errors) + " Fehler";
     return number_text(tasks) + " Aufgaben gerechnet." + number_text(errors) + " Fehler";
 }
 
@@ -304,7 +307,7 @@ TEST(PlusMinusDrill, WrongAnswerFlashesThreeTimesBeforeTheExplanation) {
 TEST(PlusMinusDrill, EndBeforeTheFirstAnswerCountsOneTask) {
     Replay run(variants()[2]);
     run.press({"ESC", "J"});
-    EXPECT_EQ(trimmed(run.screen().text(11, 8, 64)), "ANNA , du hast 1 von 1  Aufgaben richtig gerechnet.");
+    EXPECT_EQ(trimmed(run.screen().text(11, 8, 64)), "ANNA , du hast 1 von 1  Aufgabe richtig gerechnet.");
     run.press({"Enter"});
     ASSERT_EQ(run.ending(), test::Ending::Finished);
     EXPECT_EQ(run.screen().read("ANNA.log"),
