@@ -320,7 +320,22 @@ void append_file(FileHandle handle, std::string_view bytes) {
     }
 }
 
+namespace {
+
+std::vector<double> g_lock_waits;
+
+double real_seconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+std::vector<double> lock_waits() { return g_lock_waits; }
+
 void lock_file(FileHandle handle) {
+    const double asked = real_seconds();
     const std::string host = slot_of(handle).host_path;
     file_detail::injection_point("lock", host);
     if (slot_of(handle).fd < 0) return;  // nothing to lock on a missing file
@@ -342,6 +357,7 @@ void lock_file(FileHandle handle) {
         pause_for_lock();
     }
     slot_of(handle).locked = true;
+    g_lock_waits.push_back(real_seconds() - asked);
 }
 
 bool try_lock_file(FileHandle handle) {

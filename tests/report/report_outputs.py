@@ -385,8 +385,8 @@ class ClassReport(unittest.TestCase):
         run = self.report(data)
         message = run.stderr.decode("utf-8")
         self.assertEqual(run.returncode, 1, message)
-        self.assertEqual(message, "timbo-report: " + projects + ": nicht lesbar (kein Leserecht, keine gewöhnliche "
-                         "Datei oder eine Verknüpfung aus dem Datenordner hinaus)\n")
+        self.assertEqual(message, "timbo-report: " + projects + ": nicht lesbar: eine Verknüpfung führt aus dem "
+                         "Datenordner hinaus\n")
 
 
 if __name__ == "__main__":
