@@ -23,6 +23,7 @@
 #include "dictation/dictation_module.h"
 #include "dictation/dictation_state.h"
 #include "input/keys.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "pupils/log_writer.h"
 #include "pupils/pupil_files.h"

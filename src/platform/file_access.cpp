@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/file_faults.h"
 #include "platform/file_internal.h"
 #include "platform/files.h"
 #include "platform/platform.h"
