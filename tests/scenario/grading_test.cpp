@@ -60,8 +60,9 @@ TEST(Grading, WindowLinesAndLogRecordForEachBound) {
         // Too few items for a comment and a record, whatever the errors.
         {9, 0, kTasks, "Anna , du hast 9 von 9  Aufgaben richtig gerechnet.", "", ""},
         {9, 8, kTasks, "Anna , du hast 1 von 9  Aufgaben richtig gerechnet.", "", ""},
-        // A drill ended before its first answer counts one item.
-        {0, 0, kTasks, "Anna , du hast 1 von 1  Aufgaben richtig gerechnet.", "", ""},
+        // A drill ended before its first answer has nothing finished.
+        {0, 0, kTasks, "Anna , du hast noch nichts fertig gemacht.", "", ""},
+        {0, 0, kParts, "Anna , du hast noch nichts fertig gemacht.", "", ""},
         // More wrong first answers than tasks: none right, not fewer.
         {10, 14, kTasks, "Anna , du hast 0 von 10  Aufgaben richtig gerechnet.", fail, " 0 von 10 richtig :  0% -> ungenügend"},
         {3, 5, kTasks, "Anna , du hast 0 von 3  Aufgaben richtig gerechnet.", "", ""},
@@ -74,7 +75,7 @@ TEST(Grading, WindowLinesAndLogRecordForEachBound) {
 
         // While it waits for its key.
         ASSERT_EQ(scenario.run([&] { grade_result(total, c.errors, c.label); }), test::Ending::ScriptExhausted) << name;
-        EXPECT_EQ(total, c.total < 1 ? 1 : c.total) << name << ": the caller's counter";
+        EXPECT_EQ(total, c.total) << name << ": the caller's counter";
         EXPECT_EQ(trimmed(window_line(scenario, 1)), c.line1) << name;
         if (c.comment.empty()) {
             EXPECT_EQ(window_line(scenario, 2), blanks(64)) << name;
