@@ -48,6 +48,11 @@ void run_error_list() {
     std::erase(text, '\r');
     const int entries = static_cast<int>(error_list_entries(list));
     if (entries == 0) {
+        // Empty, or gone since the login (the read has made it again): the
+        // pupil is told so, and a list without its count gets it back.
+        if (list.size() < 4) platform::replace_file(ErrorListPath, "0   ");
+        ErrorListCount = 0;
+        message_box_with_hint("Deine Fehlerliste ist leer.");
         Location = "";
         return;
     }
