@@ -4,6 +4,7 @@
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "pupils/log_writer.h"
 #include "pupils/login.h"
 #include "pupils/pupil_files.h"
 #include "screen/text.h"
@@ -70,6 +71,9 @@ void start_login_period() {
     recover_error_list();
     const bool returning = platform::file_exists(ErrorListPath);
     LoggingActive = 1;
+    // The date line opens the login's records: a dictation continued or a
+    // drill taken at the offers below stands under this day.
+    append_login_separator();
     if (!returning) {
         greet_first_login();
         return;

@@ -105,6 +105,8 @@ TEST_F(Continuing, BothOffersAtLoginTakenUp) {
     EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"P sechs.", "P sieben.", "P sechs."}));
     EXPECT_NE(list_offer.find(" 1 Fehler "), std::string::npos) << list_offer;
     EXPECT_NE(desk.log().find("Fehlerliste      Beendet mit 0 Fehler"), std::string::npos) << desk.log();
+    EXPECT_LT(desk.log().rfind("12-22-2026  ===="), desk.log().find("Weiterschreiben")) << "the date line opens the login\n"
+                                                                                       << desk.log();
     EXPECT_EQ(desk.error_list(), "0   ");
     EXPECT_FALSE(desk.has("ANNA.dab"));
     ContinuePrompt = settings[0], ErrorListPrompt = settings[1];
