@@ -1,5 +1,7 @@
 # make run   build and start the program on the sample data
-# make test  build and run every test (each fuzz target a few seconds)
+# make test  build and run every test (each fuzz target a few seconds), the
+#            unit and scenario tests also under ASan and UBSan; JOBS=2 sets
+#            the number of jobs
 # make fuzz  run the fuzz targets longer: FUZZ_SECONDS per target (60),
 #            FUZZ_TARGET=name for one of them
 BUILD   := build
@@ -31,8 +33,8 @@ run: build
 fuzz-build: configure
 	@bash tools/fuzz.sh build $(BUILD)/fuzz $(JOBS)
 
-test: build fuzz-build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test: configure
+	@bash tools/run-tests.sh "$(MAKE)" $(BUILD) $(JOBS)
 
 fuzz: fuzz-build
 	@bash tools/fuzz.sh all $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)

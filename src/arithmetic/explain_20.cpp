@@ -81,7 +81,7 @@ void explain_plus_20(int a, int b) {
     show_task_and_splits(a, b);
 
     show_part_equation(9, a, " + ", k);
-    type_step_text(9, "Erst wird bis Zehn zugezählt"_cp);
+    type_step_text(9, "Erst wird bis zehn zugezählt"_cp);
     wait_any_key();
     clear_split_line();
     show_numbered_blocks(a + 1, k, +1);
@@ -106,7 +106,7 @@ void explain_minus_20(int a, int b) {
     show_task_and_splits(a, b);
 
     show_part_equation(9, a, " - ", k);
-    type_step_text(9, "Erst wird bis Zehn abgezogen");
+    type_step_text(9, "Erst wird bis zehn abgezogen");
     wait_any_key();
     clear_split_line();
     show_numbered_blocks(a, k, -1);

@@ -95,5 +95,5 @@ void explain_plus_75(int a, int b) {
 void explain_minus_75(int a, int b) {
     explain_75(a, b,
                Way{-1, " - ", "Zunächst wird der volle Zehner subtrahiert"_cp, "Dann werden die Einer subtrahiert",
-                   "Beleibige Taste drücken"_cp, "Beliebige Taste drücken "_cp, false});
+                   "Beliebige Taste drücken"_cp, "Beliebige Taste drücken "_cp, false});
 }

@@ -56,10 +56,10 @@ void show_complete_table() {
 void show_row_help(int b) {
     print_at(8, 64, "  ");
     print_at(12, 56, "Falsch! ");
-    print_at(14, 51, "Schau dir die" + number_text(b) + "er Reihe");
-    print_at(15, 51, "noch mal an und Versuch");
+    print_at(14, 51, "Schau dir die" + number_text(b) + "er-Reihe");
+    print_at(15, 51, "noch mal an und versuch");
     print_at(16, 51, "es erneut.");
-    print_at(4, kHelpColumn, number_text(b) + "er Reihe");
+    print_at(4, kHelpColumn, number_text(b) + "er-Reihe");
     print_at(5, kHelpColumn, repeated("─"_cp, kHelpWidth));
     for (int i = 1; i <= 9; ++i)
         print_at(grid_row(i), kHelpColumn, number_text(i) + " *" + number_text(b) + " =" + number_text(i * b));

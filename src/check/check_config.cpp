@@ -45,7 +45,7 @@ void check_prompt(const CheckedFile& file, const Setting& s, int position, Findi
     if (s.value != "ja" && upper_case(s.value) == "JA")
         file.hint(out, s.line,
                   std::string(kSettingNames[static_cast<std::size_t>(position)]) + ": " + quoted(s.value) +
-                      " gilt nicht als ja, nur ein klein geschriebenes ja schaltet es ein.");
+                      " gilt nicht als ja, nur ein kleingeschriebenes ja schaltet es ein.");
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
     if (!ColourScheme.empty() && ColourScheme != "normal" && !is_colour_scheme(ColourScheme))
         file.error(out, at[4].line,
                    "Das Farbschema " + quoted(ColourScheme) +
-                       " gibt es nicht; das Programm nimmt die normalen Farben. Möglich sind normal, grau und grauinvers (klein geschrieben).");
+                       " gibt es nicht; das Programm nimmt die normalen Farben. Möglich sind normal, grau und grauinvers (kleingeschrieben).");
     if (!is_plain_number(PauseLimit)) {
         if (text_value(PauseLimit) > 0)
             file.hint(out, at[5].line,

@@ -48,7 +48,7 @@ std::vector<ListedName> check_list_file(const CheckedFile& file, ListKind kind, 
         if (!fresh)
             file.error(out, line,
                        "Den Namen " + quoted(pair.name) + " gibt es schon in Zeile " + std::to_string(earlier->second) +
-                           " (groß oder klein geschrieben ist dasselbe); beide teilen sich Ordner und Dateien.");
+                           " (groß- oder kleingeschrieben ist dasselbe); beide teilen sich Ordner und Dateien.");
         if (pair.description.size() > kLongestDescription)
             file.error(out, line,
                        "Die Beschreibung hat " + std::to_string(pair.description.size()) +

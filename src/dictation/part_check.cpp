@@ -46,7 +46,7 @@ EntryCheck check_entry(const std::string& entry, const std::string& part, const 
 
 std::string hint_message(const EntryCheck& check) {
     switch (check.verdict) {
-        case EntryVerdict::CapitalHint: return "Aufpassen! Am Satzanfang groß schreiben!"_cp;
+        case EntryVerdict::CapitalHint: return "Aufpassen! Am Satzanfang großschreiben!"_cp;
         case EntryVerdict::MissingMark: return "Aufpassen! Du hast [" + std::string(1, check.mark) + "] vergessen!";
         case EntryVerdict::WrongMark: return "Aufpassen! Falsches Satzzeichen verwendet!";
         default: return "";

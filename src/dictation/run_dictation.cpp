@@ -54,7 +54,7 @@ bool pupil_confirms_stop() {
 void send_to_error_list_first() {
     open_window(0, 5, 0, 55);
     window_print_centered(2, "Du hast mehr als 20 Fehler in deiner Liste!");
-    window_print_centered(3, "Jetzt mußt du erst die Fehlerliste verbessern."_cp);
+    window_print_centered(3, "Jetzt musst du erst die Fehlerliste verbessern."_cp);
     wait_any_key();
     close_window();
 }

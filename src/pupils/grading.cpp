@@ -30,7 +30,7 @@ const std::array<Grade, 6>& grade_table() {
         {67, "befriedigend", "Prima - Weiter so!"},
         {50, "ausreichend", "Wenn wir noch etwas üben, wird es bestimmt besser. "_cp},
         {19, "mangelhaft", "Na ja - Da warst du wohl etwas unkonzentriert."},
-        {0, "ungenügend"_cp, "Du mußt aber noch üben! Oder hattest du keine Lust?"_cp},
+        {0, "ungenügend"_cp, "Du musst aber noch üben! Oder hattest du keine Lust?"_cp},
     }};
     return table;
 }

@@ -65,7 +65,7 @@ Outcome add_project(const NewEntry& entry) {
 Outcome add_pupil(const NewEntry& entry) {
     const std::string list = ProjectFolder + "schueler.dat";
     ListLock lock(list);
-    const std::string kept = load_list_tables(list, "Schueler");
+    const std::string kept = load_list_tables(list, "Schüler"_cp);
     name_in_list(entry.name);
     if (FolderExisted) return Outcome::Taken;
     if (list_full()) return Outcome::Full;
@@ -111,6 +111,6 @@ void new_pupil() {
             close_window();
             continue;
         }
-        if (!refused(add_pupil(entry), "Schuelername bereits vergeben!", "< Vergebene Schülernamen >"_cp)) close_window();
+        if (!refused(add_pupil(entry), "Schülername bereits vergeben!"_cp, "< Vergebene Schülernamen >"_cp)) close_window();
     }
 }

@@ -22,8 +22,8 @@ void greet_first_login() {
     open_window(0, 13, 0, 44);
     window_print_centered(2, "Hallo " + PupilName + "!");
     const std::string lines[] = {
-        "Nun beginnst du das erste mal mit",
-        "TIMBO zu arbeiten. Ich hoffe, daß es"_cp,
+        "Nun beginnst du das erste Mal mit",
+        "TIMBO zu arbeiten. Ich hoffe, dass es"_cp,
         "dir Spaß macht."_cp,
         "In der untersten Zeile, die dunkel ist,",
         "findest du immer einen Hinweis, welche",
@@ -88,7 +88,7 @@ void start_login_period() {
         BookmarkPath = bookmark;
         BookmarkExists = 1;
         if (ContinuePrompt == "ja" &&
-            offer_accepted("Wie ich sehe, hast Du ein", "Diktat nicht zu ende ", "geschrieben.",
+            offer_accepted("Wie ich sehe, hast Du ein", "Diktat nicht zu Ende ", "geschrieben.",
                            "Sollen wir das jetzt machen?"))
             continue_dictation();
     }

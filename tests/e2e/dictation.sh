@@ -60,7 +60,7 @@ part=$(row 23)
 [[ $part == *"│ Wi"* && $part != *"Katze."* ]] || fail "part 1 does not grow letter by letter (row 23: $part)"
 read_part "Wir haben eine Katze."
 entry "wir haben eine Katze."
-any_key_after "Aufpassen! Am Satzanfang groß schreiben!"
+any_key_after "Aufpassen! Am Satzanfang großschreiben!"
 entry "Wir haben eine Katze"
 any_key_after "Aufpassen! Du hast [.] vergessen!"
 entry "Wir haben eine Katze."

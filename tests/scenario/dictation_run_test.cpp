@@ -107,7 +107,7 @@ TEST_F(RunningADictation, TheFieldOfAPartEndingInColumn77HoldsItWhole) {
 TEST_F(RunningADictation, TheFirstPartStartsASentence) {
     desk.pupil.plan = test::plan_of({{{Ask::Entry, 1}, {"eins ist da.", "Enter"}}});
     EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
-    EXPECT_EQ(desk.pupil.hints, (std::vector<std::string>{"Aufpassen! Am Satzanfang groß schreiben!"_cp}));
+    EXPECT_EQ(desk.pupil.hints, (std::vector<std::string>{"Aufpassen! Am Satzanfang großschreiben!"_cp}));
     EXPECT_EQ(desk.error_list(), "0   ");
 }
 
@@ -197,7 +197,7 @@ TEST(DictationModule, MoreThanTwentyErrorsSendThePupilToTheListFirst) {
         const bool sent = window.find("Du hast mehr als 20 Fehler in deiner Liste!") != std::string::npos;
         EXPECT_EQ(sent, count == 21) << count << "\n" << window;
         if (count == 21) {
-            EXPECT_NE(window.find("Jetzt mußt du erst die Fehlerliste verbessern."), std::string::npos) << window;
+            EXPECT_NE(window.find("Jetzt musst du erst die Fehlerliste verbessern."), std::string::npos) << window;
             EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"Teil 1"})) << "the drill runs";
             EXPECT_EQ(desk.pupil.asked(Ask::Chooser), 0);
         } else {

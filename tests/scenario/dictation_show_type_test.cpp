@@ -137,7 +137,7 @@ TEST_F(TypingOnePart, HintsErrorsAndTheRightEntry) {
     type({"er bellt laut.", "Er bellt laut", "Er bellt laut!", "Er belt laut.", "Er bellt laut?", "",
           "  Er bellt laut.  "});
     EXPECT_TRUE(typed_right);
-    EXPECT_EQ(desk.pupil.hints, (std::vector<std::string>{"Aufpassen! Am Satzanfang groß schreiben!"_cp,
+    EXPECT_EQ(desk.pupil.hints, (std::vector<std::string>{"Aufpassen! Am Satzanfang großschreiben!"_cp,
                                                           "Aufpassen! Du hast [.] vergessen!",
                                                           "Aufpassen! Falsches Satzzeichen verwendet!"}));
     EXPECT_EQ(desk.pupil.asked(Ask::ErrorKey), 3) << "Er belt, the question mark and the empty entry";

@@ -92,7 +92,7 @@ TEST(ExplainPlus20, TwoPlusNineStepByStep) {
     │         └─────────────────────────────────────────────>    9 = 3 + 6
     └───────────────────┘                                        9 = 4 + 5
                                                                  9 = 5 + 4
-         2 +  8 =            Erst wird bis Zehn zugezählt        9 = 6 + 3
+         2 +  8 =            Erst wird bis zehn zugezählt        9 = 6 + 3
                                                                  9 = 7 + 2
                                                                  9 = 8 + 1
 
@@ -120,7 +120,7 @@ TEST(ExplainPlus20, TwoPlusNineStepByStep) {
     │                   │                                        9 = 3 + 6
     └───────────────────┘                                        9 = 4 + 5
                                                                  9 = 5 + 4
-         2 +  8 = 10         Erst wird bis Zehn zugezählt        9 = 6 + 3
+         2 +  8 = 10         Erst wird bis zehn zugezählt        9 = 6 + 3
                                                                  9 = 7 + 2
                                                                  9 = 8 + 1
 
@@ -147,7 +147,7 @@ TEST(ExplainPlus20, TwoPlusNineStepByStep) {
     │                   │                                        9 = 3 + 6
     └───────────────────┘                                        9 = 4 + 5
                                                                  9 = 5 + 4
-         2 +  8 = 10         Erst wird bis Zehn zugezählt        9 = 6 + 3
+         2 +  8 = 10         Erst wird bis zehn zugezählt        9 = 6 + 3
                                                                  9 = 7 + 2
         10 +  1 =            Dann wird der Rest zugezählt        9 = 8 + 1 ─┐
                                                                             │
@@ -173,7 +173,7 @@ TEST(ExplainPlus20, TwoPlusNineStepByStep) {
     │                   │                                        9 = 3 + 6
     └───────────────────┘                                        9 = 4 + 5
                                                                  9 = 5 + 4
-         2 +  8 = 10         Erst wird bis Zehn zugezählt        9 = 6 + 3
+         2 +  8 = 10         Erst wird bis zehn zugezählt        9 = 6 + 3
                                                                  9 = 7 + 2
         10 +  1 = 11         Dann wird der Rest zugezählt        9 = 8 + 1
 
@@ -202,7 +202,7 @@ TEST(ExplainMinus20, SeventeenMinusNineStepByStep) {
     │                   │                                        9 = 3 + 6
     └───────────────────┘                                        9 = 4 + 5
                                                                  9 = 5 + 4
-        17 -  7 = 10         Erst wird bis Zehn abgezogen        9 = 6 + 3
+        17 -  7 = 10         Erst wird bis zehn abgezogen        9 = 6 + 3
                                                                  9 = 7 + 2
                                                                  9 = 8 + 1
 
@@ -228,7 +228,7 @@ TEST(ExplainMinus20, SeventeenMinusNineStepByStep) {
     │                   │                                        9 = 3 + 6
     └───────────────────┘                                        9 = 4 + 5
                                                                  9 = 5 + 4
-        17 -  7 = 10         Erst wird bis Zehn abgezogen        9 = 6 + 3
+        17 -  7 = 10         Erst wird bis zehn abgezogen        9 = 6 + 3
                                                                  9 = 7 + 2 ─┐
         10 -  2 =            Dann wird der Rest abgezogen        9 = 8 + 1  │
                                                                             │
@@ -255,7 +255,7 @@ TEST(ExplainMinus20, SeventeenMinusNineStepByStep) {
     │                   │                                        9 = 3 + 6
     └───────────────────┘                                        9 = 4 + 5
                                                                  9 = 5 + 4
-        17 -  7 = 10         Erst wird bis Zehn abgezogen        9 = 6 + 3
+        17 -  7 = 10         Erst wird bis zehn abgezogen        9 = 6 + 3
                                                                  9 = 7 + 2
         10 -  2 =  8         Dann wird der Rest abgezogen        9 = 8 + 1
 

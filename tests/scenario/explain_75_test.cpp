@@ -178,8 +178,7 @@ TEST(TensAndOnes75, SeventyFourMinusSixtyThreeStepByStep) {
     EXPECT_NEAR(m.waited, 74 * kUnit + 42 * kLetter, 1e-9);
 
     // The tens bar runs leftwards under the values 74 down to 15, its count
-    // at column 45; the mark at 14 leaves row 20 to the bar of 74. The hint
-    // is the program's own spelling.
+    // at column 45; the mark at 14 leaves row 20 to the bar of 74.
     m = after_keys(kSeventyFourMinusSixtyThree, 1);
     EXPECT_EQ(m.block(9, 11), "        74 - 60 = 14              Zunächst wird der volle Zehner subtrahiert\n\n");
     EXPECT_EQ(m.block(19, 22),
@@ -187,7 +186,7 @@ TEST(TensAndOnes75, SeventyFourMinusSixtyThreeStepByStep) {
               " ■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■74■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■■\n"
               "              │\n"
               "               ■■■■■■■■■■■■■■■■■■■■■■■■■■■■■60■■■■■■■■■■■■■■■■■■■■■■■■■■■■■");
-    EXPECT_EQ(m.hint(), "   Beleibige Taste drücken");
+    EXPECT_EQ(m.hint(), "   Beliebige Taste drücken");
     EXPECT_NEAR(m.waited, 134 * kUnit + 42 * kLetter, 1e-9);
 
     m = after_keys(kSeventyFourMinusSixtyThree, 2);

@@ -42,7 +42,7 @@ TEST(Grading, WindowLinesAndLogRecordForEachBound) {
     const std::string best = "Spitzenklasse - Besser geht es nicht!", good = "Super - Tolle Leistung!",
                       fair = "Prima - Weiter so!", pass = "Wenn wir noch etwas üben, wird es bestimmt besser. ",
                       poor = "Na ja - Da warst du wohl etwas unkonzentriert.",
-                      fail = "Du mußt aber noch üben! Oder hattest du keine Lust?";
+                      fail = "Du musst aber noch üben! Oder hattest du keine Lust?";
     const std::vector<Case> cases = {
         {81, 6, kTasks, "Anna , du hast 75 von 81  Aufgaben richtig gerechnet.", best, " 75 von 81 richtig :  92% -> Sehr gut"},
         {81, 7, kTasks, "Anna , du hast 74 von 81  Aufgaben richtig gerechnet.", good, " 74 von 81 richtig :  91% -> gut"},

@@ -64,8 +64,8 @@ TEST_F(DeleteService, ListTitles) {
     EXPECT_NE(scenario.row(3).find("< Schüler löschen  - Projekt: KL2A >"), std::string::npos) << scenario.row(3);
 }
 
-// The loader's window names the list it reads: adding and deleting pupils
-// name it differently.
+// The loader's window names the list it reads, in the same words for adding
+// and for deleting.
 TEST_F(DeleteService, EachListLoadsUnderItsOwnName) {
     using Script = std::function<void(test::Scenario&)>;
     const Script add = [](test::Scenario& s) { s.type("KL5A").key("Enter").type("neu").key("Enter"); };
@@ -73,7 +73,7 @@ TEST_F(DeleteService, EachListLoadsUnderItsOwnName) {
     const Script leave = [](test::Scenario& s) { s.key("ESC"); };
     struct Case { void (*procedure)(); Script keys; std::string load_name; };
     for (const Case& c : std::vector<Case>{{new_project, add, "Projekte"},
-                                           {new_pupil, add_one, "Schueler"},
+                                           {new_pupil, add_one, "Schüler"_cp},
                                            {delete_project, leave, "Projekte"},
                                            {delete_pupil, leave, "Schüler"_cp}}) {
         LoadName.clear();

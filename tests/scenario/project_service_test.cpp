@@ -184,7 +184,7 @@ TEST_F(CreateService, NewPupilsUntilEscape) {
 TEST_F(CreateService, ATakenPupilNameShowsTheNamesInUse) {
     scenario.type("gast").key("Enter").type("noch ein Gast").key("Enter");
     ASSERT_EQ(scenario.run(new_pupil), test::Ending::ScriptExhausted);
-    EXPECT_TRUE(shows("Schuelername bereits vergeben!"));
+    EXPECT_TRUE(shows("Schülername bereits vergeben!"));
 
     test::Scenario s;
     prepare(s);

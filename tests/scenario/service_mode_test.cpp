@@ -151,7 +151,9 @@ TEST(ServiceMode, OnThroughTheMenuAndOffAgainAfterNeuanmelden) {
     EXPECT_EQ(on.row(1).substr(0, 64), kBarOn.substr(0, 64));
     EXPECT_EQ(on.text(25, 1, 21), "   ESC aktiviert Menü");
     for (const auto& [name, content] : test::tree_of(on.data_folder()))
-        if (name != "timbo.cfg") EXPECT_EQ(content.find(test::kServiceNumber), std::string::npos) << "the number in " << name;
+        if (name != "timbo.cfg") {
+            EXPECT_EQ(content.find(test::kServiceNumber), std::string::npos) << "the number in " << name;
+        }
 
     test::Scenario wrong;
     to_window(wrong);

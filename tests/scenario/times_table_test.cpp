@@ -157,7 +157,7 @@ TEST(TimesTableScreen, GridFrameAndRowHelpStandAtTheirColumns) {
         show_row_help(7);
     });
     EXPECT_EQ(block(scenario, 4, 23),
-              "   ║ 1│ 2│ 3│ 4│ 5│ 6│ 7│ 8│ 9│    7er Reihe\n"
+              "   ║ 1│ 2│ 3│ 4│ 5│ 6│ 7│ 8│ 9│    7er-Reihe\n"
               "═══╬═══════════════════════════   ────────────\n"
               "  1║  │  │  │  │  │  │  │  │  │    1 * 7 = 7      ┌───────────────────┐\n"
               "───║──┼──┼──┼──┼──┼──┼──┼──┼──┤                   │                   │\n"
@@ -167,8 +167,8 @@ TEST(TimesTableScreen, GridFrameAndRowHelpStandAtTheirColumns) {
               "───║──┼──┼──┼──┼──┼──┼──┼──┼──┤\n"
               "  4║  │  │  │  │  │  │  │  │  │    4 * 7 = 28          Falsch!\n"
               "───║──┼──┼──┼──┼──┼──┼──┼──┼──┤\n"
-              "  5║  │  │  │  │  │  │  │  │  │    5 * 7 = 35     Schau dir die 7er Reihe\n"
-              "───║──┼──┼──┼──┼──┼──┼──┼──┼──┤                   noch mal an und Versuch\n"
+              "  5║  │  │  │  │  │  │  │  │  │    5 * 7 = 35     Schau dir die 7er-Reihe\n"
+              "───║──┼──┼──┼──┼──┼──┼──┼──┼──┤                   noch mal an und versuch\n"
               "  6║  │  │  │  │  │  │  │  │  │    6 * 7 = 42     es erneut.\n"
               "───║──┼──┼──┼──┼──┼──┼──┼──┼──┤\n"
               "  7║  │  │  │  │  │  │  │  │  │    7 * 7 = 49\n"
@@ -300,9 +300,9 @@ TEST(TimesTableDrill, WrongAnswerShowsTheRowAndTheTaskComesBack) {
 
     const Task first = drill.pupil.asked.front();
     const std::string b = number_text(first.b);
-    EXPECT_EQ(help_rows, (std::vector<std::string>{fit_width(b + "er Reihe", 12), "────────────",
+    EXPECT_EQ(help_rows, (std::vector<std::string>{fit_width(b + "er-Reihe", 12), "────────────",
                                                     fit_width(" 9 *" + b + " =" + number_text(9 * first.b), 12), "Falsch! ",
-                                                    "Schau dir die" + b + "er Reihe", "  "}));
+                                                    "Schau dir die" + b + "er-Reihe", "  "}));
     EXPECT_EQ(feedback_at_retry_right, (std::vector<std::string>{"Richtig!", "  ", ""}));
 
     ASSERT_GE(drill.pupil.asked.size(), 4u);

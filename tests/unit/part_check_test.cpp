@@ -59,7 +59,7 @@ TEST(CheckEntry, EveryClosingMark) {
 }
 
 TEST(CheckEntry, HintMessages) {
-    EXPECT_EQ(hint_message({EntryVerdict::CapitalHint}), "Aufpassen! Am Satzanfang groß schreiben!"_cp);
+    EXPECT_EQ(hint_message({EntryVerdict::CapitalHint}), "Aufpassen! Am Satzanfang großschreiben!"_cp);
     EXPECT_EQ(hint_message({EntryVerdict::MissingMark, '.'}), "Aufpassen! Du hast [.] vergessen!");
     EXPECT_EQ(hint_message({EntryVerdict::WrongMark}), "Aufpassen! Falsches Satzzeichen verwendet!");
     EXPECT_EQ(hint_message({EntryVerdict::Error}), "");
