@@ -22,9 +22,44 @@ namespace {
 
 bool gap_exists(int gap) { return gap >= 1 && gap <= kMaxGaps && GapTable[static_cast<std::size_t>(gap)].line != 0; }
 
+int gap_line(int gap) { return GapTable[static_cast<std::size_t>(gap)].line; }
+
 bool gap_in_window(int gap) {
-    const int line = GapTable[static_cast<std::size_t>(gap)].line;
+    const int line = gap_line(gap);
     return line >= FirstShownLine && line <= FirstShownLine + TextWindowSpan;
+}
+
+// The pupil has scrolled to lines without any gap: no gap is highlighted
+// until a key moves to one.
+bool g_view_without_gap = false;
+
+// The window moves as little as it must to show the gap.
+void scroll_to_gap(int gap) {
+    const int line = gap_line(gap);
+    if (line < FirstShownLine)
+        FirstShownLine = line;
+    else if (line > FirstShownLine + TextWindowSpan)
+        FirstShownLine = line - TextWindowSpan;
+    else
+        return;
+    show_text_window();
+}
+
+// After a scroll that took the current gap out of the window, the gap
+// nearest to where it was becomes current: the first one shown after
+// scrolling down, the last one shown after scrolling up.
+void follow_scroll(bool down) {
+    g_view_without_gap = false;
+    if (!gap_exists(CurrentGap) || gap_in_window(CurrentGap)) return;
+    const int gaps = NextGapNumber - 1;
+    for (int k = 0; k < gaps; ++k) {
+        const int gap = down ? k + 1 : gaps - k;
+        if (gap_in_window(gap)) {
+            CurrentGap = gap;
+            return;
+        }
+    }
+    g_view_without_gap = true;
 }
 
 bool is_right(int gap) {
@@ -48,6 +83,7 @@ void count_errors_and_log(const std::string& before, const std::string& after) {
 }
 
 void look_through_again() {
+    g_view_without_gap = false;
     CurrentGap = 0;
     FirstShownLine = 1;
     show_text_window();
@@ -122,24 +158,21 @@ void evaluate_gaps() {
 }
 
 void work_on_gap() {
-    for (int tries = 0;;) {
-        if (gap_exists(CurrentGap) && gap_in_window(CurrentGap)) {
-            compute_gap_row();
-            if (PassMode == 2)
-                edit_correction_gap();
-            else if (GapTable[static_cast<std::size_t>(CurrentGap)].kind == 1)
-                edit_choice_gap();
-            else
-                edit_free_gap();
-            return;
-        }
-        if (!gap_exists(CurrentGap)) CurrentGap = 0;
-        ++CurrentGap;
-        if (++tries == 2) {
-            read_key();
-            return;
-        }
+    // Before the first gap and after the last comes the first.
+    if (!gap_exists(CurrentGap)) CurrentGap = 1;
+    if (!gap_exists(CurrentGap) || (g_view_without_gap && !gap_in_window(CurrentGap))) {
+        read_key();  // no gap to work on here: a key to scroll or leave
+        return;
     }
+    g_view_without_gap = false;
+    scroll_to_gap(CurrentGap);
+    compute_gap_row();
+    if (PassMode == 2)
+        edit_correction_gap();
+    else if (GapTable[static_cast<std::size_t>(CurrentGap)].kind == 1)
+        edit_choice_gap();
+    else
+        edit_free_gap();
 }
 
 void run_cloze_passes() {
@@ -147,6 +180,7 @@ void run_cloze_passes() {
     FirstShownLine = 1;
     PassMode = 0;
     CorrectCount = 0;
+    g_view_without_gap = false;
     show_text_window();
     while (PassMode != 3) {
         work_on_gap();
@@ -154,16 +188,20 @@ void run_cloze_passes() {
             if (TextLineCount > TextWindowSpan) {
                 FirstShownLine = std::min(FirstShownLine + 1, TextLineCount - TextWindowSpan);
                 show_text_window();
+                follow_scroll(true);
             }
         } else if (LastKey == "ob") {
             FirstShownLine = std::max(FirstShownLine - 1, 1);
             show_text_window();
+            follow_scroll(false);
         } else if (last_key_is(kTab)) {
             LastKey = "";
             ++CurrentGap;
+            g_view_without_gap = false;
         } else if (LastKey == "st") {
             LastKey = "";
             CurrentGap = std::max(CurrentGap - 1, 1);
+            g_view_without_gap = false;
         } else if (last_key_is(kEscape)) {
             choose_cloze_option();
             act_on_option();

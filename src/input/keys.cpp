@@ -26,6 +26,8 @@ constexpr double kPollSeconds = 0.1;
 constexpr char kCursorGlyph = static_cast<char>(177);  // ▒
 
 bool g_pause_noted = false;
+bool g_extended = false;      // the last key read_key gave came as 0 and a scan code
+bool g_closed_viewer = false;  // ... and it closed the log viewer
 
 // The editor field with the blinking cursor glyph (or a blank).
 void draw_edit_field(char glyph) {
@@ -86,7 +88,10 @@ bool last_key_is(char c) { return LastKey.size() == 1 && LastKey[0] == c; }
 
 long whole_seconds_now() { return static_cast<long>(std::floor(platform::seconds_since_midnight())); }
 
-void reset_key_reader() { g_pause_noted = false; }
+void reset_key_reader() { g_pause_noted = g_extended = g_closed_viewer = false; }
+
+bool last_key_was_extended() { return g_extended; }
+bool last_key_closed_log_viewer() { return g_closed_viewer; }
 
 std::string format_min_sec(long seconds) {
     const long minutes = static_cast<long>(std::floor(static_cast<double>(seconds) / 60.0));
@@ -125,7 +130,14 @@ void read_key() {
     const platform::RawKey key = platform::read_key_raw();
     if (EditEcho == 1) print_at(EditRow, EditCol, right_part(EditText + " ", static_cast<std::size_t>(EditWidth)));
     LastKey = key.ch != 0 ? std::string(1, static_cast<char>(key.ch)) : key_name(std::string(1, static_cast<char>(key.scan)));
-    if (LastKey == "F2" && KeyReaderHooks.open_log_viewer) KeyReaderHooks.open_log_viewer();
+    g_extended = key.ch == 0;
+    g_closed_viewer = false;
+    if (LastKey == "F2" && KeyReaderHooks.open_log_viewer) {
+        KeyReaderHooks.open_log_viewer();
+        // The viewer leaves the key that closed it, as the keyboard gave it.
+        g_extended = LastKey.size() == 2 && LastKey[0] == '\0';
+        g_closed_viewer = true;
+    }
 }
 
 void read_key_with_hint(const std::string& hint) {

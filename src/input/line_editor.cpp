@@ -12,6 +12,8 @@ void edit_line(int row, int col, int width) {
         print_at(row, col, std::string(static_cast<std::size_t>(width), ' '));
         move_cursor(row, col);
         read_key();
+        // The key that closed the log viewer was meant for the viewer.
+        if (last_key_closed_log_viewer()) clear_key();
         edit_apply_key();
         if (last_key_is(kEscape)) {
             EditText.clear();
@@ -23,7 +25,9 @@ void edit_line(int row, int col, int width) {
 }
 
 void edit_apply_key() {
-    if (LastKey.size() == 1) {
+    // An extended key the editor has no use for (Home, End, Delete, F3)
+    // types nothing, though its name is a letter.
+    if (LastKey.size() == 1 && !last_key_was_extended()) {
         if (is_typeable(static_cast<unsigned char>(LastKey[0]))) {
             EditText += LastKey;
             clear_key();
