@@ -216,8 +216,10 @@ namespace {
 void check_text_in(const std::string& shown, std::string bytes, FileKind kind, const std::string& data_folder, Findings& out) {
     out.count_file(shown);
     const CheckedFile file = checked_file(shown, std::move(bytes));
+    const bool exercise = kind == FileKind::Dictation || kind == FileKind::Cloze;
+    if (exercise && refused_as_no_text(file, out)) return;
     check_characters(file, out);
-    if (kind == FileKind::Dictation || kind == FileKind::Cloze) check_description(file, out);
+    if (exercise) check_description(file, out);
     switch (kind) {
         case FileKind::Dictation: check_dictation(file, out); break;
         case FileKind::Cloze: check_cloze_text(file, out); break;

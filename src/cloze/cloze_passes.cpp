@@ -76,10 +76,11 @@ bool is_right(int gap) {
     return false;
 }
 
-void count_errors_and_log(const std::string& before, const std::string& after) {
+// after_one: the word after a count of 1, where it differs.
+void count_errors_and_log(const std::string& before, const std::string& after, const std::string& after_one = "") {
     evaluate_gaps();
     ErrorCount = (NextGapNumber - 1) - CorrectCount;
-    write_log_line(before + number_text(ErrorCount) + after);
+    write_log_line(before + number_text(ErrorCount) + (ErrorCount == 1 && !after_one.empty() ? after_one : after));
 }
 
 void look_through_again() {
@@ -106,7 +107,7 @@ void act_on_option() {
             look_through_again();
             break;
         case 3:
-            count_errors_and_log("Beendet mit", " Fehlern");
+            count_errors_and_log("Beendet mit", " Fehlern", " Fehler");
             break;
         default:
             break;

@@ -142,11 +142,20 @@ void run_dictation_module() {
         return;
     }
 
-    clear_work_screen();
-    choose_text_file("*.dik");
-    if (LoadPath == "00") {
-        Location = "";
-        return;
+    for (;;) {
+        clear_work_screen();
+        choose_text_file("*.dik");
+        if (LoadPath == "00") {
+            Location = "";
+            return;
+        }
+        if (!LoadedNoText) break;
+        // Not shown as garbage: the pupil chooses again, unless it was
+        // the only text.
+        if (!refuse_text_file("Das Diktat", "", kNoTextFault)) {
+            Location = "";
+            return;
+        }
     }
     DictationFolder = "\\projekte" + ProjectPathPart + ClassFolder + "\\";
     write_log_line(LoadName + " Beginn");

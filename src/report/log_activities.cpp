@@ -187,7 +187,9 @@ private:
             current_.errors = a;
             return true;
         }
-        if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && ends_with(text, " Fehlern")) {
+        // A cloze text ends "mit 1 Fehler" too, as the error list drill does.
+        const bool cloze_end = ends_with(text, " Fehlern") || (current_.subject == "Lückentexte"_cp && ends_with(text, " Fehler"));
+        if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && cloze_end) {
             current_.errors = a;
             if (gaps_ > 0 && current_.percent < 0) {
                 current_.total = gaps_;

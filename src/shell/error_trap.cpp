@@ -11,6 +11,7 @@
 #include "screen/windows.h"
 #include "screen/work_screen.h"
 #include "state/colours.h"
+#include "state/folders.h"
 #include "state/location.h"
 #include "state/pupil_paths.h"
 
@@ -21,6 +22,10 @@ int internal_error_number(const std::exception& fault) {
 }
 
 void error_trap(int error_number) {
+    // The folder a file operation was looking for when it failed; the pupil
+    // folder unless the operation named another.
+    const std::string sought = SoughtFolder.empty() ? PupilFolder : SoughtFolder;
+    SoughtFolder.clear();
     set_color(NormalFg, NormalBg);
     clear_screen();
     draw_menu_bar();
@@ -28,7 +33,7 @@ void error_trap(int error_number) {
     switch (error_number) {
         case kPathNotFound:
             message_box("Kann Ordner nicht finden!");
-            message_box("Suchte " + PupilFolder);
+            message_box("Suchte " + sought);
             break;
         case kDiskFull: message_box("Kann nicht speichern. Platte ist voll!"); break;
         case kDriveNotReady: message_box("Kann nicht auf Diskette zugreifen!"); break;

@@ -289,7 +289,7 @@ TEST_F(ClozePasses, SecondPassSwitchesToTheCorrectionBar) {
     scenario.key("ESC").key("1").key("ESC").key("2").key("ESC").key("3");
     ASSERT_EQ(passes(), test::Ending::Finished);
     EXPECT_EQ(PassMode, 3) << "1 is no longer accepted after 2";
-    EXPECT_EQ(cloze.log_texts().back(), "Beendet mit 1 Fehlern");
+    EXPECT_EQ(cloze.log_texts().back(), "Beendet mit 1 Fehler") << "one error, in the singular";
 }
 
 TEST_F(ClozePasses, EndingAtOnceCountsEveryGap) {

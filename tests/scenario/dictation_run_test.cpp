@@ -220,6 +220,22 @@ TEST(DictationModule, ATextTooShortToLoadHasNoParts) {
     EXPECT_NE(score_window.find("ANNA , du hast noch nichts fertig gemacht."), std::string::npos) << score_window;
 }
 
+// A file that is no text is refused, not shown as garbage; as the only
+// text of its folder it ends the module.
+TEST(DictationModule, AFileThatIsNoTextIsRefused) {
+    test::DictationDesk desk;
+    desk.text_file("BINAER.DIK", std::string("MZ\x90\0\x03\0|\0\0|x|\r\n", 14));
+    std::string window;
+    desk.pupil.observe = [&](Ask ask, int nth) {
+        if (ask == Ask::AnyKey && nth == 1) window = desk.screen(8, 16);
+    };
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_NE(window.find("Das Diktat BINAER.DIK"), std::string::npos) << window;
+    EXPECT_NE(window.find("Die Datei ist keine Textdatei."), std::string::npos) << window;
+    EXPECT_TRUE(desk.pupil.parts_read.empty());
+    EXPECT_EQ(desk.log().find("Beginn"), std::string::npos) << desk.log();
+}
+
 // Skipped empty parts count neither in the stop record nor in the start
 // window; the bookmark keeps the place in the text.
 TEST(DictationModule, TheStopRecordCountsThePartsTyped) {
