@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "fuzz_support.h"
+#include "platform/file_internal.h"
+#include "platform/files.h"
 #include "pupils/file_chooser.h"
 #include "state/login_results.h"
 #include "pupils/selection_list.h"
@@ -32,8 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ProjectFolder = scenario.program_folder() + "\\projekte\\KL2A\\";
         ProjectPathPart = "\\KL2A\\";
         ClassFolder = "Klasse2";
-        for (const auto& name : platform::list_folder(ProjectFolder + ClassFolder, mask))
+        // Each listed name is the spelling of a file of its own: written
+        // back in the host's form, it is a name the folder holds as it
+        // stands (an overlong UTF-8 form would decode to another file's name).
+        for (const auto& name : platform::list_folder(ProjectFolder + ClassFolder, mask)) {
             fuzz::check(platform::file_exists(ProjectFolder + ClassFolder + "\\" + name), "a listed file is not there");
+            fuzz::check(std::filesystem::exists(folder + "/" + platform::file_detail::host_name_of(name)),
+                        "a listed name is no file's own spelling");
+        }
         choose_text_file(mask.empty() ? "*.dik" : mask);
     });
     return 0;

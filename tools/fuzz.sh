@@ -34,6 +34,8 @@ targets() {
 # do not grow with every run.
 run_one() {
     local dir=$1 target=$2 seconds=$3 keep=${4:-}
+    # The targets change their working folder: the artifacts' path is absolute.
+    dir=$(cd "$dir" 2>/dev/null && pwd || echo "$dir")
     local binary=$dir/$target
     if [ ! -x "$binary" ]; then
         echo "fuzz target $target skipped: not built (needs clang++ with libFuzzer: the Debian packages clang and libclang-rt-14-dev, which make deps installs)"

@@ -93,7 +93,13 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
 
     check_prompt(file, at[1], 1, out);
     check_prompt(file, at[2], 2, out);
-    if (!is_service_number(ServiceNumber))
+    // A workstation without a service number is one where nobody can
+    // switch service mode on: sound for the pupils' machines.
+    if (ServiceNumber.find_first_not_of(' ') == std::string::npos)
+        file.hint(out, at[3].line,
+                  "Keine Servicenummer (3. Einstellung): hier lässt sich der Servicemodus nicht einschalten. Für die Arbeitsplätze "
+                  "der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.");
+    else if (!is_service_number(ServiceNumber))
         file.error(out, at[3].line,
                    "Keine gültige Servicenummer (3. Einstellung, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.");
     if (!ColourScheme.empty() && ColourScheme != "normal" && !is_colour_scheme(ColourScheme))

@@ -1,9 +1,12 @@
 #include "check/checked_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 #include "platform/cp437.h"
 
@@ -58,11 +61,64 @@ CheckedFile checked_file(const std::string& shown, std::string bytes) {
     return file;
 }
 
-bool read_host_file(const std::string& host_path, std::string& bytes) {
-    std::ifstream in(host_path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+std::string not_a_file(unsigned mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISDIR(mode)) return "Das ist ein Ordner, keine Datei: das Programm kann ihn nicht lesen.";
+    if (S_ISFIFO(mode)) return "Das ist eine Pipe (FIFO), keine Datei: das Programm liest sie nicht.";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "Das ist ein Gerät, keine Datei: das Programm liest es nicht.";
+    return "Das ist keine gewöhnliche Datei: das Programm liest sie nicht.";
+}
+
+namespace {
+
+// Why a host call failed, in the teacher's words.
+std::string host_reason(int host_errno) {
+    switch (host_errno) {
+        case ENOENT: return "die Datei oder ein Ordner davor fehlt, oder eine Verknüpfung führt ins Leere";
+        case EACCES: case EPERM: return "kein Leserecht";
+        case ELOOP: return "Verknüpfungen im Kreis";
+        case EIO: return "Lesefehler des Datenträgers";
+        default: return "Systemfehler " + std::to_string(host_errno);
+    }
+}
+
+}  // namespace
+
+std::string read_host_file(const std::string& host_path, std::string& bytes) {
+    const std::string unreadable = "Die Datei lässt sich nicht lesen";
+    // The kind is known before the open, so that no pipe is waited for and
+    // no device opened; the open itself does not wait either, and what it
+    // opened is looked at again (it may have been swapped meanwhile).
+    struct stat before;
+    if (::stat(host_path.c_str(), &before) != 0) return unreadable + " (" + host_reason(errno) + ").";
+    if (const std::string why = not_a_file(before.st_mode); !why.empty()) return why;
+    const int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return unreadable + " (" + host_reason(errno) + ").";
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return unreadable + " (" + host_reason(errno) + ").";
+    if (const std::string why = not_a_file(st.st_mode); !why.empty()) return why;
+    const auto too_large = [](long long size) {
+        return "Die Datei hat " + std::to_string(size) + " Bytes; timbo-check prüft Dateien bis " +
+               std::to_string(kLargestCheckedFile) + " Bytes (1 MB). So viel zeigt das Programm nie: eine Liste "
+               "höchstens 198 Einträge, ein Text einige Seiten.";
+    };
+    if (st.st_size > kLargestCheckedFile) return too_large(st.st_size);
+    // Read up to one byte beyond the limit: a file that grows meanwhile is
+    // not read on without end.
+    bytes.clear();
+    char buffer[65536];
+    while (static_cast<long long>(bytes.size()) <= kLargestCheckedFile) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return unreadable + " (" + host_reason(errno) + ").";
+        if (n == 0) return "";
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return too_large(static_cast<long long>(bytes.size()));
 }
 
 namespace {

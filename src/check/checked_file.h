@@ -37,8 +37,19 @@ struct CheckedFile {
 // The bytes of a file delivered as the loader does it.
 CheckedFile checked_file(const std::string& shown, std::string bytes);
 
-// Reads a host file without changing it; false when it cannot be read.
-bool read_host_file(const std::string& host_path, std::string& bytes);
+// The largest file the checker reads: far more than any list or exercise
+// text the program can show (a list shows 198 entries of about 70 bytes).
+inline constexpr long long kLargestCheckedFile = 1024 * 1024;
+
+// Reads a host file without changing it and without waiting: only a
+// regular file of at most kLargestCheckedFile bytes is read; a folder, a
+// pipe (FIFO) or a device is not even opened. "" when the bytes were read,
+// else why not, as a finding says it.
+std::string read_host_file(const std::string& host_path, std::string& bytes);
+
+// Why an entry of this kind (the result of stat) is no file the program
+// reads; "" for a regular file.
+std::string not_a_file(unsigned mode);
 
 // What every text file is checked for: a code page that cannot be told,
 // characters the program cannot show, a file too short to be loaded.

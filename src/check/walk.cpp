@@ -1,7 +1,10 @@
 #include "check/walk.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -10,6 +13,8 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "pupils/selection_list.h"
+#include "pupils/text_loader.h"
+#include "screen/text.h"
 #include "state/folders.h"
 
 namespace fs = std::filesystem;
@@ -36,10 +41,28 @@ struct Place {
     std::string program;  // "C:\...\projekte\KL2A"
     std::string host;     // the real path on this machine
     std::string shown;    // as named in the findings
+    // A link that the program refuses: it leads out of the data folder,
+    // to nothing or in a circle (host is then "").
+    bool refused_link = false;
 };
 
+// A host name as the program compares it: CP437, upper case.
+std::string program_name_of(const std::string& host_name) { return upper_case(text_to_cp437(host_name)); }
+
+// The host entry of folder that stands for the program name; "" when
+// there is none.
+std::string host_entry_named(const Place& folder, const std::string& name) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder.host, ec)) {
+        const std::string host_name = entry.path().filename().string();
+        if (program_name_of(host_name) == upper_case(name)) return host_name;
+    }
+    return "";
+}
+
 // The entry name below folder, looked up as the program does it: without
-// regard to case. nullopt when there is no such entry (or it may not be used).
+// regard to case. nullopt when there is no such entry; a link the file
+// layer refuses is a place with refused_link set.
 std::optional<Place> find(const Place& folder, const std::string& name) {
     const std::string program = folder.program + "\\" + name;
     try {
@@ -48,18 +71,72 @@ std::optional<Place> find(const Place& folder, const std::string& name) {
         if (!fs::exists(host, ec)) return std::nullopt;
         return Place{program, host, folder.shown + "/" + fs::path(host).filename().string()};
     } catch (const platform::FileError&) {
-        return std::nullopt;
+        const std::string host_name = host_entry_named(folder, name);
+        std::error_code ec;
+        if (host_name.empty() || !fs::is_symlink(fs::path(folder.host) / host_name, ec)) return std::nullopt;
+        return Place{program, "", folder.shown + "/" + host_name, true};
     }
 }
 
 Place missing(const Place& folder, const std::string& name) { return {"", "", folder.shown + "/" + cp437::to_utf8(name)}; }
 
-bool is_folder(const std::optional<Place>& place) {
+constexpr const char* kRefusedLink =
+    "Die Verknüpfung führt aus dem Datenordner hinaus, ins Leere oder im Kreis: das Programm benutzt sie nicht.";
+
+// What stands where a folder is expected.
+enum class Found { Usable, Missing, Reported };
+Found folder_at(const std::optional<Place>& place, Findings& out) {
+    if (!place) return Found::Missing;
+    if (place->refused_link) {
+        out.error(place->shown, 1, kRefusedLink);
+        return Found::Reported;
+    }
     std::error_code ec;
-    return place && fs::is_directory(place->host, ec);
+    if (fs::is_directory(place->host, ec)) return Found::Usable;
+    out.error(place->shown, 1, "Das ist kein Ordner: das Programm erwartet hier einen Ordner.");
+    return Found::Reported;
+}
+
+// What stands where a file is expected: Usable is then read by check_file,
+// which names a folder, a pipe or a device standing there.
+Found file_at(const std::optional<Place>& place, Findings& out) {
+    if (!place) return Found::Missing;
+    if (!place->refused_link) return Found::Usable;
+    out.error(place->shown, 1, kRefusedLink);
+    return Found::Reported;
+}
+
+// Texts of a class folder that the file chooser leaves out, with why: a
+// folder, a pipe or a device of such a name, a refused link, a name the
+// program cannot write. `listed`: the names of the texts it shows.
+void note_unlisted_texts(const Place& class_folder, const std::vector<std::string>& listed, Findings& out) {
+    std::vector<std::pair<std::string, std::string>> notes;  // shown name, why
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(class_folder.host, ec)) {
+        const std::string host_name = entry.path().filename().string();
+        const FileKind kind = kind_of(host_name);
+        if ((kind != FileKind::Dictation && kind != FileKind::Cloze) || host_name[0] == '.' ||
+            std::ranges::find(listed, program_name_of(host_name)) != listed.end())
+            continue;
+        std::string why;
+        struct stat st;
+        const bool is_link = entry.is_symlink(ec);
+        if (is_link && find(class_folder, text_to_cp437(host_name)).value_or(Place{}).refused_link)
+            why = kRefusedLink;
+        else if (::stat(entry.path().c_str(), &st) != 0)
+            why = kRefusedLink;
+        else if (!S_ISREG(st.st_mode))
+            why = not_a_file(st.st_mode);
+        else
+            why = "Der Name hat Zeichen, die das Programm nicht schreiben kann; die Auswahl zeigt die Datei nicht.";
+        notes.emplace_back(class_folder.shown + "/" + host_name, why);
+    }
+    std::ranges::sort(notes);
+    for (const auto& [shown, why] : notes) out.error(shown, 1, why);
 }
 
 void check_texts_of(const Place& class_folder, Findings& out) {
+    std::vector<std::string> listed;
     for (const char* mask : {"*.dik", "*.LUE"}) {
         std::vector<std::string> names;
         try {
@@ -74,7 +151,8 @@ void check_texts_of(const Place& class_folder, Findings& out) {
                          "; die Auswahl zeigt nur die ersten 198.");
         for (const std::string& name : names) {
             const auto text = find(class_folder, name);
-            if (!text) continue;
+            if (!text || text->refused_link) continue;
+            listed.push_back(upper_case(name));
             check_file(text->host, text->shown, kind_of(name), out);
             if (name.size() > kChooserNameWidth)
                 out.hint(text->shown, 1,
@@ -82,25 +160,32 @@ void check_texts_of(const Place& class_folder, Findings& out) {
                              quoted(name.substr(0, kChooserNameWidth)) + ".");
         }
     }
+    note_unlisted_texts(class_folder, listed, out);
 }
 
 void check_project(const Place& projects, const std::string& list_shown, const ListedName& project, Findings& out) {
     const auto folder = find(projects, project.name);
-    if (!is_folder(folder)) {
-        out.error(list_shown, project.line,
-                  "Zum Projekt " + quoted(project.name) + " fehlt der Ordner " + missing(projects, project.name).shown + ".");
-        return;
+    switch (folder_at(folder, out)) {
+        case Found::Usable: break;
+        case Found::Reported: return;
+        case Found::Missing:
+            out.error(list_shown, project.line,
+                      "Zum Projekt " + quoted(project.name) + " fehlt der Ordner " + missing(projects, project.name).shown + ".");
+            return;
     }
     const auto pupils = find(*folder, "schueler.dat");
-    if (pupils) check_file(pupils->host, pupils->shown, FileKind::Pupils, out);
-    else out.error(list_shown, project.line, "Im Projekt " + quoted(project.name) + " fehlt die Schülerliste schueler.dat: niemand kann sich anmelden.");
-    if (!is_folder(find(*folder, "SCHUELER")))
+    const Found list = file_at(pupils, out);
+    if (list == Found::Usable) check_file(pupils->host, pupils->shown, FileKind::Pupils, out);
+    if (list == Found::Missing)
+        out.error(list_shown, project.line, "Im Projekt " + quoted(project.name) + " fehlt die Schülerliste schueler.dat: niemand kann sich anmelden.");
+    if (folder_at(find(*folder, "SCHUELER"), out) == Found::Missing)
         out.error(list_shown, project.line,
                   "Im Projekt " + quoted(project.name) + " fehlt der Ordner SCHUELER für die Dateien der Kinder.");
     for (const char* name : {"KLASSE2", "KLASSE3", "KLASSE4"}) {
         const auto class_folder = find(*folder, name);
-        if (is_folder(class_folder)) check_texts_of(*class_folder, out);
-        else
+        const Found found = folder_at(class_folder, out);
+        if (found == Found::Usable) check_texts_of(*class_folder, out);
+        if (found == Found::Missing)
             out.error(list_shown, project.line,
                       "Im Projekt " + quoted(project.name) + " fehlt der Ordner " + name +
                           ": wer ihn im Menü wählt, bekommt eine Fehlermeldung.");
@@ -110,10 +195,12 @@ void check_project(const Place& projects, const std::string& list_shown, const L
 // Project folders that the project list does not name: no login reaches them.
 void note_unlisted_projects(const Place& projects, const std::vector<ListedName>& listed, Findings& out) {
     // The folders the listed names lead to, found as the program finds
-    // them (without regard to case, names with umlauts included).
+    // them (without regard to case, names with umlauts included); only the
+    // entries the login shows reach a folder.
     std::vector<std::string> reached;
-    for (const ListedName& l : listed)
-        if (const auto folder = find(projects, l.name)) reached.push_back(fs::path(folder->host).filename().string());
+    for (std::size_t k = 0; k < listed.size() && k < static_cast<std::size_t>(kMaxListEntries); ++k)
+        if (const auto folder = find(projects, listed[k].name))  // a refused link by its own name
+            reached.push_back(fs::path(folder->refused_link ? folder->shown : folder->host).filename().string());
     std::vector<std::string> unlisted;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(projects.host, ec)) {
@@ -126,12 +213,16 @@ void note_unlisted_projects(const Place& projects, const std::vector<ListedName>
         out.hint(projects.shown + "/" + name, 1, "Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.");
 }
 
-// data_folder: the program's path of the folder the configuration lies
-// in, where the program is started; "" for the current folder.
-void check_shared_folder(const SharedFolder& shared, const std::string& config_shown, const std::string& data_folder, Findings& out) {
-    if (shared.folder.empty()) return;
-    bool there = false;
-    std::string host;
+// The shared folder a configuration names, when it is there. data_folder:
+// the program's path of the folder the configuration lies in, where the
+// program is started; "" for the current folder. follow: the caller checks
+// the shared folder's tree next, and the finding says so; otherwise it
+// asks the teacher to. A configuration naming its own folder (as the
+// shared folder's own does) needs no word.
+std::optional<Place> check_shared_folder(const SharedFolder& shared, const std::string& config_shown, const std::string& data_folder,
+                                         bool follow, Findings& out) {
+    if (shared.folder.empty()) return std::nullopt;
+    std::optional<Place> place;
     try {
         // A name the file layer refuses is a folder the program cannot use.
         std::string folder = data_folder_for(shared.folder);
@@ -139,51 +230,78 @@ void check_shared_folder(const SharedFolder& shared, const std::string& config_s
         const bool absolute = folder[0] == '\\' || (folder.size() >= 2 && folder[1] == ':');
         if (!absolute && !data_folder.empty()) folder = data_folder + "\\" + folder;
         platform::allow_root(folder);
-        there = platform::folder_exists(folder);
-        if (there) host = platform::resolve(folder);
+        if (platform::folder_exists(folder)) {
+            const std::string host = platform::resolve(folder);
+            place = Place{folder, host, host};
+        }
     } catch (const platform::FileError&) {
-        there = false;
+        place.reset();
     }
-    if (!there)
+    if (!place) {
         out.error(config_shown, shared.line,
                   "Den Netzwerkordner " + quoted(shared.folder) + " gibt es auf diesem Rechner nicht: das Programm findet dort keine Daten.");
+        return std::nullopt;
+    }
+    if (!data_folder.empty()) {
+        std::error_code ec;
+        try {
+            if (fs::equivalent(place->host, platform::resolve(data_folder), ec)) return std::nullopt;
+        } catch (const platform::FileError&) {
+        }
+    }
+    if (follow)
+        out.hint(config_shown, shared.line,
+                 "Die Daten liegen im Netzwerkordner " + quoted(shared.folder) + ": geprüft werden die Projekte dort, in " +
+                     place->host + ".");
     else
         out.hint(config_shown, shared.line,
                  "Die Daten liegen im Netzwerkordner " + quoted(shared.folder) + ": bitte auch ihn prüfen (timbo-check " +
-                     host + ").");
+                     place->host + ").");
+    return place;
 }
 
-void check_data_folder(const Place& data, Findings& out) {
-    if (const auto config = find(data, "timbo.cfg")) {
-        std::string bytes;
-        if (read_host_file(config->host, bytes)) {
-            out.count_file(config->shown);
-            const CheckedFile file = checked_file(config->shown, std::move(bytes));
-            check_characters(file, out);
-            check_shared_folder(check_config_file(file, out), config->shown, data.program, out);
-        } else {
-            out.error(config->shown, 1, "Die Datei lässt sich nicht lesen.");
-        }
-    } else {
-        out.error(missing(data, "timbo.cfg").shown, 1,
-                  "Die Einstellungen timbo.cfg fehlen: das Programm nimmt leere Werte, ohne Servicenummer.");
+// The bytes of a file the walk found; false (and the finding) when it
+// cannot be read.
+bool read_found(const Place& place, std::string& bytes, Findings& out) {
+    if (const std::string why = read_host_file(place.host, bytes); !why.empty()) {
+        out.error(place.shown, 1, why);
+        return false;
+    }
+    out.count_file(place.shown);
+    return true;
+}
+
+// follow_shared: a shared folder the configuration names is where the
+// program keeps its data, so its tree is checked in place of this one's.
+void check_data_folder(const Place& data, bool follow_shared, Findings& out) {
+    const auto config = find(data, "timbo.cfg");
+    switch (file_at(config, out)) {
+        case Found::Reported: break;
+        case Found::Missing:
+            out.error(missing(data, "timbo.cfg").shown, 1,
+                      "Die Einstellungen timbo.cfg fehlen: das Programm nimmt leere Werte, ohne Servicenummer.");
+            break;
+        case Found::Usable:
+            if (std::string bytes; read_found(*config, bytes, out)) {
+                const CheckedFile file = checked_file(config->shown, std::move(bytes));
+                check_characters(file, out);
+                const SharedFolder named = check_config_file(file, out);
+                if (const auto shared = check_shared_folder(named, config->shown, data.program, follow_shared, out)) {
+                    if (follow_shared) return check_data_folder(*shared, false, out);
+                }
+            }
     }
     const auto projects = find(data, "projekte");
-    if (!is_folder(projects)) {
+    const Found projects_found = folder_at(projects, out);
+    if (projects_found == Found::Missing)
         out.error(missing(data, "projekte").shown, 1, "Der Ordner projekte fehlt: das Programm findet keine Projekte.");
-        return;
-    }
+    if (projects_found != Found::Usable) return;
     const auto list = find(*projects, "projekte.dat");
-    if (!list) {
+    const Found list_found = file_at(list, out);
+    if (list_found == Found::Missing)
         out.error(missing(*projects, "projekte.dat").shown, 1, "Die Projektliste projekte.dat fehlt: niemand kann sich anmelden.");
-        return;
-    }
     std::string bytes;
-    if (!read_host_file(list->host, bytes)) {
-        out.error(list->shown, 1, "Die Datei lässt sich nicht lesen.");
-        return;
-    }
-    out.count_file(list->shown);
+    if (list_found != Found::Usable || !read_found(*list, bytes, out)) return;
     const CheckedFile file = checked_file(list->shown, std::move(bytes));
     check_characters(file, out);
     const std::vector<ListedName> listed = check_list_file(file, ListKind::Projects, out);
@@ -225,7 +343,7 @@ void check_text_in(const std::string& shown, std::string bytes, FileKind kind, c
         case FileKind::Cloze: check_cloze_text(file, out); break;
         case FileKind::Projects: check_list_file(file, ListKind::Projects, out); break;
         case FileKind::Pupils: check_list_file(file, ListKind::Pupils, out); break;
-        case FileKind::Config: check_shared_folder(check_config_file(file, out), shown, data_folder, out); break;
+        case FileKind::Config: check_shared_folder(check_config_file(file, out), shown, data_folder, false, out); break;
         case FileKind::Unknown: break;
     }
 }
@@ -244,8 +362,8 @@ std::string program_folder_of(const std::string& host_path) {
 
 void check_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
     std::string bytes;
-    if (!read_host_file(host_path, bytes)) {
-        out.error(shown, 1, "Die Datei lässt sich nicht lesen.");
+    if (const std::string why = read_host_file(host_path, bytes); !why.empty()) {
+        out.error(shown, 1, why);
         return;
     }
     check_text_in(shown, std::move(bytes), kind, kind == FileKind::Config ? program_folder_of(host_path) : "", out);
@@ -262,13 +380,15 @@ void check_folder(const std::string& host_folder, const std::string& shown, Find
     if (holds_entry(host_folder, "timbo.cfg") || holds_entry(host_folder, "projekte")) {
         const Place data{platform::program_path_of(trimmed), trimmed, shown};
         platform::allow_root(data.program);
-        check_data_folder(data, out);
+        check_data_folder(data, true, out);
         return;
     }
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(host_folder, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && kind_of(it->path().filename().string()) != FileKind::Unknown) files.push_back(it->path());
+        // Not only the regular files: a folder, a pipe or a device of such
+        // a name is named as what it is.
+        if (kind_of(it->path().filename().string()) != FileKind::Unknown) files.push_back(it->path());
     std::ranges::sort(files);
     for (const fs::path& path : files) {
         const std::string relative = path.lexically_relative(host_folder).string();

@@ -1,5 +1,6 @@
 #include "config/config.h"
 
+#include "platform/files.h"
 #include "pupils/selection_list.h"
 #include "pupils/text_loader.h"
 #include "screen/text.h"
@@ -33,6 +34,9 @@ void read_config() {
     NetworkFolder.clear();
     LoadPath = DataFolder + "\\timbo.cfg";
     LoadName = "Config";
+    // An empty settings file for the teacher to fill in, where this
+    // account may make one; reading never makes a file.
+    platform::make_file_if_allowed(LoadPath);
     load_text_file();
     take_settings_from_list();
 }

@@ -58,7 +58,10 @@ constexpr int from_unicode(char32_t cp) {
 }
 
 // Decodes one UTF-8 sequence starting at s[i]; advances i. Returns 0xFFFD
-// for a malformed sequence (one byte is consumed then).
+// for a malformed sequence (one byte is consumed then). An overlong form
+// (E0 82 AC for U+00AC, C0 80 for NUL), a surrogate and a value beyond
+// U+10FFFF are malformed too: each character has one spelling only, so
+// two different byte strings never decode to the same name.
 constexpr char32_t decode_utf8(const char* s, std::size_t n, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     const int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 6 ? 1 : (b0 >> 4) == 14 ? 2 : (b0 >> 3) == 30 ? 3 : -1;
@@ -69,6 +72,8 @@ constexpr char32_t decode_utf8(const char* s, std::size_t n, std::size_t& i) {
         if ((b >> 6) != 2) { ++i; return 0xFFFD; }
         cp = (cp << 6) | (b & 0x3F);
     }
+    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) { ++i; return 0xFFFD; }
     i += static_cast<std::size_t>(extra) + 1;
     return cp;
 }

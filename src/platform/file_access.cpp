@@ -17,10 +17,13 @@ namespace platform {
 namespace {
 
 struct HandleSlot {
-    int fd = -1;  // -1: the slot is free
+    bool in_use = false;
+    int fd = -1;  // -1 in use: a missing file opened for reading, which reads as empty
     bool shared = false;
     bool locked = false;
+    Access access = Access::write;
     std::string host_path;
+    std::string program_path;
 };
 
 // Handle h is slot h - 1, so no handle is 0.
@@ -37,7 +40,7 @@ constexpr int kTriesAtFirst = 50;
 
 HandleSlot& slot_of(FileHandle handle) {
     if (handle < 1 || static_cast<std::size_t>(handle) > g_files.size() ||
-        g_files[static_cast<std::size_t>(handle) - 1].fd < 0)
+        !g_files[static_cast<std::size_t>(handle) - 1].in_use)
         throw FileError{error::kInternal, "no open file with handle " + std::to_string(handle)};
     return g_files[static_cast<std::size_t>(handle) - 1];
 }
@@ -81,7 +84,8 @@ void sleep_real(double seconds) {
 // within milliseconds. 0, EAGAIN or EACCES (still held), or another errno.
 int try_lock_for_a_moment(FileHandle handle, int tries) {
     for (int t = 0;; ++t) {
-        const int e = set_lock(slot_of(handle).fd, F_WRLCK, false);
+        const HandleSlot& file = slot_of(handle);
+        const int e = set_lock(file.fd, file.access == Access::read ? F_RDLCK : F_WRLCK, false);
         if ((e != EAGAIN && e != EACCES) || t + 1 >= tries) return e;
         sleep_real(kLockRetrySeconds);
     }
@@ -121,6 +125,7 @@ void sync_written(const HandleSlot& file) {
 }
 
 std::int64_t length_of(const HandleSlot& file) {
+    if (file.fd < 0) return 0;  // a missing file opened for reading
     struct stat st;
     if (::fstat(file.fd, &st) != 0) file_detail::fail(errno, "fstat", file.host_path);
     return static_cast<std::int64_t>(st.st_size);
@@ -133,37 +138,83 @@ void cut_back(const HandleSlot& file, std::int64_t length) {
     }
 }
 
-}  // namespace
+// The refusal of a host failure on opening: who may not do what.
+Refusal refusal_of(int host_errno, Access access, bool exists) {
+    if (!file_detail::is_permission_error(host_errno)) return Refusal::none;
+    if (access == Access::read) return Refusal::read_refused;
+    return exists ? Refusal::write_refused : Refusal::create_refused;
+}
 
-FileHandle open_file(const std::string& program_path, bool shared) {
-    // Shared or not, the open asks for read and write access; there is no
-    // fallback to weaker access. The flag decides whether appends lock.
-    int fd = -1;
-    std::string host;
-    for (int attempt = 0; fd < 0; ++attempt) {
+[[noreturn]] void refuse_not_a_file(const std::string& program_path, const std::string& host) {
+    file_detail::refuse_file(Refusal::not_a_file, EISDIR, "open (not a regular file)", program_path, host);
+}
+
+// Opens the regular file a program path names, or finds that it is
+// missing (fd -1, for a reader only). The final name is opened without
+// following a link (the walk has followed it already, and a link put there
+// since is walked again) and without waiting (a FIFO without a writer),
+// and what was opened is looked at before anything is read from it.
+int open_regular(const std::string& program_path, Access access, std::string& host) {
+    for (int attempt = 0;; ++attempt) {
         const file_detail::Located found = file_detail::locate(program_path);
         host = found.text;
-        file_detail::injection_point("open", host);
+        const int injected = file_detail::injected_errno("open", host);
         if (found.broken != 0) file_detail::fail(found.broken, "open", host);
-        if (found.names_folder || found.target.name.empty()) file_detail::fail(EISDIR, "open", host);
-        // The final name is opened without following a link: the walk has
-        // followed it already, and a link put there since is walked again.
+        if (found.names_folder || found.target.name.empty()) refuse_not_a_file(program_path, host);
+        const bool exists = found.target_stat.has_value();
+        if (exists && !S_ISREG(found.target_stat->st_mode)) refuse_not_a_file(program_path, host);
+        if (injected != 0) file_detail::refuse_file(refusal_of(injected, access, exists), injected, "open (injected)", program_path, host);
+        if (!exists && access == Access::read) return -1;
         // A missing file is created only where no link stands.
-        const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | (found.via_link ? 0 : O_CREAT);
+        const int flags = (access == Access::read ? O_RDONLY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
+                          (access == Access::write && !found.via_link ? O_CREAT : 0);
+        int fd;
         do {
             fd = ::openat(found.target.folder.get(), found.target.name.c_str(), flags, 0666);
         } while (fd < 0 && errno == EINTR);
-        if (fd >= 0) break;
-        if (errno == ELOOP && attempt < 3) continue;
-        if (errno == ENOENT && found.via_link) file_detail::refuse(program_path, "the link leads to nothing (" + host + ")");
-        file_detail::fail(errno, "open", host);
+        if (fd >= 0) {
+            file_detail::HostFd opened(fd);
+            struct stat st;
+            if (::fstat(fd, &st) != 0) file_detail::fail(errno, "fstat", host);
+            if (!S_ISREG(st.st_mode)) refuse_not_a_file(program_path, host);  // swapped since the walk
+            const int status = ::fcntl(fd, F_GETFL);
+            if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+            return opened.release();
+        }
+        const int e = errno;
+        if (e == ELOOP && attempt < 3) continue;
+        if (e == ENOENT && found.via_link) file_detail::refuse(program_path, "the link leads to nothing (" + host + ")");
+        if (e == ENOENT && access == Access::read) return -1;  // gone since the walk
+        if (e == ENOENT && attempt < 3) continue;
+        file_detail::refuse_file(refusal_of(e, access, exists), e, "open", program_path, host);
+    }
+}
+
+}  // namespace
+
+FileHandle open_file(const std::string& program_path, bool shared, Access access) {
+    std::string host;
+    int fd;
+    try {
+        fd = open_regular(program_path, access, host);
+    } catch (FileError& e) {
+        // A folder on the way that this account may not search.
+        if (e.refusal == Refusal::none && e.number == error::kAccessRefused) {
+            e.refusal = access == Access::read ? Refusal::read_refused : Refusal::write_refused;
+            e.program_path = program_path;
+        }
+        throw;
     }
     std::size_t slot = 0;
-    while (slot < g_files.size() && g_files[slot].fd >= 0) ++slot;
+    while (slot < g_files.size() && g_files[slot].in_use) ++slot;
     if (slot == g_files.size()) g_files.emplace_back();
-    g_files[slot] = HandleSlot{fd, shared, false, host};
+    g_files[slot] = HandleSlot{true, fd, shared, false, access, host, program_path};
     return static_cast<FileHandle>(slot + 1);
 }
+
+namespace file_detail {
+bool is_missing_file(FileHandle handle) { return slot_of(handle).fd < 0; }
+}  // namespace file_detail
 
 void close_file(FileHandle handle) {
     HandleSlot& file = slot_of(handle);
@@ -171,14 +222,14 @@ void close_file(FileHandle handle) {
     const std::string host = file.host_path;
     file = HandleSlot{};
     // Closing releases the lock of the handle's open file description.
-    if (::close(fd) != 0 && errno != EINTR) file_detail::fail(errno, "close", host);
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) file_detail::fail(errno, "close", host);
 }
 
 void close_all_files() {
     for (auto& file : g_files) {
-        if (file.fd < 0) continue;
+        if (!file.in_use) continue;
         if (file.locked) set_lock(file.fd, F_UNLCK, false);
-        ::close(file.fd);
+        if (file.fd >= 0) ::close(file.fd);
         file = HandleSlot{};
     }
 }
@@ -193,6 +244,7 @@ std::string read_at(FileHandle handle, std::int64_t position, std::size_t count)
     const HandleSlot& file = slot_of(handle);
     file_detail::injection_point("read", file.host_path);
     if (position < 0) file_detail::fail(EINVAL, "read at a negative position in", file.host_path);
+    if (file.fd < 0) return {};  // a missing file reads as empty
     std::string bytes(count, '\0');
     std::size_t done = 0;
     while (done < count) {
@@ -271,6 +323,7 @@ void append_file(FileHandle handle, std::string_view bytes) {
 void lock_file(FileHandle handle) {
     const std::string host = slot_of(handle).host_path;
     file_detail::injection_point("lock", host);
+    if (slot_of(handle).fd < 0) return;  // nothing to lock on a missing file
     LockNote note;
     constexpr int kNoteSteps = static_cast<int>(kLockNoteSeconds / kLockPollSeconds + 0.5);
     constexpr int kGiveUpSteps = static_cast<int>(kLockGiveUpSeconds / kLockPollSeconds + 0.5);
@@ -281,8 +334,10 @@ void lock_file(FileHandle handle) {
         if (e == 0) break;
         if (e != EAGAIN && e != EACCES) file_detail::fail(e, "lock", host);
         if (steps >= kGiveUpSteps)
-            throw FileError{error::kAccessRefused, "lock " + host + ": held by another program for " +
-                                                       std::to_string(static_cast<int>(kLockGiveUpSeconds)) + " s"};
+            throw FileError{error::kAccessRefused,
+                            "lock " + host + ": held by another program for " +
+                                std::to_string(static_cast<int>(kLockGiveUpSeconds)) + " s",
+                            Refusal::lock_held, slot_of(handle).program_path};
         if (steps >= kNoteSteps) note.show();
         pause_for_lock();
     }
@@ -292,6 +347,7 @@ void lock_file(FileHandle handle) {
 void unlock_file(FileHandle handle) {
     HandleSlot& file = slot_of(handle);
     file_detail::injection_point("unlock", file.host_path);
+    if (file.fd < 0) return;
     if (const int e = set_lock(file.fd, F_UNLCK, false); e != 0) file_detail::fail(e, "unlock", file.host_path);
     file.locked = false;
 }

@@ -118,21 +118,45 @@ void refuse(const std::string& program_path, std::string_view why) {
     detail += printable(program_path);
     detail += ": ";
     detail += why;
-    throw FileError{error::kAccessRefused, detail};
+    throw FileError{error::kAccessRefused, detail, Refusal::outside, program_path};
 }
 
-void injection_point(std::string_view call, const std::string& host_path) {
-    if (g_injected_errno == 0) return;
-    if (host_path.find(g_injected_path_part) == std::string::npos) return;
+void refuse_file(Refusal refusal, int host_errno, std::string_view call, const std::string& program_path,
+                 const std::string& host_path) {
+    try {
+        fail(host_errno, call, host_path);
+    } catch (FileError& e) {
+        e.refusal = refusal;
+        e.program_path = program_path;
+        throw;
+    }
+}
+
+bool is_permission_error(int host_errno) { return host_errno == EACCES || host_errno == EPERM || host_errno == EROFS; }
+
+int injected_errno(std::string_view, const std::string& host_path) {
+    if (g_injected_errno == 0) return 0;
+    if (host_path.find(g_injected_path_part) == std::string::npos) return 0;
     if (g_injected_skips > 0) {
         --g_injected_skips;
-        return;
+        return 0;
     }
     const int e = g_injected_errno;
     g_injected_errno = 0;
-    std::string what(call);
-    what += " (injected)";
-    fail(e, what, host_path);
+    return e;
+}
+
+bool injected_refusal(std::string_view call, const std::string& host_path) {
+    if (!is_permission_error(g_injected_errno)) return false;
+    return injected_errno(call, host_path) != 0;
+}
+
+void injection_point(std::string_view call, const std::string& host_path) {
+    if (const int e = injected_errno(call, host_path); e != 0) {
+        std::string what(call);
+        what += " (injected)";
+        fail(e, what, host_path);
+    }
 }
 
 }  // namespace file_detail

@@ -10,8 +10,8 @@ namespace platform {
 
 class OpenFile {
 public:
-    OpenFile(const std::string& program_path, bool shared)
-        : handle_(open_file(program_path, shared)), shared_(shared) {}
+    OpenFile(const std::string& program_path, bool shared, Access access = Access::write)
+        : handle_(open_file(program_path, shared, access)), shared_(shared) {}
     ~OpenFile() {
         try {
             close_file(handle_);

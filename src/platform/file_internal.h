@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace platform::file_detail {
 
 // A host file descriptor that closes itself.
@@ -78,12 +80,32 @@ int error_number_of(int host_errno);
 // naming the call, the host path and the host's explanation.
 [[noreturn]] void fail(int host_errno, std::string_view call, const std::string& host_path);
 
-// Throws FileError 75 for a program path that may not be used.
+// Throws FileError 75 for a program path that may not be used
+// (Refusal::outside).
 [[noreturn]] void refuse(const std::string& program_path, std::string_view why);
+
+// Throws FileError for a host failure that refused the program something
+// about one file: the mapped number, the refusal and the program path.
+[[noreturn]] void refuse_file(Refusal refusal, int host_errno, std::string_view call, const std::string& program_path,
+                              const std::string& host_path);
+
+// EACCES, EPERM, EROFS: the host's permissions (or a read-only mount)
+// refused the operation.
+bool is_permission_error(int host_errno);
 
 // Every host operation that the test hook may fail calls this first; it
 // throws (once) when a failure was injected.
 void injection_point(std::string_view call, const std::string& host_path);
+// The same, but hands the injected errno back (0: none) for the caller to
+// treat as the host's own answer.
+int injected_errno(std::string_view call, const std::string& host_path);
+
+// The same for a check that asks permission only: an injected permission
+// failure is used up and answers true; any other stays for the operation.
+bool injected_refusal(std::string_view call, const std::string& host_path);
+
+// Whether a handle stands for a missing file opened for reading.
+bool is_missing_file(FileHandle handle);
 
 // Puts all bytes down with write_one (one host call for count bytes from
 // done on, giving what the host gives), again after EINTR and after a

@@ -430,10 +430,8 @@ std::optional<std::string> program_name_of(std::string_view host_name) {
     out.reserve(host_name.size());
     std::size_t i = 0;
     while (i < host_name.size()) {
-        const std::size_t start = i;
         const char32_t cp = cp437::decode_utf8(host_name.data(), host_name.size(), i);
         if (cp < 0x80) {
-            if (i - start != 1) return std::nullopt;  // an overlong form
             out += static_cast<char>(cp);
             continue;
         }

@@ -94,8 +94,34 @@ void make_folder(const std::string& program_path) {
     file_detail::fail(e, "mkdir", found.text);
 }
 
+bool may_write(const std::string& program_path) {
+    const Located found = file_detail::locate(program_path);
+    if (file_detail::injected_refusal("access", found.text)) return false;
+    // A folder on the way that is missing is no matter of permission: the
+    // operation itself reports it.
+    if (found.broken != 0) return true;
+    const bool folder = found.names_folder || found.target.name.empty() ||
+                        (found.target_stat && S_ISDIR(found.target_stat->st_mode));
+    if (folder) return ::faccessat(AT_FDCWD, found.target.path().c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    if (found.target_stat) return ::faccessat(found.target.folder.get(), found.target.name.c_str(), W_OK, AT_EACCESS) == 0;
+    // A file still to be made: its folder decides.
+    return ::faccessat(AT_FDCWD, found.target.folder_path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool make_file_if_allowed(const std::string& program_path) {
+    // Whatever stands at the name is left to the reader to judge.
+    if (file_exists(program_path) || folder_exists(program_path)) return true;
+    try {
+        close_file(open_file(program_path, false, Access::write));
+    } catch (const FileError& e) {
+        if (e.refusal == Refusal::create_refused) return false;
+        throw;
+    }
+    return true;
+}
+
 std::string read_file(const std::string& program_path, bool shared) {
-    HandleGuard guard{open_file(program_path, shared), false};
+    HandleGuard guard{open_file(program_path, shared, Access::read), false};
     if (shared) {
         lock_file(guard.handle);
         guard.shared = true;
@@ -117,23 +143,13 @@ std::string read_file(const std::string& program_path, bool shared) {
 }
 
 std::string read_existing_file(const std::string& program_path) {
-    const Located found = file_detail::locate(program_path);
-    file_detail::injection_point("open", found.text);
-    if (found.broken != 0) file_detail::fail(found.broken, "open", found.text);
-    if (!found.target_stat) file_detail::fail(ENOENT, "open", found.text);
-    if (found.names_folder || found.target.name.empty() || S_ISDIR(found.target_stat->st_mode))
-        file_detail::fail(EISDIR, "open", found.text);
-    const file_detail::HostFd fd(
-        ::openat(found.target.folder.get(), found.target.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.get() < 0) file_detail::fail(errno, "open", found.text);
+    const HandleGuard guard{open_file(program_path, false, Access::read), false};
+    if (file_detail::is_missing_file(guard.handle)) file_detail::fail(ENOENT, "open", program_path);
     std::string content;
-    char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) file_detail::fail(errno, "read", found.text);
-        if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
+        const std::string chunk = read_at(guard.handle, static_cast<std::int64_t>(content.size()), 65536);
+        if (chunk.empty()) break;
+        content += chunk;
     }
     return content;
 }
@@ -144,14 +160,23 @@ void replace_file(const std::string& program_path, std::string_view content) {
     // is the one replaced, in its own folder.
     const file_detail::Place& place = found.target;
     const std::string& host = found.text;
-    if (found.names_folder || (found.broken == 0 && place.name.empty())) file_detail::fail(EISDIR, "replace", host);
+    if (found.names_folder || (found.broken == 0 && place.name.empty()) ||
+        (found.target_stat && !S_ISREG(found.target_stat->st_mode)))
+        file_detail::refuse_file(Refusal::not_a_file, EISDIR, "replace (not a regular file)", program_path, host);
 
     // A hidden name in the same folder, so that the rename stays on one
     // file system and the listing never shows it.
     static unsigned counter = 0;
     const std::string folder_path = found.broken != 0 ? found.entry.folder_path : place.folder_path;
     const std::string stem_name = "." + (found.broken != 0 ? std::string("x") : place.name) + ".tmp-" + std::to_string(::getpid()) + "-";
-    file_detail::injection_point("create", (folder_path == "/" ? "" : folder_path) + "/" + stem_name);
+    // Needing a new file in the folder is what a folder that lets this
+    // account change the file but not make one refuses: say so.
+    const auto refused = [&](int e, std::string_view call, const std::string& path) {
+        if (file_detail::is_permission_error(e)) file_detail::refuse_file(Refusal::replace_refused, e, call, program_path, path);
+        file_detail::fail(e, call, path);
+    };
+    if (const int e = file_detail::injected_errno("create", (folder_path == "/" ? "" : folder_path) + "/" + stem_name); e != 0)
+        refused(e, "create (injected)", folder_path + "/" + stem_name);
     if (found.broken != 0) file_detail::fail(found.broken, "create", host);
     const int folder = place.folder.get();
     std::string temp;
@@ -159,8 +184,7 @@ void replace_file(const std::string& program_path, std::string_view content) {
     for (int attempt = 0; fd < 0; ++attempt) {
         temp = stem_name + std::to_string(++counter);
         fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && !(errno == EINTR || (errno == EEXIST && attempt < 100)))
-            file_detail::fail(errno, "create", folder_path + "/" + temp);
+        if (fd < 0 && !(errno == EINTR || (errno == EEXIST && attempt < 100))) refused(errno, "create", folder_path + "/" + temp);
     }
     const std::string temp_path = folder_path + "/" + temp;
     try {
@@ -172,8 +196,7 @@ void replace_file(const std::string& program_path, std::string_view content) {
         const int closing = fd;
         fd = -1;
         if (::close(closing) != 0 && errno != EINTR) file_detail::fail(errno, "close", temp_path);
-        if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0)
-            file_detail::fail(errno, "rename to " + host + ":", temp_path);
+        if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) refused(errno, "rename to " + host + ":", temp_path);
     } catch (const FileError&) {
         if (fd >= 0) ::close(fd);
         ::unlinkat(folder, temp.c_str(), 0);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -34,9 +35,26 @@ inline constexpr int kAccessRefused = 75;
 inline constexpr int kInternal = 51;  // any other failure of the file system
 }  // namespace error
 
+// What the program was refused, where a message should name the file
+// rather than guess at the cause from the number alone.
+enum class Refusal {
+    none,             // a failure of the host: the number says it all
+    outside,          // the path (or a link on it) leads outside the allowed folders, to nothing or in a circle
+    not_a_file,       // the name stands for a folder, a FIFO, a device or a socket, not a regular file
+    read_refused,     // this account may not read the file
+    write_refused,    // this account may not write the file
+    create_refused,   // the folder does not let this account make the file
+    replace_refused,  // rewriting needs a new file beside it, which the folder does not allow
+    lock_held,        // another program held the file's lock too long
+};
+
 struct FileError {
+    FileError(int number_, std::string detail_, Refusal refusal_ = Refusal::none, std::string program_path_ = {})
+        : number(number_), detail(std::move(detail_)), refusal(refusal_), program_path(std::move(program_path_)) {}
     int number;
     std::string detail;  // host-side explanation, for a maintainer
+    Refusal refusal;
+    std::string program_path;  // with a refusal: the file as the program named it
 };
 
 // --- roots and path form --------------------------------------------------
@@ -66,10 +84,19 @@ std::string resolve(const std::string& program_path);
 
 using FileHandle = int;
 
-// Opens for reading and writing, creating the file empty when missing.
-// shared: the data folder is used by several workstations; the open asks for
-// read/write access without falling back.
-FileHandle open_file(const std::string& program_path, bool shared);
+// What an open is for. A reader never needs write permission and never
+// makes a file: a missing file (in a folder that exists) reads as an empty
+// one. A writer opens for reading and writing and makes a missing file.
+// Either way only a regular file is opened: a folder, FIFO, device or
+// socket is refused (Refusal::not_a_file) without being opened for use,
+// and nothing waits on a FIFO without a writer.
+enum class Access { read, write };
+
+// shared: the data folder is used by several workstations; the open asks
+// for exactly the access named, without falling back, and appends lock.
+// A refused read, write or create throws error 75 with its Refusal and
+// the program path.
+FileHandle open_file(const std::string& program_path, bool shared, Access access = Access::write);
 void close_file(FileHandle handle);
 void close_all_files();  // unlocks what is still locked, then closes
 
@@ -91,13 +118,17 @@ void write_at(FileHandle handle, std::int64_t position, std::string_view bytes);
 // part meanwhile, because its record must not go.
 void append_file(FileHandle handle, std::string_view bytes);
 
-// Whole-file lock for shared-folder mode. lock_file waits while another
+// Whole-file lock for shared-folder mode (a shared lock on a handle opened
+// for reading, which other readers may hold as well; an exclusive one on a
+// handle opened for writing; nothing on a missing file opened for reading).
+// lock_file waits while another
 // program holds the lock, in steps of the platform clock (so an ending
 // signal ends the wait on the terminal); after kLockNoteSeconds the note
 // hook is told to show that another workstation holds the file, and after
-// kLockGiveUpSeconds the wait ends with error 75: a workstation that holds
-// a lock that long has hung, and the pupil is better served by the error
-// message and the idle menu than by a frozen screen.
+// kLockGiveUpSeconds the wait ends with error 75 and Refusal::lock_held: a
+// workstation that holds a lock that long has hung, and the pupil is
+// better served by the error message and the idle menu than by a frozen
+// screen.
 inline constexpr double kLockNoteSeconds = 3;
 inline constexpr double kLockGiveUpSeconds = 30;
 void lock_file(FileHandle handle);
@@ -113,6 +144,21 @@ void set_lock_wait_note(LockWaitNote note);
 
 bool file_exists(const std::string& program_path);
 bool folder_exists(const std::string& program_path);
+
+// Whether this account may write the file (or, for a path ending in "\"
+// or naming a folder, make and change files in the folder), as the host's
+// permission check answers it (access(2) with the effective ids), without
+// trying. A missing file answers for its folder; a missing folder on the
+// way is no matter of permission and answers yes (the operation itself
+// then reports it). An injected permission failure (EACCES, EPERM, EROFS)
+// makes it answer no; other injected failures wait for the operation.
+bool may_write(const std::string& program_path);
+
+// Makes an empty file where none is, for a file the program keeps on
+// purpose (the settings): true when something stands at the name now (what
+// it is, the reader judges), false when the folder does not let this
+// account make the file, which is no fault.
+bool make_file_if_allowed(const std::string& program_path);
 void delete_file(const std::string& program_path);
 void make_folder(const std::string& program_path);
 
@@ -120,7 +166,8 @@ void make_folder(const std::string& program_path);
 // compared without regard to case. A missing folder throws 76.
 std::vector<std::string> list_folder(const std::string& program_folder, const std::string& mask);
 
-// Reads a whole file (created empty when missing, as every open does).
+// Reads a whole file opened for reading ("" when it is missing; nothing is
+// created).
 std::string read_file(const std::string& program_path, bool shared);
 
 // Reads a whole file that must exist, opened for reading only: nothing is
@@ -130,7 +177,9 @@ std::string read_existing_file(const std::string& program_path);
 
 // Replaces a file's content so that a failure leaves the old file whole:
 // the new content goes to a temporary file in the same folder, is flushed,
-// and then takes the old name.
+// and then takes the old name. A folder that does not let this account
+// make that file is Refusal::replace_refused; a name that stands for
+// something other than a regular file is not replaced (not_a_file).
 void replace_file(const std::string& program_path, std::string_view content);
 
 // Test hook: the next file operation fails as if the host had reported this

@@ -13,7 +13,8 @@
 
 namespace {
 
-// Fewer items than this are too few to be graded or logged.
+// Fewer items than this are too few to be graded: their result is logged
+// without a grade, so that the teacher sees short runs too.
 constexpr int kGradedItems = 10;
 
 struct Grade {
@@ -78,8 +79,6 @@ void grade_result(int& total, int errors, const std::string& label) {
     close_window();
     show_hint_line(" ");
 
-    if (graded) {
-        write_log_line(number_text(right) + " von" + number_text(total) + " richtig : " + number_text(percent) + "% -> " +
-                       grade.name);
-    }
+    const std::string result = number_text(right) + " von" + number_text(total) + " richtig : " + number_text(percent) + "%";
+    write_log_line(graded ? result + " -> " + grade.name : result);
 }

@@ -30,10 +30,20 @@ std::string list_text_with_entry_in_front(const std::string& loaded_text, const 
     return text;
 }
 
+namespace {
+
+// Blanks up to the width; a longer text stays whole (a list typed by hand
+// may hold one), so that the rewrite changes no entry it keeps.
+std::string padded_to(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+}  // namespace
+
 std::string padded_list_text() {
     std::string text;
     for (int i = 1; i < kListSlots - 1 && !ListNames[i].empty(); ++i)
-        text += fit_width(upper_case(ListNames[i]), 8) + " | " + fit_width(ListDescriptions[i], 55) + " | \r\n";
+        text += padded_to(upper_case(ListNames[i]), 8) + " | " + padded_to(ListDescriptions[i], 55) + " | \r\n";
     return text;
 }
 
@@ -46,4 +56,9 @@ void remove_list_entry(int index) {
     ListDescriptions[kListSlots - 2].clear();
 }
 
-void write_list_file(const std::string& path, const std::string& text) { platform::replace_file(path, text); }
+void write_list_file(const std::string& path, const std::string& text) {
+    // A first line beginning with "#" describes the file and is not read
+    // as an entry: a list whose first entry begins so starts with an empty
+    // line, which the reader passes over, so that the entry stays.
+    platform::replace_file(path, text.starts_with('#') ? "\r\n" + text : text);
+}

@@ -31,7 +31,7 @@ void open_window_without_shadow(int top, int height, int left, int width) {
 
 void show_log_records() {
     const bool shared = shared_folder_mode();
-    platform::OpenFile file(LogFilePath, shared);
+    platform::OpenFile file(LogFilePath, shared, platform::Access::read);
     // Under the lock no other workstation appends while the end is found
     // and the records before it are read.
     if (shared) platform::lock_file(file.handle());

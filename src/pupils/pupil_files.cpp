@@ -29,7 +29,7 @@ long count_in_header(const std::string& header) {
 long read_error_list_count() {
     std::string header;
     {
-        platform::OpenFile file(ErrorListPath, shared_folder_mode());
+        platform::OpenFile file(ErrorListPath, shared_folder_mode(), platform::Access::read);
         header = platform::read_at(file.handle(), 0, 4);
         file.unlock_if_shared();
     }

@@ -4,9 +4,11 @@
 #include "menu/menu_bar.h"
 #include "menu/menu_table.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "state/folders.h"
 #include "state/settings.h"
 
 std::string ServiceState = "aus";
@@ -67,6 +69,16 @@ void toggle_service_mode() {
     // teacher knows, so service mode stays off.
     if (!is_service_number(ServiceNumber)) {
         message_box_with_hint("Keine Servicenummer: in timbo.cfg als 3. Wert Ziffern eintragen!");
+        return;
+    }
+    // The service functions change the lists and make folders below the
+    // projects folder: from an account that may not, say so before
+    // anything is typed, and change nothing.
+    if (!platform::may_write(DataFolder + "\\projekte\\") && platform::folder_exists(DataFolder + "\\projekte\\")) {
+        show_hint_line("Beliebige Taste drücken"_cp);
+        message_window({"Die Listen können von diesem Zugang aus nicht geändert werden."_cp,
+                        "Bitte mit dem Zugang der Lehrkraft am Computer anmelden."});
+        show_hint_line(" ");
         return;
     }
     const bool right = code_entered();

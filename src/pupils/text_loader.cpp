@@ -111,7 +111,7 @@ void load_text_file() {
     std::string bytes;
     {
         const bool shared = shared_folder_mode();
-        platform::OpenFile file(LoadPath, shared);
+        platform::OpenFile file(LoadPath, shared, platform::Access::read);
         const std::int64_t length = platform::file_length(file.handle());
         if (length >= kShortestLoaded) bytes = read_showing_progress(file.handle(), length);
         file.unlock_if_shared();
@@ -202,7 +202,7 @@ std::string read_description_line(const std::string& path) {
     std::string line;
     {
         const bool shared = shared_folder_mode();
-        platform::OpenFile file(path, shared);
+        platform::OpenFile file(path, shared, platform::Access::read);
         for (;;) {
             const std::string piece = platform::read_at(file.handle(), static_cast<std::int64_t>(line.size()), kPiece);
             const std::size_t line_feed = piece.find('\n');

@@ -7,6 +7,8 @@
 #include "platform/cp437.h"
 #include "pupils/log_writer.h"
 
+const char* const kEndedByProgramEnd = "abgebrochen (Programm beendet)";
+
 namespace {
 
 bool digits_at(const std::string& line, std::size_t at, std::size_t count) {
@@ -121,8 +123,10 @@ public:
 private:
     Activity current_;
     bool open_ = false;
+    bool ended_ = false;      // its result, its stop or its closing record was logged
     std::string date_;
     int gaps_ = -1;
+    int evaluations_ = 0;     // of a cloze text
     std::size_t login_from_ = 0;       // the first activity after the last date line
     std::vector<std::size_t> redated_;  // moved to the last date line's day
     std::string previous_date_;
@@ -145,12 +149,43 @@ private:
         current_.location = location;
         current_.subject = subject_of(location);
         gaps_ = -1;
+        evaluations_ = 0;
+        ended_ = false;
         open_ = true;
     }
 
     void close() {
-        if (open_) log.activities.push_back(current_);
+        if (!open_) return;
         open_ = false;
+        if (!ended_ && !current_.pause_only && !current_.subject.empty()) set_stop(kEndedByProgramEnd);
+        // A dictation logs no error count of its own: the parts not right.
+        if (current_.errors < 0 && current_.right >= 0 && current_.total >= 0)
+            current_.errors = std::max(0, current_.total - current_.right);
+        log.activities.push_back(current_);
+    }
+
+    void set_stop(const std::string& text) {
+        current_.stop = text;
+        current_.stop_at = current_.notes.size();
+    }
+
+    void set_result(int right, int total) {
+        current_.total = total;
+        current_.right = std::clamp(right, 0, std::max(total, 0));
+        current_.percent = total > 0 ? 100 * current_.right / total : 0;
+    }
+
+    // A cloze text's evaluations: the first, before any help, is its
+    // result; what the last one left is a remark.
+    void cloze_evaluation(int errors, bool last) {
+        if (++evaluations_ == 1) {
+            current_.errors = errors;
+            if (gaps_ >= 0) set_result(gaps_ - errors, gaps_);
+        }
+        if (last) {
+            ended_ = true;
+            if (evaluations_ > 1) current_.notes.push_back("nach Hilfe: " + std::to_string(errors) + " Fehler");
+        }
     }
 
     void take_start(const std::string& text) {
@@ -176,39 +211,51 @@ private:
     // true: the record closes the activity.
     bool take_result(const std::string& text) {
         int a = 0, b = 0, c = 0, used = 0;
-        if (std::sscanf(text.c_str(), "%d von %d richtig : %d%% -> %n", &a, &b, &c, &used) == 3 && used > 0) {
+        // With its grade from ten items on, without one below.
+        if (std::sscanf(text.c_str(), "%d von %d richtig : %d%%%n", &a, &b, &c, &used) == 3 && used > 0) {
             current_.right = a;
             current_.total = b;
             current_.percent = c;
-            current_.grade = text.substr(static_cast<std::size_t>(used));
+            const std::size_t grade = text.find(" -> ", static_cast<std::size_t>(used));
+            current_.grade = grade == std::string::npos ? "" : text.substr(grade + 4);
+            ended_ = true;
             return false;
         }
         if (std::sscanf(text.c_str(), "Beendet - %d von %d falsch", &a, &b) == 2) {
             current_.errors = a;
+            // Older logs hold no result below ten tasks: it is in this
+            // record, unless the drill was ended before its first task,
+            // which the grading counts as one.
+            if (current_.total < 0 && b > 1) set_result(b - a, b);
+            ended_ = true;
             return true;
+        }
+        int pass = 0;
+        if (std::sscanf(text.c_str(), "%d. Durchlauf %d", &pass, &a) == 2 && ends_with(text, " Fehler")) {
+            cloze_evaluation(a, false);
+            return false;
         }
         // A cloze text ends "mit 1 Fehler" too, as the error list drill does.
         const bool cloze_end = ends_with(text, " Fehlern") || (current_.subject == "Lückentexte"_cp && ends_with(text, " Fehler"));
         if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && cloze_end) {
-            current_.errors = a;
-            if (gaps_ > 0 && current_.percent < 0) {
-                current_.total = gaps_;
-                current_.right = gaps_ - a;
-                current_.percent = current_.right <= 0 ? 0 : 100 * current_.right / gaps_;
-            }
+            cloze_evaluation(a, true);
             return true;
         }
         if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && ends_with(text, " Fehler")) {
             current_.notes.push_back("Fehlerliste danach:" + text.substr(11, text.size() - 11 - 7) + " Einträge"_cp);
+            ended_ = true;
             return true;
         }
         if (text.rfind("Abbruch bei", 0) == 0) {
-            current_.stop = text;
+            set_stop(text);
+            ended_ = true;
             return false;
         }
         current_.notes.push_back(text);
-        return ends_with(text, " fehlt") || ends_with(text, " zu weit") || text.find(" zu weit:") != std::string::npos ||
-               ends_with(text, " kaputt");
+        const bool closes = ends_with(text, " fehlt") || ends_with(text, " zu weit") ||
+                            text.find(" zu weit:") != std::string::npos || ends_with(text, " kaputt");
+        if (closes) ended_ = true;
+        return closes;
     }
 };
 

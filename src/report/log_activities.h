@@ -14,19 +14,26 @@ struct Activity {
     std::string location;  // the module name as logged ("Einmaleins", "Diktat Klasse2", ...)
     std::string subject;   // "Rechnen", "Diktat", "Lückentexte"; "" for a pause outside them
     std::string text;      // the dictation's or cloze text's file name
-    // The graded result; for a cloze text, which is not graded, the gaps
-    // and the gaps right after the last pass. -1: none logged.
+    // The result: right of total items and the percent, with the grade
+    // from ten items on. A cloze text, which is not graded, counts its gaps
+    // and the gaps right at the first evaluation, before the program marked
+    // or showed anything. -1: none logged.
     int right = -1;
     int total = -1;
     int percent = -1;
     std::string grade;
-    int errors = -1;       // errors of the closing record; -1: none
-    std::string stop;      // the abort record, "" when not stopped
+    int errors = -1;       // wrong items (for a cloze text, of the first evaluation); -1: none
+    std::string stop;      // the abort record, or that the program ended first; "" when not stopped
+    std::size_t stop_at = 0;  // how many of the notes came before the stop
     int pauses = 0;
     long pause_seconds = 0;
-    std::vector<std::string> notes;  // pass results, a continued position, other records
+    std::vector<std::string> notes;  // a continued position, the errors left after help, other records
     bool pause_only = false;         // a pause logged outside every activity
 };
+
+// The stop of an activity whose end the log does not hold: the program
+// was ended while it ran (the window closed, the terminal gone, a signal).
+extern const char* const kEndedByProgramEnd;
 
 // A line of a log that could not be used: its number from 1, and why.
 struct LogFault {

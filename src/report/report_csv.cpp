@@ -35,8 +35,8 @@ void write_csv(std::ostream& out, const ClassReport& report) {
     for (const ProjectReport& project : report.projects)
         for (const PupilReport& pupil : project.pupils)
             for (const Activity& a : pupil.activities) {
-                std::string notes;
-                for (const std::string& note : a.notes) notes += (notes.empty() ? "" : "; ") + note;
+                std::string notes = notes_text(a, false);
+                if (!pupil.listed) notes += (notes.empty() ? "" : "; ") + kNotListed;
                 write_row(out, {project.name, pupil.name, pupil.description, german_date(a.date), a.start, a.end, a.subject,
                                 activity_name(a), a.text, a.total < 0 ? "" : std::to_string(a.right), count_text(a.total), count_text(a.percent),
                                 a.grade, count_text(a.errors), a.stop, std::to_string(a.pauses),

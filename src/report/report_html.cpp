@@ -103,7 +103,7 @@ void write_chart(std::ostream& out, const std::string& subject, const std::vecto
 void write_pupil(std::ostream& out, const PupilReport& pupil) {
     out << "<section class=\"pupil\">\n<h2>" << html(pupil.name);
     if (!pupil.description.empty()) out << " <span class=\"description\">" << html(pupil.description) << "</span>";
-    if (!pupil.listed) out << " <span class=\"description\">(nicht mehr in der Schülerliste)</span>";
+    if (!pupil.listed) out << " <span class=\"description\">(" << html(kNotListed) << ")</span>";
     out << "</h2>\n";
     if (pupil.activities.empty()) {
         out << "<p>Keine Einträge.</p>\n</section>\n";
@@ -112,7 +112,7 @@ void write_pupil(std::ostream& out, const PupilReport& pupil) {
     // The charts first: a glance at them comes before the rows of a year.
     std::map<std::string, std::vector<const Activity*>> by_subject;
     for (const Activity& a : pupil.activities)
-        if (a.percent >= 0 && !a.subject.empty()) by_subject[a.subject].push_back(&a);
+        if (has_subject_result(a)) by_subject[a.subject].push_back(&a);
     if (!by_subject.empty()) {
         out << "<div class=\"charts\">\n";
         for (const auto& [subject, results] : by_subject) write_chart(out, subject, results);

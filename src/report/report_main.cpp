@@ -1,8 +1,10 @@
 // timbo-report: what the pupils of a data folder practised and how it went,
 // read from their logs, for the terminal, a spreadsheet or a browser.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,10 +19,11 @@
 namespace {
 
 const char* const kUsage =
-    "Aufruf: timbo-report [--csv | --html DATEI] DATENORDNER [PROJEKT]\n"
+    "Aufruf: timbo-report [--csv | --html DATEI | --xlsx DATEI] DATENORDNER [PROJEKT]\n"
     "  ohne Schalter  Tabelle auf dem Bildschirm\n"
-    "  --csv          Tabelle für die Tabellenkalkulation (CSV) auf die Standardausgabe\n"
+    "  --csv          Tabelle für Skripte (CSV) auf die Standardausgabe\n"
     "  --html DATEI   Seite mit Tabellen und Balkendiagrammen in DATEI\n"
+    "  --xlsx DATEI   Arbeitsmappe für die Tabellenkalkulation in DATEI\n"
     "  PROJEKT        nur dieses Projekt (sonst alle)\n";
 
 int wrong_call(const std::string& why) {
@@ -28,11 +31,29 @@ int wrong_call(const std::string& why) {
     return 2;
 }
 
+// Writes file through write (which makes the file at the path it is
+// given) beside it and renames it into place, so that a failure leaves no
+// half file behind (and an older one whole). false with a message.
+bool write_in_place(const std::string& file, const std::function<bool(const std::string&, std::string&)>& write) {
+    const std::string temp = file + ".tmp-" + std::to_string(::getpid());
+    std::string why;
+    bool done = write(temp, why);
+    if (done && std::rename(temp.c_str(), file.c_str()) != 0) {
+        done = false;
+        why = std::strerror(errno);
+    }
+    if (!done) {
+        std::cerr << "timbo-report: kann " << file << " nicht schreiben: " << why << "\n";
+        std::remove(temp.c_str());
+    }
+    return done;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum class Form { Table, Csv, Html } form = Form::Table;
-    std::string html_file;
+    enum class Form { Table, Csv, Html, Xlsx } form = Form::Table;
+    std::string out_file;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -42,10 +63,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--csv" && form == Form::Table) {
             form = Form::Csv;
-        } else if (arg == "--html" && form == Form::Table) {
-            if (i + 1 >= argc) return wrong_call("--html braucht den Namen der Datei");
-            form = Form::Html;
-            html_file = argv[++i];
+        } else if ((arg == "--html" || arg == "--xlsx") && form == Form::Table) {
+            if (i + 1 >= argc) return wrong_call(arg + " braucht den Namen der Datei");
+            form = arg == "--html" ? Form::Html : Form::Xlsx;
+            out_file = argv[++i];
         } else if (arg.rfind("--", 0) == 0) {
             return wrong_call("unbekannter oder doppelter Schalter " + arg);
         } else {
@@ -53,25 +74,31 @@ int main(int argc, char** argv) {
         }
     }
     if (names.empty() || names.size() > 2) return wrong_call("Datenordner fehlt oder zu viele Angaben");
+#ifndef TIMBO_HAVE_XLSX
+    if (form == Form::Xlsx) {
+        std::cerr << "timbo-report: ohne Arbeitsmappen gebaut (libxlsxwriter fehlte): --csv oder --html.\n";
+        return 2;
+    }
+#endif
 
     try {
         const ClassReport report = read_class_report(names[0], names.size() > 1 ? names[1] : "");
         for (const std::string& problem : report.problems) std::cerr << "timbo-report: " << problem << "\n";
         if (form == Form::Table) write_table(std::cout, report);
         if (form == Form::Csv) write_csv(std::cout, report);
-        if (form == Form::Html) {
-            // Written beside the file and then renamed, so that a failure
-            // leaves no half page behind (and an older page whole).
-            const std::string temp = html_file + ".tmp-" + std::to_string(::getpid());
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (out) write_html(out, report);
-            out.close();
-            if (!out || std::rename(temp.c_str(), html_file.c_str()) != 0) {
-                std::cerr << "timbo-report: kann " << html_file << " nicht schreiben: " << std::strerror(errno) << "\n";
-                std::remove(temp.c_str());
-                return 1;
-            }
-        }
+        if (form == Form::Html && !write_in_place(out_file, [&](const std::string& temp, std::string& why) {
+                std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+                if (out) write_html(out, report);
+                out.close();
+                if (!out) why = std::strerror(errno);
+                return static_cast<bool>(out);
+            }))
+            return 1;
+#ifdef TIMBO_HAVE_XLSX
+        if (form == Form::Xlsx &&
+            !write_in_place(out_file, [&](const std::string& temp, std::string& why) { return write_xlsx(temp, report, why); }))
+            return 1;
+#endif
         std::cout.flush();
         if (!std::cout) return 1;
     } catch (const ReportError& e) {

@@ -47,7 +47,7 @@ void write_table(std::ostream& out, const ClassReport& report) {
         for (const PupilReport& pupil : project.pupils) {
             std::string title = pupil.name;
             if (!pupil.description.empty()) title += " - " + pupil.description;
-            if (!pupil.listed) title += " (nicht mehr in der Schülerliste)"_cp;
+            if (!pupil.listed) title += " (" + kNotListed + ")";
             out << cp437::to_utf8(title) << "\n";
             if (pupil.activities.empty()) {
                 out << "  keine Einträge\n\n";

@@ -1,5 +1,7 @@
 #include "screen/windows.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "screen/cells.h"
 #include "screen/screen_hooks.h"
@@ -101,6 +103,17 @@ void message_box_at(int top, const std::string& text) {
 }
 
 void message_box(const std::string& text) { message_box_at(0, text); }
+
+void message_window(const std::vector<std::string>& lines) {
+    std::size_t widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, line.size());
+    WindowFrame = 1;
+    draw_window(0, 0, static_cast<int>(lines.size()) + 3, 0, static_cast<int>(widest) + 8, WindowFg, WindowBg);
+    int at = 2;
+    for (const std::string& line : lines) window_print_centered(at++, line);
+    if (ScreenHooks.wait_for_key) ScreenHooks.wait_for_key();
+    close_window();
+}
 
 void message_box_with_hint(const std::string& text) {
     show_hint_line("Beliebige Taste drücken"_cp);

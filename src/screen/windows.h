@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 extern int WinTop, WinLeft, WinBottom, WinRight;  // the last window drawn
 extern int WindowFrame;    // 1: single-line frame
@@ -32,6 +33,9 @@ void message_box(const std::string& text);
 // the hint line is cleared afterwards.
 void message_box_with_hint(const std::string& text);
 void message_box_at(int top, const std::string& text);
+// A centred message of several lines (at most 70 characters each) that
+// waits for one key in the same way and closes again.
+void message_window(const std::vector<std::string>& lines);
 
 // Single-line frame with a blank interior in the current colours.
 void draw_frame(int top, int left, int bottom, int right);

@@ -1,5 +1,7 @@
 #include "shell/error_trap.h"
 
+#include <vector>
+
 #include <new>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "shell/refusal_messages.h"
 #include "state/colours.h"
 #include "state/folders.h"
 #include "state/location.h"
@@ -21,14 +24,33 @@ int internal_error_number(const std::exception& fault) {
     return 5;                                                                  // any other fault
 }
 
+namespace {
+
+void clear_for_message() {
+    set_color(NormalFg, NormalBg);
+    clear_screen();
+    draw_menu_bar();
+}
+
+}  // namespace
+
+void error_trap(const platform::FileError& failure) {
+    const std::vector<std::string> lines = refusal_lines(failure);
+    if (lines.empty()) {
+        error_trap(failure.number);
+        return;
+    }
+    SoughtFolder.clear();
+    clear_for_message();
+    message_window(lines);
+}
+
 void error_trap(int error_number) {
     // The folder a file operation was looking for when it failed; the pupil
     // folder unless the operation named another.
     const std::string sought = SoughtFolder.empty() ? PupilFolder : SoughtFolder;
     SoughtFolder.clear();
-    set_color(NormalFg, NormalBg);
-    clear_screen();
-    draw_menu_bar();
+    clear_for_message();
     using namespace platform::error;
     switch (error_number) {
         case kPathNotFound:

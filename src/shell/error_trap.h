@@ -3,8 +3,13 @@
 
 #include <exception>
 
+#include "platform/files.h"
+
 // Shows the message box(es) for this error number on a cleared screen.
 void error_trap(int error_number);
+// The same for a file failure: a refusal that names its file gets its own
+// message, saying which file and what the teacher can do.
+void error_trap(const platform::FileError& failure);
 
 // The number under which the trap reports an exception that is not a file
 // failure (an internal fault).

@@ -10,6 +10,7 @@
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "shell/refusal_messages.h"
 #include "state/login_results.h"
 #include "state/pupil_paths.h"
 #include "state/settings.h"
@@ -54,18 +55,54 @@ bool offer_accepted(const std::string& line4, const std::string& line5, const st
     return upper_case(LastKey) == "J";
 }
 
+// The pupil's log and error list are written from the first moment on:
+// each must be writable where it is, or, where it is still to be made, its
+// folder must let this account make it. Asked of the host without trying,
+// so that nothing is written for a pupil who cannot work. "" when all is
+// well, else what the teacher has to open up: the file, or the folder.
+std::string unwritable_pupil_place() {
+    for (const std::string& path : {LogFilePath, ErrorListPath}) {
+        if (platform::may_write(path)) continue;
+        return platform::file_exists(path) ? path : PupilFolder;
+    }
+    return "";
+}
+
+// A pupil who could not save anything is not logged in: the window says
+// where, and the login begins again with the projects.
+bool pupil_files_writable() {
+    const std::string place = unwritable_pupil_place();
+    if (place.empty()) return true;
+    // Nobody is logged in: nothing may be written under this pupil's name,
+    // and F2 shows no log while the window waits.
+    PupilName.clear();
+    PupilFolder.clear();
+    ErrorListPath.clear();
+    LogFilePath.clear();
+    show_hint_line("Beliebige Taste drücken"_cp);
+    message_window({"Hier kann nichts gespeichert werden:", shown_path(place), "Dieser Zugang hat dort kein Schreibrecht.",
+                    "Bitte der Lehrkraft Bescheid sagen."});
+    show_hint_line(" ");
+    return false;
+}
+
+void set_pupil_paths() {
+    PupilFolder = ProjectFolder + "schueler\\";
+    ErrorListPath = PupilFolder + PupilName + ".der";
+    LogFilePath = PupilFolder + PupilName + ".log";
+}
+
 }  // namespace
 
 void start_login_period() {
     LoggingActive = 0;
     BookmarkExists = 0;
     ErrorListCount = 0;  // the status line shows no count of an earlier pupil
-    PupilName.clear();
-    log_in();
-
-    PupilFolder = ProjectFolder + "schueler\\";
-    ErrorListPath = PupilFolder + PupilName + ".der";
-    LogFilePath = PupilFolder + PupilName + ".log";
+    do {
+        PupilName.clear();
+        log_in();
+        set_pupil_paths();
+    } while (!pupil_files_writable());
     // An error list drill that never ended (the program was stopped half-way)
     // left a copy of the list as it was: that is the list again.
     recover_error_list();

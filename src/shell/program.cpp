@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "arithmetic/times_table_tasks.h"
@@ -128,6 +129,7 @@ void run_program() {
         // message is not trapped again and ends the program. A failure
         // during start-up skips the rest of it.
         int error_number = 0;
+        std::optional<platform::FileError> file_failure;
         try {
             const Next from = next;
             next = Next::MainLoop;
@@ -139,11 +141,14 @@ void run_program() {
         } catch (const ProgramEnded&) {
             return;
         } catch (const platform::FileError& failure) {
-            error_number = failure.number;
+            file_failure = failure;
         } catch (const std::exception& fault) {
             error_number = internal_error_number(fault);
         }
-        if (error_number != 0) error_trap(error_number);
+        if (file_failure)
+            error_trap(*file_failure);
+        else if (error_number != 0)
+            error_trap(error_number);
     }
 }
 

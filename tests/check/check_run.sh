@@ -18,6 +18,24 @@ out=$("$check" . 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "sample data: exit $rc"
 [ "$out" = "timbo-check: 29 Dateien geprüft, keine Fehler, keine Hinweise." ] || fail "sample data: $out"
 
+# A pupils' workstation: a local folder whose settings leave out the
+# service number and name the shared folder. Its tree is the one checked,
+# and sound (exit 0); the two hints say why.
+mkdir -p "$work/platz"
+printf '#Arbeitsplatz\r\n1 a | ja |\r\n2 b | ja |\r\n3 Servicenummer | |\r\n4 d | normal |\r\n5 e | 120 |\r\n6 Netzwerkordner | %s |\r\n7 g | - |\r\n8 h | - |\r\n' \
+    "$work/daten" > "$work/platz/timbo.cfg"
+out=$("$check" "$work/platz" 2>&1); rc=$?
+[ $rc -eq 0 ] || fail "workstation: exit $rc: $out"
+expect() { grep -qF -- "$1" <<<"$out" || fail "missing: $1"; }
+expect "$work/platz/timbo.cfg:4: Hinweis: Keine Servicenummer (3. Einstellung)"
+expect "$work/platz/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „$work/daten“: geprüft werden die Projekte dort, in $work/daten."
+expect "timbo-check: 30 Dateien geprüft, keine Fehler, 2 Hinweise."
+mv "$work/daten/projekte/KL2A/KLASSE3" "$work/klasse3"
+out=$("$check" "$work/platz" 2>&1); rc=$?
+[ $rc -eq 1 ] || fail "workstation, shared tree with a fault: exit $rc: $out"
+expect "$work/daten/projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE3"
+mv "$work/klasse3" "$work/daten/projekte/KL2A/KLASSE3"
+
 # Faults as a teacher types them: a part without its bar on line 3 of a
 # dictation, a gap without its answers in a cloze text, a capital G in
 # the colours.
@@ -26,7 +44,6 @@ sed -i 's/@03|@schwer|laut|lustig|/@13|@schwer|laut|lustig|/' projekte/KL2A/KLAS
 sed -i 's/| normal |/| Grau |/' timbo.cfg
 out=$("$check" . 2>&1); rc=$?
 [ $rc -eq 1 ] || fail "faults: exit $rc"
-expect() { grep -qF -- "$1" <<<"$out" || fail "missing: $1"; }
 expect "./timbo.cfg:5: Fehler: Das Farbschema „Grau“ gibt es nicht"
 expect "./projekte/KL2A/KLASSE2/MEIN.DIK:3: Fehler: Der Zeilenumbruch steht vor dem „|“"
 expect "./projekte/KL2A/KLASSE2/MARKT.LUE:8: Fehler: Die Lücke @03 hat keine Antwortzeile"

@@ -52,9 +52,28 @@ if [[ -f $prefix/bin/timbo-window ]]; then
         grep -qxF "Exec=$prefix/bin/timbo-window" "$prefix/share/applications/timbo.desktop" ||
         { echo "FAIL: the launcher or its menu entry names another prefix" >&2; exit 1; }
 fi
-# The guide gives the command that makes a new data folder.
-grep -qF "cp -r /usr/share/timbo/sample-data ~/TIMBO" "$prefix/share/doc/timbo/lehrer.md" ||
-    { echo "FAIL: the guide does not give the command for a new data folder" >&2; exit 1; }
+# The guide gives the command that makes a new data folder from this
+# prefix's sample data, and the manual pages name this prefix's guide.
+grep -qF "cp -r $prefix/share/timbo/sample-data ~/TIMBO" "$prefix/share/doc/timbo/lehrer.md" ||
+    { echo "FAIL: the guide does not give the command for a new data folder under $prefix" >&2; exit 1; }
+grep -qF "$prefix/share/doc/timbo/lehrer.md" "$prefix/share/man/man1/timbo-report.1" ||
+    { echo "FAIL: the manual page of timbo-report names another prefix's guide" >&2; exit 1; }
+if grep -lF "/usr/share/timbo" "$prefix/share/doc/timbo/lehrer.md" "$prefix"/share/man/man1/*.1; then
+    echo "FAIL: these pages name /usr/share, not $prefix" >&2; exit 1
+fi
+# The guide as a page, where the build has cmark-gfm: made from the same
+# text, opened in the browser, its table of contents leading to its headings.
+if [[ -f $build/lehrer.html ]]; then
+    expect_file share/doc/timbo/lehrer.html
+    grep -qF "cp -r $prefix/share/timbo/sample-data ~/TIMBO" "$prefix/share/doc/timbo/lehrer.html" ||
+        { echo "FAIL: the guide's page does not name this prefix's sample data" >&2; exit 1; }
+    grep -q "<table>" "$prefix/share/doc/timbo/lehrer.html" || { echo "FAIL: the guide's tables are not tables on its page" >&2; exit 1; }
+    bash "$(dirname "${BASH_SOURCE[0]}")/../../tools/guide-screenshot.sh" "$prefix/share/doc/timbo/lehrer.html" "$prefix/guide.png"
+    case $? in
+        0 | 77) ;;
+        *) echo "FAIL: the installed guide's page in the browser" >&2; exit 1 ;;
+    esac
+fi
 
 # The new data folder, with that command (the prefix in place of /usr).
 data=$work/TIMBO

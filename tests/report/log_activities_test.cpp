@@ -45,43 +45,67 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
          rec("10:00:00", "Diktat Klasse3", "HERBST.DIK Beginn") + rec("10:04:00", "Diktat Klasse3", "Pause von 2: 5 min:sek beendet") +
              rec("10:06:00", "Diktat Klasse3", "Abbruch bei Teil 2 von 8 Teilen") + rec("10:07:00", "Plus 1-stellig", "Beginn"),
          {"|10:00:00-10:06:00|Diktat Klasse3|Diktat|HERBST.DIK|||||Abbruch bei Teil 2 von 8 Teilen; 1 Pause, 2:05",
-          "|10:07:00-10:07:00|Plus 1-stellig|Rechnen||||||"}},
+          "|10:07:00-10:07:00|Plus 1-stellig|Rechnen||||||abgebrochen (Programm beendet)"}},
         {"continued dictation keeps its file name and where it went on",
          rec("11:00:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\KATZE.DIK - Pos: 3") +
              rec("11:03:00", "Weiterschreiben", " 11 von 12 richtig :  91% -> gut"),
-         {"|11:00:00-11:03:00|Weiterschreiben|Diktat|KATZE.DIK|11 von 12|91|gut||weiter nach Teil 3"}},
-        {"cloze text: gaps right after the last pass, no grade",
+         {"|11:00:00-11:03:00|Weiterschreiben|Diktat|KATZE.DIK|11 von 12|91|gut|1|weiter nach Teil 3"}},
+        {"cloze text: gaps right at the first pass, before any help; what the help left is a remark",
          rec("12:00:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("12:02:00", cloze, "1. Durchlauf 3 Fehler") +
-             rec("12:03:00", cloze, "Beendet mit 1 Fehlern"),
-         {"|12:00:00-12:03:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|7 von 8|87||1|1. Durchlauf 3 Fehler"}},
+             rec("12:02:30", cloze, "1. Durchlauf 2 Fehler") + rec("12:03:00", cloze, "2. Durchlauf 1 Fehler") +
+             rec("12:04:00", cloze, "Beendet mit 0 Fehlern"),
+         {"|12:00:00-12:04:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|5 von 8|62||3|nach Hilfe: 0 Fehler"}},
+        {"cloze text ended at once: its one evaluation is the result",
+         rec("12:00:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("12:01:00", cloze, "Beendet mit 8 Fehlern"),
+         {"|12:00:00-12:01:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|0 von 8|0||8|"}},
+        {"an older start record counting fewer than the errors: none right, not fewer",
+         rec("12:00:00", cloze, "ZOO.LUE Beginn ( 2 - Lücken )"_cp) + rec("12:01:00", cloze, "2. Durchlauf 5 Fehler") +
+             rec("12:02:00", cloze, "Beendet mit 0 Fehlern"),
+         {"|12:00:00-12:02:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|0 von 2|0||5|nach Hilfe: 0 Fehler"}},
+        {"cloze text whose window was closed after the first pass: its result, and that it ended there",
+         rec("12:00:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("12:02:00", cloze, "1. Durchlauf 1 Fehler"),
+         {"|12:00:00-12:02:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|7 von 8|87||1|abgebrochen (Programm beendet)"}},
+        {"short runs: a dictation's result without a grade, an older drill's from its closing record",
+         rec("10:00:00", "Diktat Klasse2", "MAUS.DIK Beginn") + rec("10:03:00", "Diktat Klasse2", " 4 von 5 richtig :  80%") +
+             rec("10:04:00", "Plus 1-stellig", "Beginn") + rec("10:05:00", "Plus 1-stellig", "Beendet -  1 von  4 falsch") +
+             rec("10:06:00", "Minus 1-stellig", "Beginn") + rec("10:06:10", "Minus 1-stellig", "Beendet -  0 von  1 falsch"),
+         {"|10:00:00-10:03:00|Diktat Klasse2|Diktat|MAUS.DIK|4 von 5|80||1|", "|10:04:00-10:05:00|Plus 1-stellig|Rechnen||3 von 4|75||1|",
+          "|10:06:00-10:06:10|Minus 1-stellig|Rechnen|||||0|"}},
+        {"a drill, a dictation and a continued one the program's end broke off",
+         rec("10:00:00", "Einmaleins", "Beginn") + rec("10:01:00", "Einmaleins", "Pause von 1: 0 min:sek beendet") +
+             login("12-22-2026") + rec("11:00:00", "Diktat Klasse2", "MAUS.DIK Beginn") +
+             rec("11:10:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\KATZE.DIK - Pos: 3"),
+         {"|10:00:00-10:01:00|Einmaleins|Rechnen||||||abgebrochen (Programm beendet); 1 Pause, 1:00",
+          "12-22-2026|11:00:00-11:00:00|Diktat Klasse2|Diktat|MAUS.DIK|||||abgebrochen (Programm beendet)",
+          "12-22-2026|11:10:00-11:10:00|Weiterschreiben|Diktat|KATZE.DIK|||||weiter nach Teil 3; abgebrochen (Programm beendet)"}},
         {"error list drill: what is left in the list",
          rec("13:00:00", "Fehlerliste", "Beginn") + rec("13:04:00", "Fehlerliste", "Beendet mit 4 Fehler"),
          {"|13:00:00-13:04:00|Fehlerliste|Diktat||||||Fehlerliste danach: 4 Einträge"_cp}},
         {"pause at the menu is a row of its own; a later login line dates what follows",
          rec("08:00:00", "Menü"_cp, "Pause von 10: 0 min:sek beendet") + login("01-07-2027") + rec("08:30:00", "Minus 2-stellig", "Beginn"),
-         {"|08:00:00-08:00:00|Pause (" + "Menü"_cp + ")|||||||1 Pause, 10:00", "01-07-2027|08:30:00-08:30:00|Minus 2-stellig|Rechnen||||||"}},
+         {"|08:00:00-08:00:00|Pause (" + "Menü"_cp + ")|||||||1 Pause, 10:00", "01-07-2027|08:30:00-08:30:00|Minus 2-stellig|Rechnen||||||abgebrochen (Programm beendet)"}},
         {"a bookmark past the text's end is noted, not taken for a continued dictation",
          rec("11:00:00", "Weiterschreiben", "KATZE.DIK - Pos: 12 zu weit") +
              rec("11:05:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\HUND.DIK - Pos: 2"),
          {"|11:00:00-11:00:00|Weiterschreiben|Diktat||||||KATZE.DIK - Pos: 12 zu weit",
-          "|11:05:00-11:05:00|Weiterschreiben|Diktat|HUND.DIK|||||weiter nach Teil 2"}},
+          "|11:05:00-11:05:00|Weiterschreiben|Diktat|HUND.DIK|||||weiter nach Teil 2; abgebrochen (Programm beendet)"}},
         {"continuing and the error list offered at the login belong to the day of the date line after them",
          login("12-21-2026") + rec("10:00:00", "Plus 1-stellig", "Beginn") +
              rec("10:20:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\KATZE.DIK - Pos: 3") +
              rec("10:21:00", "Weiterschreiben", "Abbruch bei Teil 4 von 8 Teilen") + rec("10:22:00", "", "Pause von 3: 0 min:sek beendet") +
              rec("10:23:00", "Fehlerliste", "Beginn") + rec("10:25:00", "Fehlerliste", "Beendet mit 0 Fehler") + login("12-22-2026") +
              rec("10:30:00", "Einmaleins", "Beginn"),
-         {"12-21-2026|10:00:00-10:00:00|Plus 1-stellig|Rechnen||||||",
-          "12-22-2026|10:20:00-10:21:00|Weiterschreiben|Diktat|KATZE.DIK|||||Abbruch bei Teil 4 von 8 Teilen; weiter nach Teil 3",
+         {"12-21-2026|10:00:00-10:00:00|Plus 1-stellig|Rechnen||||||abgebrochen (Programm beendet)",
+          "12-22-2026|10:20:00-10:21:00|Weiterschreiben|Diktat|KATZE.DIK|||||weiter nach Teil 3; Abbruch bei Teil 4 von 8 Teilen",
           "12-22-2026|10:22:00-10:22:00|Pause|||||||1 Pause, 3:00",
           "12-22-2026|10:23:00-10:25:00|Fehlerliste|Diktat||||||Fehlerliste danach: 0 Einträge"_cp,
-          "12-22-2026|10:30:00-10:30:00|Einmaleins|Rechnen||||||"}},
+          "12-22-2026|10:30:00-10:30:00|Einmaleins|Rechnen||||||abgebrochen (Programm beendet)"}},
         {"the date line first, as the program writes it now: the offers after it are of its day, not the next one's",
          login("12-21-2026") + rec("10:20:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\KATZE.DIK - Pos: 3") +
              rec("10:21:00", "Weiterschreiben", "Abbruch bei Teil 4 von 8 Teilen") + rec("10:23:00", "Fehlerliste", "Beginn") +
              rec("10:25:00", "Fehlerliste", "Beendet mit 0 Fehler") + login("12-22-2026") +
              rec("10:30:00", "Fehlerliste", "Beginn") + rec("10:31:00", "Fehlerliste", "Beendet mit 0 Fehler"),
-         {"12-21-2026|10:20:00-10:21:00|Weiterschreiben|Diktat|KATZE.DIK|||||Abbruch bei Teil 4 von 8 Teilen; weiter nach Teil 3",
+         {"12-21-2026|10:20:00-10:21:00|Weiterschreiben|Diktat|KATZE.DIK|||||weiter nach Teil 3; Abbruch bei Teil 4 von 8 Teilen",
           "12-21-2026|10:23:00-10:25:00|Fehlerliste|Diktat||||||Fehlerliste danach: 0 Einträge"_cp,
           "12-22-2026|10:30:00-10:31:00|Fehlerliste|Diktat||||||Fehlerliste danach: 0 Einträge"_cp}},
         {"an unusable bookmark is noted and ends there",
@@ -89,17 +113,18 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
              rec("11:00:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\HUND.DIK kaputt") + rec("11:05:00", "Einmaleins", "Beginn"),
          {"|11:00:00-11:00:00|Weiterschreiben|Diktat||||||\\projekte\\KL2A\\Klasse2\\KATZE.DIK zu weit: 12",
           "|11:00:00-11:00:00|Weiterschreiben|Diktat||||||\\projekte\\KL2A\\Klasse2\\HUND.DIK kaputt",
-          "|11:05:00-11:05:00|Einmaleins|Rechnen||||||"}},
+          "|11:05:00-11:05:00|Einmaleins|Rechnen||||||abgebrochen (Programm beendet)"}},
         {"an error list before a date line and a clock that goes back after it: the day before",
          login("12-21-2026") + rec("10:00:00", "Fehlerliste", "Beginn") + rec("10:05:00", "Fehlerliste", "Beendet mit 2 Fehler") +
              login("12-22-2026") + rec("08:00:00", "Einmaleins", "Beginn"),
          {"12-21-2026|10:00:00-10:05:00|Fehlerliste|Diktat||||||Fehlerliste danach: 2 Einträge"_cp,
-          "12-22-2026|08:00:00-08:00:00|Einmaleins|Rechnen||||||"}},
+          "12-22-2026|08:00:00-08:00:00|Einmaleins|Rechnen||||||abgebrochen (Programm beendet)"}},
         {"a date line closes a dictation that logs no end: a pause in the next day's chooser is not in it",
          login("12-21-2026") + rec("10:00:00", "Diktat Klasse2", "KATZE.DIK Beginn") + login("12-22-2026") +
              rec("09:00:00", "Diktat Klasse2", "Pause von 2: 0 min:sek beendet") + rec("09:01:00", "Diktat Klasse2", "HUND.DIK Beginn"),
-         {"12-21-2026|10:00:00-10:00:00|Diktat Klasse2|Diktat|KATZE.DIK|||||", "12-22-2026|09:00:00-09:00:00|Pause (Diktat Klasse2)|||||||1 Pause, 2:00",
-          "12-22-2026|09:01:00-09:01:00|Diktat Klasse2|Diktat|HUND.DIK|||||"}},
+         {"12-21-2026|10:00:00-10:00:00|Diktat Klasse2|Diktat|KATZE.DIK|||||abgebrochen (Programm beendet)",
+          "12-22-2026|09:00:00-09:00:00|Pause (Diktat Klasse2)|||||||1 Pause, 2:00",
+          "12-22-2026|09:01:00-09:01:00|Diktat Klasse2|Diktat|HUND.DIK|||||abgebrochen (Programm beendet)"}},
         {"a result whose start was cut off still counts",
          rec("14:00:00", "Plus 2-stellig", " 30 von 34 richtig :  88% -> gut") + rec("14:00:00", "Plus 2-stellig", "Beendet -  4 von  34 falsch"),
          {"|14:00:00-14:00:00|Plus 2-stellig|Rechnen||30 von 34|88|gut|4|"}},

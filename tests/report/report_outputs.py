@@ -10,12 +10,42 @@ import html.parser
 import io
 import fcntl
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
+import zipfile
 
 MAKER, REPORT = sys.argv[1], sys.argv[2]
+SOFFICE = shutil.which("soffice") or shutil.which("libreoffice")
+ODS = {"office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+       "table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0"}
+
+
+def ods_sheets(path):
+    """The sheets of an .ods file as LibreOffice wrote them: name -> rows of
+    (value type, value, shown text) per cell, repeated cells spelled out."""
+    with zipfile.ZipFile(path) as z:
+        root = ET.fromstring(z.read("content.xml"))
+    office, table = "{%s}" % ODS["office"], "{%s}" % ODS["table"]
+    sheets = {}
+    for sheet in root.iter(table + "table"):
+        rows = []
+        for row in sheet.iter(table + "table-row"):
+            cells = []
+            for cell in row.iter(table + "table-cell"):
+                value = cell.get(office + "date-value") or cell.get(office + "time-value") or cell.get(office + "value")
+                repeat = int(cell.get(table + "number-columns-repeated", "1"))
+                cells += [(cell.get(office + "value-type"), value, "".join(cell.itertext()))] * min(repeat, 30)
+            while cells and cells[-1] == (None, None, ""):
+                cells.pop()
+            if cells:
+                rows.append(cells)
+        sheets[sheet.get(table + "name")] = rows
+    return sheets
 
 
 def tree(folder):
@@ -122,8 +152,10 @@ class ClassReport(unittest.TestCase):
                 self.assertRegex(row[starts[0]:], r"^\d\d:\d\d:\d\d  ")
                 self.assertRegex(row[starts[1]:], r"^\d\d:\d\d:\d\d  ")
                 self.assertRegex(row[starts[2]:], r"^[^ ]")
-        self.assertEqual(tables, 4, "ANNA, OEZ, ALT and MAX have activities")
-        self.assertRegex(text, r"22\.12\.2026  10:15:02  10:15:02  Lückentext +TIERE\.LUE +2 von 2 +100 %")
+        self.assertEqual(tables, 5, "ANNA, BEN, OEZ, ALT and MAX have activities")
+        # The cloze text counts its first evaluation, before the right answers were shown.
+        self.assertRegex(text, r"22\.12\.2026  10:15:02  10:15:02  Lückentext +TIERE\.LUE +1 von 2 +50 % +1 +nach Hilfe: 0 Fehler\n")
+        self.assertRegex(text, r"Weiterschreiben +MAUS\.DIK +3 von 3 +100 % +0 +weiter nach Teil 2; Abbruch bei Teil 3 von 5 Teilen\n")
 
     def test_broken_lines_are_reported_and_the_rest_is_used(self):
         run = self.report(self.data, "kl3b")
@@ -131,10 +163,12 @@ class ClassReport(unittest.TestCase):
         problems = run.stderr.decode("utf-8").splitlines()
         log = os.path.join("projekte", "KL3B", "SCHUELER", "MAX.log")
         self.assertEqual(len(problems), 3, problems)
-        self.assertTrue(all((log + ":2: ") in p for p in problems[:2]), problems)
-        self.assertIn("abgerissener Eintrag", problems[0])
-        self.assertIn("unbekannte Zeile", problems[1])
-        self.assertIn(os.path.join(self.data, "projekte", "KL3B", "SCHUELER", "X/Y.log: nicht lesbar"), problems[2])
+        # A name that is no file name is left out, as the login leaves it out.
+        self.assertIn(os.path.join(self.data, "projekte", "KL3B", "schueler.dat") + ': der Eintrag "X/Y" ist kein Kurzname',
+                      problems[0])
+        self.assertTrue(all((log + ":2: ") in p for p in problems[1:]), problems)
+        self.assertIn("abgerissener Eintrag", problems[1])
+        self.assertIn("unbekannte Zeile", problems[2])
         self.assertRegex(run.stdout.decode("utf-8"), r"Einmaleins +80 von 81 +98 % +Sehr gut +1")
         self.assertNotIn("KL2A", run.stdout.decode("utf-8"))
 
@@ -154,17 +188,29 @@ class ClassReport(unittest.TestCase):
                 for r in records if r["Schüler"] == "ANNA"]
         self.assertEqual(anna, [
             ("21.12.2026", "Rechnen", "Einmaleins", "", "80", "81", "98", "Sehr gut", "1"),
-            ("22.12.2026", "Diktat", "Diktat Klasse2", "ZEHN.DIK", "9", "10", "90", "gut", ""),
+            ("22.12.2026", "Diktat", "Diktat Klasse2", "ZEHN.DIK", "9", "10", "90", "gut", "1"),
             ("22.12.2026", "Rechnen", "Einmaleins", "", "79", "81", "97", "Sehr gut", "2"),
-            ("22.12.2026", "Lückentexte", "Lückentext", "TIERE.LUE", "2", "2", "100", "", "0"),
+            ("22.12.2026", "Lückentexte", "Lückentext", "TIERE.LUE", "1", "2", "50", "", "1"),
         ])
+        # Runs under ten items have their result without a grade; a run the
+        # program's end broke off says so; a continued dictation where it went on.
+        ben = [(r["Übung"], r["Text"], r["Richtig"], r["Von"], r["Prozent"], r["Note"], r["Fehler"], r["Abbruch"], r["Bemerkungen"])
+               for r in records if r["Schüler"] == "BEN"]
+        self.assertEqual(ben, [
+            ("Diktat Klasse2", "MAUS.DIK", "5", "5", "100", "", "0", "", ""),
+            ("Plus 1-stellig", "", "7", "8", "87", "", "1", "", ""),
+            ("Einmaleins", "", "", "", "", "", "", "abgebrochen (Programm beendet)", ""),
+            ("Weiterschreiben", "MAUS.DIK", "3", "3", "100", "", "0", "Abbruch bei Teil 3 von 5 Teilen", "weiter nach Teil 2"),
+        ])
+        self.assertEqual({r["Bemerkungen"] for r in records if r["Schüler"] == "ALT"}, {"nicht mehr in der Schülerliste"})
         oez = [r for r in records if r["Schüler"] == "OEZ"]
         self.assertEqual(len(oez), 1)
         self.assertEqual(oez[0]["Beschreibung"], 'Özdemir, Can "Cani"')
         self.assertEqual(oez[0]["Abbruch"], "Abbruch bei Teil 3 von 10 Teilen")
         self.assertEqual((oez[0]["Pausen"], oez[0]["Pausenzeit"]), ("1", "6:42"))
-        self.assertEqual(oez[0]["Richtig"], "", "a dictation stopped after 3 parts is not graded")
-        self.assertEqual(sorted({r["Schüler"] for r in records}), ["ALT", "ANNA", "MAX", "OEZ"])
+        self.assertEqual((oez[0]["Richtig"], oez[0]["Von"], oez[0]["Note"]), ("3", "3", ""),
+                         "a dictation stopped after 3 parts has its result, without a grade")
+        self.assertEqual(sorted({r["Schüler"] for r in records}), ["ALT", "ANNA", "BEN", "MAX", "OEZ"])
 
     def test_html_has_a_table_and_charts_per_pupil(self):
         page_file = os.path.join(self.temp.name, "klasse.html")
@@ -181,20 +227,75 @@ class ClassReport(unittest.TestCase):
         self.assertIn("Projekt KL3B Klasse 3b <Förder> & mehr", page.headings, "text is escaped, not markup")
         self.assertIn('OEZ Özdemir, Can "Cani"', page.headings)
         self.assertEqual([t["heading"] for t in page.tables],
-                         ["ANNA Anna Schulz", 'OEZ Özdemir, Can "Cani"', "ALT (nicht mehr in der Schülerliste)", "MAX Max Müller"])
+                         ["ANNA Anna Schulz", "BEN Ben Kurz", 'OEZ Özdemir, Can "Cani"', "ALT (nicht mehr in der Schülerliste)",
+                          "MAX Max Müller"])
         anna = page.tables[0]["rows"]
         self.assertEqual(anna[0][:4], ["Datum", "Beginn", "Ende", "Übung"])
         self.assertEqual(len(anna), 5)
-        self.assertEqual(anna[4][3:7], ["Lückentext", "TIERE.LUE", "2 von 2", "100 %"])
+        self.assertEqual(anna[4][3:7], ["Lückentext", "TIERE.LUE", "1 von 2", "50 %"])
         charts = {(c["pupil"], c["caption"]): c["bars"] for c in page.charts}
         self.assertEqual(sorted(charts), sorted([
             ("ANNA Anna Schulz", "Diktat"), ("ANNA Anna Schulz", "Lückentexte"), ("ANNA Anna Schulz", "Rechnen"),
+            ("BEN Ben Kurz", "Diktat"), ("BEN Ben Kurz", "Rechnen"), ('OEZ Özdemir, Can "Cani"', "Diktat"),
             ("ALT (nicht mehr in der Schülerliste)", "Rechnen"), ("MAX Max Müller", "Rechnen")]))
         rechnen = charts[("ANNA Anna Schulz", "Rechnen")]
         self.assertEqual([b[0] for b in rechnen], [98, 97], "in the order they were done")
         for percent, height, y in rechnen + charts[("ANNA Anna Schulz", "Diktat")]:
             self.assertEqual(height, percent, "a bar is as high as its percent")
             self.assertEqual(y + height, rechnen[0][1] + rechnen[0][2], "every bar stands on the same line")
+
+    @unittest.skipUnless(SOFFICE, "LibreOffice (Debian libreoffice-calc) is not installed: the workbook is not read back")
+    def test_xlsx_opens_in_a_spreadsheet_with_typed_cells(self):
+        book = os.path.join(self.temp.name, "klasse.xlsx")
+        run = self.report("--xlsx", book, self.data)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual([n for n in os.listdir(self.temp.name) if ".tmp-" in n], [], "no temporary file left")
+        with zipfile.ZipFile(book) as z:
+            chart = z.read("xl/charts/chart1.xml").decode()
+            sheet = z.read("xl/worksheets/sheet2.xml").decode()
+        self.assertEqual(chart.count("<c:ser>"), 3, "a series per subject")
+        self.assertRegex(sheet, r'<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/>')
+        self.assertIn('<autoFilter ref="A1:R11"/>', sheet, "a filter over the header and the ten rows of KL2A")
+
+        # Converted by LibreOffice, as a double-click opens it.
+        out = os.path.join(self.temp.name, "calc")
+        convert = subprocess.run([SOFFICE, f"-env:UserInstallation=file://{out}/profile", "--headless", "--convert-to", "ods",
+                                  "--outdir", out, book], capture_output=True, timeout=120)
+        self.assertEqual(convert.returncode, 0, convert.stderr)
+        sheets = ods_sheets(os.path.join(out, "klasse.ods"))
+        self.assertEqual(list(sheets), ["Übersicht", "KL2A", "KL3B"])
+
+        text = lambda v: ("string", None, v)
+        number = lambda v: ("float", str(v), str(round(v)))
+        date = lambda iso: ("date", iso, ".".join(reversed(iso.split("-"))))
+        def time(h, m, s):
+            return ("time", "PT%02dH%02dM%02dS" % (h, m, s), "%02d:%02d:%02d" % (h, m, s))
+        def duration(m, s):
+            return ("time", "PT00H%02dM%02dS" % (m, s), "%d:%02d" % (m, s))
+
+        overview = sheets["Übersicht"]
+        self.assertEqual([c[2] for c in overview[0]], ["Projekt", "Schüler", "Beschreibung", "Übungen", "Rechnen (Prozent)",
+                                                        "Diktat (Prozent)", "Lückentexte (Prozent)", "Zuletzt am", "Zuletzt geübt"])
+        # The means of the page's bars: Rechnen 98 and 97, Diktat 90, Lückentexte 50.
+        self.assertEqual(overview[1], [text("KL2A"), text("ANNA"), text("Anna Schulz"), number(4), ("float", "97.5", "98"),
+                                       number(90), number(50), date("2026-12-22"), text("Lückentext TIERE.LUE")])
+        self.assertEqual(overview[2][:7], [text("KL2A"), text("BEN"), text("Ben Kurz"), number(4), number(87), number(100),
+                                           (None, None, "")])
+        self.assertIn(text('Özdemir, Can "Cani"'), [row[2] for row in overview])
+
+        kl2a = sheets["KL2A"]
+        self.assertEqual([c[2] for c in kl2a[0]], ["Schüler", "Beschreibung", "Datum", "Beginn", "Ende", "Arbeitszeit", "Fach",
+                                                    "Übung", "Text", "Richtig", "Von", "Prozent", "Note", "Fehler", "Abbruch",
+                                                    "Pausen", "Pausenzeit", "Bemerkungen"])
+        self.assertEqual(kl2a[1], [text("ANNA"), text("Anna Schulz"), date("2026-12-21"), time(10, 15, 0), time(10, 16, 41),
+                                   duration(1, 41), text("Rechnen"), text("Einmaleins"), (None, None, ""), number(80),
+                                   number(81), number(98), text("Sehr gut"), number(1), (None, None, ""), number(0)])
+        oez = next(row for row in kl2a if row[0] == text("OEZ"))
+        # 6 minutes 42 seconds of pause, not 6 hours 42 minutes.
+        self.assertEqual(oez[15:18], [number(1), duration(6, 42)])
+        alt = next(row for row in kl2a if row[0] == text("ALT"))
+        self.assertEqual(alt[2], (None, None, ""), "no date before the first login line")
+        self.assertEqual(alt[-1], text("nicht mehr in der Schülerliste"))
 
     def test_a_configured_shared_folder_is_where_the_data_are(self):
         local = os.path.join(self.temp.name, "arbeitsplatz")
@@ -220,12 +321,37 @@ class ClassReport(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertIn("Einmaleins", run.stdout.decode("utf-8"))
 
+    def test_entries_that_cannot_be_used_are_named_and_the_rest_reported(self):
+        # Names that are no short names, a project that is a link out of
+        # the data folder, a configuration of random bytes.
+        data = os.path.join(self.temp.name, "feindlich")
+        shutil.copytree(self.data, data, symlinks=True)
+        try:
+            with open(os.path.join(data, "projekte", "projekte.dat"), "ab") as f:
+                f.write(b"A/B | Schraegstrich |\r\nSEHRLANGERNAME | zu lang |\r\nRAUS | fuehrt hinaus |\r\n")
+            os.symlink(self.temp.name, os.path.join(data, "projekte", "RAUS"))
+            with open(os.path.join(data, "timbo.cfg"), "wb") as f:
+                f.write(bytes(range(256)) * 4)
+            run = subprocess.run([REPORT, data], capture_output=True, timeout=20)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertIn("ANNA - Anna Schulz", run.stdout.decode("utf-8"))
+            self.assertIn("MAX - Max Müller", run.stdout.decode("utf-8"))
+            problems = run.stderr.decode("utf-8")
+            listed = os.path.join(data, "projekte", "projekte.dat")
+            self.assertIn(listed + ': der Eintrag "A/B" ist kein Kurzname', problems)
+            self.assertIn(listed + ': der Eintrag "SEHRLANGERNAME" ist kein Kurzname', problems)
+            self.assertIn(os.path.join(data, "projekte", "RAUS") + "/: nicht lesbar", problems)
+        finally:
+            shutil.rmtree(data)
+
     def test_wrong_calls_and_missing_data(self):
         cases = [
             ([], 2), (["--csv"], 2), (["--html"], 2), (["--csv", "--html", "x", self.data], 2), (["--bunt", self.data], 2),
             ([self.data, "KL2A", "mehr"], 2), (["--help"], 0),
             ([os.path.join(self.temp.name, "gibtsnicht")], 1), ([self.temp.name], 1), ([self.data, "KL9Z"], 1),
             (["--html", os.path.join(self.temp.name, "gibtsnicht", "seite.html"), self.data], 1),
+            (["--xlsx"], 2), (["--xlsx", "a.xlsx", "--html", "b.html", self.data], 2),
+            (["--xlsx", os.path.join(self.temp.name, "gibtsnicht", "klasse.xlsx"), self.data], 1),
         ]
         for args, code in cases:
             with self.subTest(args=args):

@@ -57,15 +57,16 @@ TEST(Grading, WindowLinesAndLogRecordForEachBound) {
         {100, 81, kTasks, "Anna , du hast 19 von 100  Aufgaben richtig gerechnet.", poor, " 19 von 100 richtig :  19% -> mangelhaft"},
         {16, 12, kParts, "Anna , du hast 4 von 16 Satzteilen richtig geschrieben.", poor, " 4 von 16 richtig :  25% -> mangelhaft"},
         {16, 13, kParts, "Anna , du hast 3 von 16 Satzteilen richtig geschrieben.", fail, " 3 von 16 richtig :  18% -> ungenügend"},
-        // Too few items for a comment and a record, whatever the errors.
-        {9, 0, kTasks, "Anna , du hast 9 von 9  Aufgaben richtig gerechnet.", "", ""},
-        {9, 8, kTasks, "Anna , du hast 1 von 9  Aufgaben richtig gerechnet.", "", ""},
-        // A drill ended before its first answer has nothing finished.
+        // Too few items for a comment and a grade: the result is logged without one.
+        {9, 0, kTasks, "Anna , du hast 9 von 9  Aufgaben richtig gerechnet.", "", " 9 von 9 richtig :  100%"},
+        {9, 8, kTasks, "Anna , du hast 1 von 9  Aufgaben richtig gerechnet.", "", " 1 von 9 richtig :  11%"},
+        {1, 1, kParts, "Anna , du hast 0 von 1 Satzteilen richtig geschrieben.", "", " 0 von 1 richtig :  0%"},
+        // A drill ended before its first answer has nothing finished, and logs nothing.
         {0, 0, kTasks, "Anna , du hast noch nichts fertig gemacht.", "", ""},
         {0, 0, kParts, "Anna , du hast noch nichts fertig gemacht.", "", ""},
         // More wrong first answers than tasks: none right, not fewer.
         {10, 14, kTasks, "Anna , du hast 0 von 10  Aufgaben richtig gerechnet.", fail, " 0 von 10 richtig :  0% -> ungenügend"},
-        {3, 5, kTasks, "Anna , du hast 0 von 3  Aufgaben richtig gerechnet.", "", ""},
+        {3, 5, kTasks, "Anna , du hast 0 von 3  Aufgaben richtig gerechnet.", "", " 0 von 3 richtig :  0%"},
     };
     for (const Case& c : cases) {
         test::Scenario scenario;

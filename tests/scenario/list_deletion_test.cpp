@@ -57,6 +57,20 @@ TEST_F(DeleteService, OneOfThreeProjectsLeavesTwoSortedPaddedLines) {
     EXPECT_EQ(after, before) << "the project's folder and texts stay";
 }
 
+// The rewrite keeps every entry it does not delete as it was read: a name
+// or description longer than the padding is not cut (cut to 8, the name
+// would be another pupil's), and a first entry beginning with "#", which
+// the reader would take for the file's description line, stays an entry.
+TEST_F(DeleteService, TheRewriteKeepsEveryOtherEntryWhole) {
+    const std::string long_description(60, 'x');
+    scenario.write("projekte/KL2A/schueler.dat",
+                   "AAA | weg |\r\n#KIM | Kim Raute |\r\nLANGERNAME | " + long_description + " |\r\n");
+    scenario.key("Down").key("Enter");  // #KIM, AAA, LANGERNAME: the second
+    ASSERT_EQ(scenario.run(delete_pupil), test::Ending::Finished);
+    EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"),
+              "\r\n" + padded("#KIM", "Kim Raute") + "LANGERNAME | " + long_description + " | \r\n");
+}
+
 TEST_F(DeleteService, ListTitles) {
     ASSERT_EQ(scenario.run(delete_project), test::Ending::ScriptExhausted);
     EXPECT_NE(scenario.row(3).find("< Projekt löschen >"), std::string::npos) << scenario.row(3);

@@ -104,7 +104,7 @@ TEST_F(LogViewer, MissingLogGivesAnEmptyWindow) {
     ASSERT_EQ(scenario.run([] { show_log(); }), test::Ending::ScriptExhausted);
     EXPECT_EQ(scenario.row(2), " ┌" + rule(28) + "< Logfile von ANNA >" + rule(28) + "┐ ");
     for (int k = 1; k <= 21; ++k) EXPECT_EQ(window_line(k), blanks(76)) << "window line " << k;
-    EXPECT_EQ(scenario.read("ANNA.log"), "") << "opening creates the file";
+    EXPECT_FALSE(scenario.exists("ANNA.log")) << "reading creates nothing";
 }
 
 TEST_F(LogViewer, ClockRunsWhileTheLogIsShown) {

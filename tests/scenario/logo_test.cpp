@@ -105,7 +105,7 @@ TEST_F(Logo, ClockRunsAndF2ShowsTheLogWhileTheLogoWaits) {
     EXPECT_EQ(scenario.text(1, 64, 10), "│10:15:01│");
     EXPECT_EQ(LastKey, "\x1B") << "the key that closed the log ends the logo";
     EXPECT_EQ(scenario.rows(5, 19), kLogoRows) << "the logo is back under the log";
-    EXPECT_TRUE(scenario.exists("ANNA.log")) << "the log viewer was open";
+    EXPECT_FALSE(scenario.exists("ANNA.log")) << "the log viewer only reads";
 }
 
 TEST_F(Logo, TitleWindowShowsItsLines) {

@@ -261,7 +261,8 @@ TEST(PlusMinusDrill, RunFromStartToScoreWindow) {
         // The records at the end stand at the time the drill has taken,
         // with the explanation's animation.
         const int end = static_cast<int>(run.scenario().backend().total_waited());
-        EXPECT_EQ(run.screen().read("ANNA.log"), record(variant, 0, "Beginn") + record(variant, end, "Beendet -  1 von  3 falsch"));
+        EXPECT_EQ(run.screen().read("ANNA.log"), record(variant, 0, "Beginn") + record(variant, end, " 2 von 3 richtig :  66%") +
+                                                     record(variant, end, "Beendet -  1 von  3 falsch"));
         EXPECT_EQ(Location, "");
         for (int r = 2; r <= 24; ++r) EXPECT_EQ(run.screen().row(r), blanks(80)) << "row " << r << " after the end";
     }

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -93,18 +91,12 @@ std::vector<TrapCase> trap_cases() {
         {"missing folder", [](test::Scenario& s, const std::string&) {
              std::filesystem::remove_all(s.data_folder() + "/" + test::Scenario::kPupilFolder);
          }, {"Kann Ordner nicht finden!", "Suchte "}},
-        {"folder as file", [](test::Scenario&, const std::string& log) { std::filesystem::create_directory(log); },
+        {"a link out", [](test::Scenario&, const std::string& log) { std::filesystem::create_symlink("/etc/passwd", log); },
          {"Zugriff verboten! Schreibschutz aktiviert?"}},
         {"disk full", [](test::Scenario&, const std::string&) { platform::inject_failure_once(ENOSPC, "ANNA.log"); },
          {"Kann nicht speichern. Platte ist voll!"}},
-        {"drive not ready", [](test::Scenario&, const std::string& log) {
-             const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             log.copy(address.sun_path, sizeof address.sun_path - 1);
-             ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-             close(sock);
-         }, {"Kann nicht auf Diskette zugreifen!"}},
+        {"drive not ready", [](test::Scenario&, const std::string&) { platform::inject_failure_once(ENXIO, "ANNA.log"); },
+         {"Kann nicht auf Diskette zugreifen!"}},
         {"media error", [](test::Scenario&, const std::string&) { platform::inject_failure_once(EIO, "ANNA.log"); },
          {"Datei defekt!"}},
         {"internal fault", [](test::Scenario&, const std::string&) { platform::inject_failure_once(EINVAL, "ANNA.log"); },

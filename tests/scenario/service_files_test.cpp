@@ -143,7 +143,9 @@ TEST_F(ServiceFaults, AddingAPupilLeavesTheListOldAndTheTrapReturnsToIdle) {
     const std::string added = "EVA | Eva Roth | \r\n" + pupils;
     for (const Fault& fault : std::vector<Fault>{
              {EIO, "schueler.lck", "Datei defekt!", 1},            // opening the lock
-             {EROFS, "KL2A/schueler.dat", "Zugriff verboten!", 1},  // reading the list under the lock
+             {EACCES, "KL2A/schueler.dat", "Dieser Zugang hat kein Leserecht dafür.", 1},  // reading the list under the lock
+             // The folder lets nobody make the new list's file.
+             {EACCES, ".schueler.dat.tmp", "Dafür braucht es eine neue Datei im selben Ordner,", 1},
              {ENOSPC, ".schueler.dat.tmp", "Platte ist voll!", 1},  // the new list's file
              {ENOENT, "KL2A/schueler.dat", "Kann Ordner nicht finden!", 2},
          }) {
@@ -205,7 +207,7 @@ TEST_F(ServiceFaults, ANewProjectFailingHalfWayHasItsListOldOrNew) {
         std::vector<std::string> made;  // below projekte/KL3C
     };
     for (const Case& c : std::vector<Case>{
-             {{EROFS, "projekte.lck", "Zugriff verboten!", 1}, false, {}},
+             {{EROFS, "projekte.lck", "Dieser Zugang darf im Ordner der Datei nichts anlegen.", 1}, false, {}},
              {{EIO, "projekte.dat", "Datei defekt!", 1}, false, {}},
              {{EACCES, "projekte/KL3C", "Zugriff verboten!", 1}, false, {}},  // the project folder
              {{ENOSPC, ".projekte.dat.tmp", "Platte ist voll!", 1}, false, {""}},

@@ -90,12 +90,12 @@ TEST_F(TextLoader, DeliveredText) {
     }
 }
 
-TEST_F(TextLoader, MissingFileIsCreatedEmpty) {
+TEST_F(TextLoader, MissingFileReadsAsEmptyAndIsNotCreated) {
     LoadPath = scenario.program_folder() + "\\NEU.DAT";
     ASSERT_EQ(scenario.run(load_text_file), test::Ending::Finished);
     EXPECT_EQ(LoadedText, test::cp(kShortFileText));
     EXPECT_EQ(LoadedFieldCount, 0);
-    EXPECT_EQ(scenario.read("NEU.DAT"), "");
+    EXPECT_FALSE(scenario.exists("NEU.DAT"));
 }
 
 TEST_F(TextLoader, FileIsFoundWhateverItsCase) {

@@ -378,14 +378,17 @@ TEST(TimesTableDrill, EscapeAsksAndEndsOrGoesOn) {
          {{"10:15:00", "Beginn"}, {"10:15:00", "Abbruch bei 1 von 81 Aufgaben"}, {"10:15:00", "Beendet -  0 von  0 falsch"}}},
         {"J at the fifth task's prompt", {{Prompt::Answer, 5, {"ESC"}}, {Prompt::Confirm, 1, {"J"}}}, 5, {},
          "ANNA , du hast 5 von 5  Aufgaben richtig gerechnet.",
-         {{"10:15:00", "Beginn"}, {"10:15:04", "Abbruch bei 5 von 81 Aufgaben"}, {"10:15:04", "Beendet -  0 von  5 falsch"}}},
+         {{"10:15:00", "Beginn"}, {"10:15:04", "Abbruch bei 5 von 81 Aufgaben"}, {"10:15:04", " 5 von 5 richtig :  100%"},
+          {"10:15:04", "Beendet -  0 von  5 falsch"}}},
         {"j after a right answer", {{Prompt::AfterAnswer, 1, {"ESC"}}, {Prompt::Confirm, 1, {"j"}}}, 1, {},
          "ANNA , du hast 1 von 1  Aufgaben richtig gerechnet.",
-         {{"10:15:00", "Beginn"}, {"10:15:01", "Abbruch bei 1 von 81 Aufgaben"}, {"10:15:01", "Beendet -  0 von  1 falsch"}}},
+         {{"10:15:00", "Beginn"}, {"10:15:01", "Abbruch bei 1 von 81 Aufgaben"}, {"10:15:01", " 1 von 1 richtig :  100%"},
+          {"10:15:01", "Beendet -  0 von  1 falsch"}}},
         {"J after a wrong answer",
          {{Prompt::Answer, 1, {"wrong"}}, {Prompt::AfterAnswer, 1, {"ESC"}}, {Prompt::Confirm, 1, {"J"}}}, 1, {},
          "ANNA , du hast 0 von 1  Aufgaben richtig gerechnet.",
-         {{"10:15:00", "Beginn"}, {"10:15:00", "Abbruch bei 1 von 81 Aufgaben"}, {"10:15:00", "Beendet -  1 von  1 falsch"}}},
+         {{"10:15:00", "Beginn"}, {"10:15:00", "Abbruch bei 1 von 81 Aufgaben"}, {"10:15:00", " 0 von 1 richtig :  0%"},
+          {"10:15:00", "Beendet -  1 von  1 falsch"}}},
         {"N at the answer prompt skips the task", {{Prompt::Answer, 1, {"ESC"}}, {Prompt::Confirm, 1, {"N"}}}, 81, {}, "",
          {{"10:15:00", "Beginn"}, {"10:16:40", all_right}, {"10:16:40", "Beendet -  0 von  81 falsch"}}, true},
         {"N after a right answer goes on", {{Prompt::AfterAnswer, 1, {"ESC"}}, {Prompt::Confirm, 1, {"N"}}}, 81, {}, "",
@@ -456,6 +459,7 @@ TEST(TimesTableDrill, SecondRunStartsFresh) {
     const std::string first_log = drill.log();
     EXPECT_EQ(first_log, records({{"10:15:00", "Beginn"},
                                   {"10:15:02", "Abbruch bei 3 von 81 Aufgaben"},
+                                  {"10:15:02", " 2 von 3 richtig :  66%"},
                                   {"10:15:02", "Beendet -  1 von  3 falsch"}}));
 
     drill.pupil.plan = nullptr;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "check/checked_file.h"
 #include "check/findings.h"
 #include "check/walk.h"
 #include "platform/files.h"
@@ -193,7 +195,10 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "timbo.cfg:8: Fehler: Die Einstellung „8 OHNE WIRKUNG“ steht nach dem Sortieren der Namen an Stelle 7 (ohne Wirkung): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.\n"},
         {"Ja with a capital", "timbo.cfg", config(good_config_with(1, "Ja")),
          "timbo.cfg:2: Hinweis: Weitermachen anbieten: „Ja“ gilt nicht als ja, nur ein kleingeschriebenes ja schaltet es ein.\n"},
-        {"no service number", "timbo.cfg", config(good_config_with(3, "")),
+        {"no service number: a pupils' workstation", "timbo.cfg", config(good_config_with(3, "")),
+         "timbo.cfg:4: Hinweis: Keine Servicenummer (3. Einstellung): hier lässt sich der Servicemodus nicht einschalten. Für die "
+         "Arbeitsplätze der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.\n"},
+        {"a service number that is no number", "timbo.cfg", config(good_config_with(3, "27a8")),
          "timbo.cfg:4: Fehler: Keine gültige Servicenummer (3. Einstellung, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.\n"},
         {"unknown colours", "timbo.cfg", config(good_config_with(4, "Grau")),
          "timbo.cfg:5: Fehler: Das Farbschema „Grau“ gibt es nicht; das Programm nimmt die normalen Farben. Möglich sind normal, grau und grauinvers (kleingeschrieben).\n"},
@@ -213,8 +218,10 @@ TEST(CheckFindings, EachFaultAtItsLine) {
     for (const Case& c : cases) EXPECT_EQ(findings_of(c.name, c.bytes), c.expected) << c.what;
 }
 
-// A data folder whose project list names a project without its folder,
-// a project without a class folder, and a folder it does not name.
+// A local folder whose settings name a shared folder (relative to it, where
+// the program starts; the tests run elsewhere): the shared folder's tree is
+// checked, with a project list that names a project without its folder, a
+// project without a class folder, and a folder it does not name.
 TEST(CheckFindings, DataFolderTree) {
     const platform::PrivateFolder folder;
     namespace fs = std::filesystem;
@@ -226,32 +233,37 @@ TEST(CheckFindings, DataFolderTree) {
     // A shared folder named relative to the data folder, where the program
     // starts; the tests run elsewhere.
     write("timbo.cfg", config(good_config_with(6, "netz")));
-    fs::create_directories(data / "Netz");
-    write("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
+    // The local folder's own projects are not where the program looks.
+    write("projekte/projekte.dat", "LOKAL | nur hier |");
+    const fs::path net = fs::canonical(data) / "Netz";
+    auto write_shared = [&](const fs::path& relative, const std::string& bytes) { write("Netz" / relative, bytes); };
+    // The shared folder's own settings name it too.
+    write_shared("timbo.cfg", config(good_config_with(6, net.string())));
+    write_shared("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
     // A project whose name has an umlaut (CP437 in the list, UTF-8 on the
     // disk), without its pupil folder.
-    write("Projekte/KLÄ3/schueler.dat", "Gast | Gastlogin |");
-    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "Projekte/KLÄ3" / sub);
-    write("Projekte/kl2a/Schueler.dat", "Gast | Gastlogin |");
-    fs::create_directories(data / "Projekte/kl2a/schueler");
-    write("Projekte/kl2a/Klasse2/BELLO.dik", "Bello bellt.\r\n");
-    write("Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE", "Titel\r\nDer @01.\r\n@01|@Baum|\r\n");
-    fs::create_directories(data / "Projekte/kl2a/KLASSE3");
-    fs::create_directories(data / "Projekte/ALT");
+    write_shared("Projekte/KLÄ3/schueler.dat", "Gast | Gastlogin |");
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(net / "Projekte/KLÄ3" / sub);
+    write_shared("Projekte/kl2a/Schueler.dat", "Gast | Gastlogin |");
+    fs::create_directories(net / "Projekte/kl2a/schueler");
+    write_shared("Projekte/kl2a/Klasse2/BELLO.dik", "Bello bellt.\r\n");
+    write_shared("Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE", "Titel\r\nDer @01.\r\n@01|@Baum|\r\n");
+    fs::create_directories(net / "Projekte/kl2a/KLASSE3");
+    fs::create_directories(net / "Projekte/ALT");
     check::Findings findings;
     check::check_folder(data.string(), "daten", findings);
     std::string text;
     for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+    const std::string shared = net.string();
     EXPECT_EQ(text,
-              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: bitte auch ihn prüfen (timbo-check " +
-                  (fs::canonical(data) / "Netz").string() + ").\n"
-              "daten/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n"
-              "daten/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner daten/Projekte/KL3B.\n"
-              "daten/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n"
-              "daten/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n"
-              "daten/Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE:1: Hinweis: Der Dateiname hat 15 Zeichen; die Auswahl zeigt nur die ersten 12: „WEIHNACHTEN.“.\n"
-              "daten/Projekte/ALT:1: Hinweis: Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.\n");
-    EXPECT_EQ(findings.files(), 6);
+              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: geprüft werden die Projekte dort, in " + shared + ".\n" +
+              shared + "/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n" +
+              shared + "/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner " + shared + "/Projekte/KL3B.\n" +
+              shared + "/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n" +
+              shared + "/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n" +
+              shared + "/Projekte/kl2a/Klasse2/WEIHNACHTEN.LUE:1: Hinweis: Der Dateiname hat 15 Zeichen; die Auswahl zeigt nur die ersten 12: „WEIHNACHTEN.“.\n" +
+              shared + "/Projekte/ALT:1: Hinweis: Der Projektordner steht nicht in projekte.dat; bei der Anmeldung fehlt er.\n");
+    EXPECT_EQ(findings.files(), 7) << "both settings files, the shared tree's lists and texts";
     platform::clear_roots();
 }
 
@@ -277,6 +289,76 @@ TEST(CheckFindings, TextsTheFileListShows) {
     };
     EXPECT_EQ(findings_with(198), "");
     EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.dik; die Auswahl zeigt nur die ersten 198.\n");
+}
+
+// What stands where a file or folder is expected and is none: a folder,
+// a pipe, a link out of the data folder, a device named directly. Each is
+// named as what it is; nothing is read from a pipe or a device, nothing
+// waits, and the other files are still checked.
+TEST(CheckFindings, EntriesThatAreNoFilesAreNamed) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = folder.path();
+    std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
+    fs::create_directories(data / "projekte/KL2A/SCHUELER");
+    fs::create_directories(data / "projekte/KL3B/SCHUELER");
+    std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nRAUS | x |\r\n";
+    fs::create_directories(data / "projekte/KL2A/schueler.dat");
+    fs::create_symlink("/dev/zero", data / "projekte/KL3B/schueler.dat");
+    fs::create_symlink(fs::temp_directory_path(), data / "projekte/RAUS");
+    for (const char* project : {"KL2A", "KL3B"})
+        for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte" / project / sub);
+    const fs::path texts = data / "projekte/KL2A/KLASSE2";
+    std::ofstream(texts / "GUT.DIK", std::ios::binary) << "Eins.|\r\n";
+    ASSERT_EQ(::mkfifo((texts / "PIPE.LUE").c_str(), 0666), 0);
+    fs::create_directories(texts / "ORDNER.DIK");
+    fs::create_symlink("/etc/hostname", texts / "RAUS.DIK");
+    std::ofstream(texts / "\xE0\x82\xAC.dik", std::ios::binary) << "Eins.|\r\n";  // an overlong UTF-8 form
+
+    check::Findings findings;
+    check::check_folder(data.string(), "daten", findings);
+    platform::clear_roots();
+    std::string text;
+    for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+    const std::string link_out =
+        ":1: Fehler: Die Verknüpfung führt aus dem Datenordner hinaus, ins Leere oder im Kreis: das Programm benutzt sie nicht.\n";
+    EXPECT_EQ(text,
+              "daten/projekte/KL2A/schueler.dat:1: Fehler: Das ist ein Ordner, keine Datei: das Programm kann ihn nicht lesen.\n"
+              "daten/projekte/KL2A/KLASSE2/ORDNER.DIK:1: Fehler: Das ist ein Ordner, keine Datei: das Programm kann ihn nicht lesen.\n"
+              "daten/projekte/KL2A/KLASSE2/PIPE.LUE:1: Fehler: Das ist eine Pipe (FIFO), keine Datei: das Programm liest sie nicht.\n"
+              "daten/projekte/KL2A/KLASSE2/RAUS.DIK" + link_out +
+              "daten/projekte/KL2A/KLASSE2/\xE0\x82\xAC.dik:1: Fehler: Der Name hat Zeichen, die das Programm nicht schreiben kann; die Auswahl zeigt die Datei nicht.\n"
+              "daten/projekte/KL3B/schueler.dat" + link_out +
+              "daten/projekte/RAUS" + link_out);
+
+    // Named on its own, a link to a device is read no more than a pipe.
+    fs::create_symlink("/dev/zero", data / "NULL.DIK");
+    check::Findings direct;
+    check::check_file((data / "NULL.DIK").string(), "NULL.DIK", check::FileKind::Dictation, direct);
+    check::check_file((texts / "PIPE.LUE").string(), "PIPE.LUE", check::FileKind::Cloze, direct);
+    ASSERT_EQ(direct.sorted().size(), 2u);
+    EXPECT_EQ(direct.sorted()[0].text, "Das ist ein Gerät, keine Datei: das Programm liest es nicht.");
+    EXPECT_EQ(direct.sorted()[1].text, "Das ist eine Pipe (FIFO), keine Datei: das Programm liest sie nicht.");
+}
+
+// A file far beyond what the program can show is not read, and the
+// limit is named; one at the limit is checked.
+TEST(CheckFindings, AFileBeyondTheLimitIsNotRead) {
+    const platform::PrivateFolder folder;
+    const std::string path = folder.path() + "/schueler.dat";
+    const auto findings_with = [&](long long size) {
+        const std::string guest = "Gast | Gastlogin |";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << guest + std::string(static_cast<std::size_t>(size) - guest.size(), ' ');
+        check::Findings findings;
+        check::check_file(path, "schueler.dat", check::FileKind::Pupils, findings);
+        std::string text;
+        for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+        return text;
+    };
+    EXPECT_EQ(findings_with(check::kLargestCheckedFile), "");
+    EXPECT_EQ(findings_with(check::kLargestCheckedFile + 1),
+              "schueler.dat:1: Fehler: Die Datei hat 1048577 Bytes; timbo-check prüft Dateien bis 1048576 Bytes (1 MB). "
+              "So viel zeigt das Programm nie: eine Liste höchstens 198 Einträge, ein Text einige Seiten.\n");
 }
 
 // The sample data are what a new teacher starts from: not one finding.

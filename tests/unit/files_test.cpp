@@ -211,8 +211,8 @@ TEST_F(FileErrors, RealHostFailuresMapToTheirNumbers) {
         {"open below a file", [&] { open_file(prog("PLAIN.TXT\\X.DAT"), false); }, error::kPathNotFound},
         {"open a folder", [&] { open_file(prog("SUB"), false); }, error::kAccessRefused},
         {"open a name written as a folder", [&] { open_file(prog("neu\\"), false); }, error::kAccessRefused},
-        {"open a socket", [&] { open_file(prog("SOCK"), false); }, error::kDriveNotReady},
-        {"write to a full disk", [&] { write_at(open_file(prog("FULL"), false), 0, "x"); }, error::kDiskFull},
+        {"open a socket", [&] { open_file(prog("SOCK"), false); }, error::kAccessRefused},
+        {"open a device linked in", [&] { write_at(open_file(prog("FULL"), false), 0, "x"); }, error::kAccessRefused},
         {"delete a missing file", [&] { delete_file(prog("nope.txt")); }, error::kPathNotFound},
         {"delete a folder", [&] { delete_file(prog("sub")); }, error::kAccessRefused},
         {"make a folder below a missing one", [&] { make_folder(prog("nope\\neu")); }, error::kPathNotFound},
@@ -305,9 +305,9 @@ TEST_F(FileAccess, OpenCreatesAndBytesGoWhereTheyAreWritten) {
     close_file(h);
     EXPECT_EQ(read_file(prog("LOG.TXT"), true), std::string("HAllo\0\0\0\0\0\x81\0\xFF", 13));
     EXPECT_EQ(read_file(prog("NEU.TXT"), false), "");
-    EXPECT_TRUE(fs::exists(root + "/NEU.TXT"));
-    EXPECT_NO_THROW(delete_file(prog("neu.txt")));
-    EXPECT_FALSE(fs::exists(root + "/NEU.TXT"));
+    EXPECT_FALSE(fs::exists(root + "/NEU.TXT")) << "reading creates nothing";
+    EXPECT_NO_THROW(delete_file(prog("log.txt")));
+    EXPECT_FALSE(fs::exists(root + "/LOG.TXT"));
 }
 
 TEST_F(FileAccess, CloseAllFilesClosesAndUnlocksEverything) {
@@ -336,7 +336,7 @@ TEST_F(FileAccess, CloseAllFilesClosesAndUnlocksEverything) {
 TEST_F(FileListing, MasksMatchWithoutRegardToCase) {
     for (const char* name : {"a.dik", "B.DIK", "c.Dik", "readme", "x.lue", "SCREEN01.IMG", "screen1.img",
                              "SCREEN123.IMG", "\xC3\x9C" "bung.dik", "\xE2\x82\xAC" "uro.dik",
-                             "\xE2\x98\xBA" ".dik", ".hidden.dik", "punkt.dik.", "*ik.", "a\\b.dik", "c:d.dik"})
+                             "\xE2\x98\xBA" ".dik", "\xE0\x82\xAC" ".dik", "\xC0\xAE" "x.dik", ".hidden.dik", "punkt.dik.", "*ik.", "a\\b.dik", "c:d.dik"})
         make_file(std::string("Klasse3/") + name, "x");
     fs::create_directory(root + "/Klasse3/sub.dik");
     fs::create_symlink("a.dik", root + "/Klasse3/link.dik");
@@ -344,6 +344,8 @@ TEST_F(FileListing, MasksMatchWithoutRegardToCase) {
     using V = std::vector<std::string>;
     const std::string ubung = "\x9A" "bung.dik";  // CP437, as the program sees it
     // "€uro" has no CP437 name; "☺" is CP437's glyph for byte 1, which would name another file;
+    // E0 82 AC and C0 AE are overlong forms of "¬" and ".", no UTF-8 at all: decoded, they
+    // would be a second name of a file listed under its own;
     // "punkt.dik." and "*ik." do not match themselves as masks, so they could not be found again;
     // "a\\b.dik" and "c:d.dik" cannot be written in a program path
     const struct {
