@@ -2,6 +2,10 @@
 # make test  build and run every test (each fuzz target a few seconds), the
 #            unit and scenario tests also under ASan and UBSan; JOBS=2 sets
 #            the number of jobs
+#            (not the Debian package test)
+# make deb   build the Debian package into build/deb
+# make deb-test  build it, install it on this machine, run it and purge it
+#            again (as root; the ctest label deb)
 # make fuzz  run the fuzz targets longer: FUZZ_SECONDS per target (60),
 #            FUZZ_TARGET=name for one of them
 BUILD   := build
@@ -10,7 +14,7 @@ JOBS    := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS := 60
 FUZZ_TARGET  :=
 
-.PHONY: all deps configure build fuzz-build run test fuzz clean
+.PHONY: all deps configure build fuzz-build run test fuzz deb deb-test clean
 
 all: build
 
@@ -35,6 +39,12 @@ fuzz-build: configure
 
 test: configure
 	@bash tools/run-tests.sh "$(MAKE)" $(BUILD) $(JOBS)
+
+deb: deps
+	@bash tools/make-deb.sh $(BUILD)/deb $(JOBS)
+
+deb-test: configure
+	@cd $(BUILD) && TIMBO_DEB_TEST=1 ctest --output-on-failure -V -L deb
 
 fuzz: fuzz-build
 	@bash tools/fuzz.sh all $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)

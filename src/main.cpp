@@ -7,6 +7,7 @@
 //   --terminal     the terminal
 //   --window       the window
 //   --fullscreen   the window, full screen from the start (F11 switches)
+// and --version prints the version and ends.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "platform/private_folder.h"
 #include "platform/terminal/terminal_backend.h"
 #include "shell/program.h"
+#include "timbo_version.h"
 #ifdef TIMBO_HAVE_WINDOW
 #include "platform/window/window_backend.h"
 #endif
@@ -28,7 +30,7 @@ namespace {
 enum class Where { Terminal, Window, FullScreen };
 
 constexpr const char* kUsage =
-    "Aufruf: timbo [--terminal | --window | --fullscreen]\n"
+    "Aufruf: timbo [--terminal | --window | --fullscreen | --version]\n"
     "  ohne Angabe: im Terminal, wenn es aus einem gestartet wird, sonst im Fenster\n";
 
 bool choose(int argc, char** argv, Where& where) {
@@ -75,6 +77,10 @@ int run_on(Args&&... args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("timbo " TIMBO_VERSION);
+        return 0;
+    }
     Where where = Where::Terminal;
     if (!choose(argc, argv, where)) {
         std::fputs(kUsage, stderr);

@@ -7,10 +7,11 @@
 
 #include "check/findings.h"
 #include "check/walk.h"
+#include "timbo_version.h"
 
 namespace {
 
-constexpr const char* kUsage = "Aufruf: timbo-check [--help] DATEI oder ORDNER ...\n";
+constexpr const char* kUsage = "Aufruf: timbo-check [--help | --version] DATEI oder ORDNER ...\n";
 
 constexpr const char* kHelp =
     "timbo-check prüft die Dateien von TIMBO, bevor ein Kind vor einem Fehler sitzt.\n"
@@ -31,6 +32,8 @@ constexpr const char* kHelp =
     "Die Dateien werden so gelesen wie vom Programm selbst (DOS-Zeichensatz CP437,\n"
     "Windows-Zeichensatz oder UTF-8); timbo-check ändert keine Datei.\n"
     "\n"
+    "timbo-check --version zeigt die Version.\n"
+    "\n"
     "Rückgabewert: 0 ohne Fehler (Hinweise erlaubt), 1 mit Fehlern, 2 bei falschem Aufruf.\n";
 
 std::string without_trailing_slash(std::string path) {
@@ -46,6 +49,10 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::puts("timbo-check " TIMBO_VERSION);
             return 0;
         }
         if (arg.size() > 1 && arg[0] == '-') {

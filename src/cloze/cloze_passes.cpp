@@ -176,6 +176,8 @@ void work_on_gap() {
         edit_free_gap();
 }
 
+void reset_gap_navigation() { g_view_without_gap = false; }
+
 void run_cloze_passes() {
     CurrentGap = 0;
     FirstShownLine = 1;

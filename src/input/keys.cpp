@@ -88,7 +88,13 @@ bool last_key_is(char c) { return LastKey.size() == 1 && LastKey[0] == c; }
 
 long whole_seconds_now() { return static_cast<long>(std::floor(platform::seconds_since_midnight())); }
 
-void reset_key_reader() { g_pause_noted = g_extended = g_closed_viewer = false; }
+void reset_key_reader() {
+    LastKey.clear();
+    WaitStart = ActivityStart = 0;
+    BookmarkExists = 0;
+    ErrorListCount = 0;
+    g_pause_noted = g_extended = g_closed_viewer = false;
+}
 
 bool last_key_was_extended() { return g_extended; }
 bool last_key_closed_log_viewer() { return g_closed_viewer; }

@@ -58,4 +58,5 @@ std::string format_min_sec(long seconds);
 long whole_seconds_now();
 
 // Clears the pause flag and the blink state (start-up and tests).
+// Everything the key reader keeps between calls, back to a fresh start.
 void reset_key_reader();

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "report/class_logs.h"
 #include "report/report_forms.h"
+#include "timbo_version.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ const char* const kUsage =
     "  --csv          Tabelle für Skripte (CSV) auf die Standardausgabe\n"
     "  --html DATEI   Seite mit Tabellen und Balkendiagrammen in DATEI\n"
     "  --xlsx DATEI   Arbeitsmappe für die Tabellenkalkulation in DATEI\n"
-    "  PROJEKT        nur dieses Projekt (sonst alle)\n";
+    "  PROJEKT        nur dieses Projekt (sonst alle)\n"
+    "  --version      zeigt die Version\n";
 
 int wrong_call(const std::string& why) {
     std::cerr << "timbo-report: " << why << "\n" << kUsage;
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "timbo-report " TIMBO_VERSION "\n";
             return 0;
         }
         if (arg == "--csv" && form == Form::Table) {

@@ -21,6 +21,8 @@ KeptHint g_kept;
 
 }  // namespace
 
+void reset_lock_wait_note() { g_kept = KeptHint{}; }
+
 std::string lock_wait_note_text() { return "Eine andere Arbeitsstation benutzt die Datei. Bitte warten"; }
 
 void show_lock_wait_note(bool shown) {

@@ -11,3 +11,6 @@ std::string lock_wait_note_text();
 // shown true: the hint line is kept and the note written over it; false:
 // the hint line comes back as it was.
 void show_lock_wait_note(bool shown);
+
+// Forgets the kept hint row.
+void reset_lock_wait_note();

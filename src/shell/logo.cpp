@@ -1,6 +1,8 @@
 #include "shell/logo.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "input/keys.h"
 #include "platform/cp437.h"
@@ -8,10 +10,16 @@
 #include "screen/logo_banner.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "timbo_version.h"
 
 namespace {
 
 constexpr int kLogoRow = 5, kLogoCol = 10;
+
+// The version stands centred below the word "Version" (interior columns
+// 50..56), so it may have up to seven characters.
+constexpr std::string_view kVersion = TIMBO_VERSION;
+static_assert(kVersion.size() <= 7, "the logo has room for a version of seven characters");
 
 // Slots 1..15: the lines of the logo, top to bottom.
 std::array<std::string, 16> logo_lines() {
@@ -21,7 +29,7 @@ std::array<std::string, 16> logo_lines() {
 
     std::array<std::string, 9> banner = banner_rows();
     banner[7].replace(49, 7, "Version");
-    banner[8].replace(51, 3, "0.9");
+    banner[8].replace(49 + (7 - kVersion.size()) / 2, kVersion.size(), kVersion);
 
     std::array<std::string, 16> lines;
     lines[1] = margin + "╔"_cp + rule + "╗"_cp + after;
@@ -47,7 +55,7 @@ void show_logo_screen() {
 
 void show_title_window() {
     open_window(0, 10, 0, 48);
-    window_print_centered(2, "TIMBO v0.9");
+    window_print_centered(2, "TIMBO v" + std::string(kVersion));
     window_print_centered(3, "Das Grundschul-Lernprogramm");
     window_print_centered(10, " Januar 2000 ");  // on the bottom frame
     wait_any_key();

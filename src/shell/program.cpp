@@ -3,24 +3,29 @@
 #include <optional>
 #include <stdexcept>
 
+#include "arithmetic/arithmetic_state.h"
 #include "arithmetic/times_table_tasks.h"
+#include "cloze/cloze_state.h"
 #include "config/config.h"
 #include "dictation/dictation_state.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
 #include "menu/menu_bar.h"
 #include "menu/menu_run.h"
+#include "menu/menu_state.h"
 #include "menu/menu_table.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "pupils/log_writer.h"
+#include "pupils/pupils_state.h"
 #include "pupils/selection_list.h"
 #include "pupils/service_mode.h"
 #include "pupils/text_loader.h"
 #include "screen/cells.h"
 #include "screen/lock_wait_note.h"
 #include "screen/screen_images.h"
+#include "screen/screen_state.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
 #include "shell/dispatch.h"
@@ -32,6 +37,7 @@
 #include "state/folders.h"
 #include "state/location.h"
 #include "state/login_results.h"
+#include "state/program_state.h"
 #include "state/pupil_paths.h"
 #include "state/typing_position.h"
 
@@ -152,36 +158,16 @@ void run_program() {
     }
 }
 
+// Each folder that keeps state between calls resets all of its own.
 void reset_program_state() {
     install_program_hooks();
-    reset_colour_pairs();
-    reset_line_editor();
-    reset_key_reader();
-    reset_pupil_paths();
-    reset_login_results();
-    reset_selection_list();
-    reset_text_loader();
     platform::video() = platform::Video{};
-    WinTop = WinLeft = WinBottom = WinRight = 0;
-    WindowFrame = WindowShadow = 1;
-    WindowsOpened = 0;
-    ImageCount = 0;
-    HintIndent = 3;
-    LastKey.clear();
-    WaitStart = ActivityStart = 0;
-    BookmarkExists = 0;
-    ErrorListCount = 0;
-    reset_config();
-    reset_times_table_drill();
+    reset_state();
+    reset_screen_state();
+    reset_key_reader();
+    reset_menu_state();
+    reset_pupils_state();
+    reset_arithmetic_state();
     reset_dictation_state();
-    Location.clear();
-    StartFolder.clear();
-    DataFolder.clear();
-    ClassFolder.clear();
-    ServiceState = "aus";
-    MenuCode = "00";
-    build_menu_table();
-    CurrentMenu = RememberedMenu = 1;
-    TypingRow = 3;
-    TypingColumn = 3;
+    reset_cloze_state();
 }

@@ -5,12 +5,14 @@
 # new data folder is made from the installed sample data with the command
 # the guide gives, the installed timbo starts on it in a real terminal
 # (tmux, 80 x 25), a pupil logs in, stops a drill and ends the program, and
-# the installed timbo-report shows that drill.
+# the installed timbo-report shows that drill. Every installed program
+# prints the project's version with --version.
 #
-# Usage: bash install_layout.sh <cmake> <build folder>
+# Usage: bash install_layout.sh <cmake> <build folder> <version>
 set -u
-cmake=${1:?usage: install_layout.sh <cmake> <build folder>}
-build=${2:?usage: install_layout.sh <cmake> <build folder>}
+cmake=${1:?usage: install_layout.sh <cmake> <build folder> <version>}
+build=${2:?usage: install_layout.sh <cmake> <build folder> <version>}
+version=${3:?usage: install_layout.sh <cmake> <build folder> <version>}
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/timbo-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
@@ -31,6 +33,11 @@ if [[ -x $build/timbo-check ]]; then
     expect_program timbo-check
     programs+=(timbo-check)
 fi
+for p in "${programs[@]}"; do
+    said=$("$prefix/bin/$p" --version </dev/null 2>&1)
+    [[ $said == "$p $version" ]] || { echo "FAIL: $p --version says \"$said\", not \"$p $version\"" >&2; exit 1; }
+done
+[[ -f $prefix/bin/timbo-window ]] && programs+=(timbo-window)
 for p in "${programs[@]}"; do expect_file "share/man/man1/$p.1"; done
 for page in "$prefix"/share/man/man1/*.1; do
     if command -v groff >/dev/null; then

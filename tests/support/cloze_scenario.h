@@ -26,12 +26,6 @@ public:
     static constexpr const char* kClass = "projekte/KL2A/KLASSE2/";
 
     ClozeScenario() {
-        reset_selection_list();
-        reset_text_loader();
-        reset_line_editor();
-        reset_colour_pairs();
-        clear_cloze_tables();
-        CurrentGap = 0;
         scenario.logged_in_as("ANNA");
         ProjectFolder = scenario.program_folder() + "\\projekte\\KL2A\\";
         ProjectPathPart = "\\KL2A\\";

@@ -187,8 +187,10 @@ CountingClock* g_clock = nullptr;
 void record_note(bool shown) { g_notes.emplace_back(shown, g_clock->waited); }
 
 // The program's waits go to the counting clock and every lock note is kept
-// with the seconds waited when it came; TearDown puts both back.
+// with the seconds waited when it came; TearDown puts both back. A signal
+// that a test before this one caught is forgotten.
 void watch_lock_waits(CountingClock& clock) {
+    g_signal = 0;
     g_clock = &clock;
     g_notes.clear();
     platform::install_backend(&clock);
