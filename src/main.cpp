@@ -7,21 +7,34 @@
 //   --terminal     the terminal
 //   --window       the window
 //   --fullscreen   the window, full screen from the start (F11 switches)
-// and --version prints the version and ends.
+// and --version prints the version and ends; one more is for the desktop
+// launcher, which has no screen of its own:
+//   --error TEXT   TEXT shown as the program shows its own failures to
+//                  start, then the end with status 1
+//
+// The exit status follows one rule (platform/run_end.h): 0 after "Beenden"
+// and a closed window, 128 + N after the ending signal N, 1 when the
+// display or terminal went away or the program could not start or go on;
+// 2 for a call it does not understand.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/private_folder.h"
+#include "platform/run_end.h"
 #include "platform/terminal/terminal_backend.h"
+#include "shell/error_trap.h"
 #include "shell/program.h"
+#include "shell/refusal_messages.h"
 #include "timbo_version.h"
 #ifdef TIMBO_HAVE_WINDOW
+#include "platform/window/error_box.h"
 #include "platform/window/window_backend.h"
 #endif
 
@@ -29,25 +42,31 @@ namespace {
 
 enum class Where { Terminal, Window, FullScreen };
 
+struct Call {
+    Where where = Where::Terminal;
+    std::string error;  // --error: only this message
+};
+
 constexpr const char* kUsage =
     "Aufruf: timbo [--terminal | --window | --fullscreen | --version]\n"
     "  ohne Angabe: im Terminal, wenn es aus einem gestartet wird, sonst im Fenster\n";
 
-bool choose(int argc, char** argv, Where& where) {
+bool choose(int argc, char** argv, Call& call) {
 #ifdef TIMBO_HAVE_WINDOW
-    where = isatty(STDIN_FILENO) ? Where::Terminal : Where::Window;
+    call.where = isatty(STDIN_FILENO) ? Where::Terminal : Where::Window;
 #else
-    where = Where::Terminal;
+    call.where = Where::Terminal;
 #endif
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--terminal") where = Where::Terminal;
-        else if (arg == "--window") where = Where::Window;
-        else if (arg == "--fullscreen") where = Where::FullScreen;
+        if (arg == "--terminal") call.where = Where::Terminal;
+        else if (arg == "--window") call.where = Where::Window;
+        else if (arg == "--fullscreen") call.where = Where::FullScreen;
+        else if (arg == "--error" && i + 1 < argc) call.error = argv[++i];
         else return false;
     }
 #ifndef TIMBO_HAVE_WINDOW
-    if (where != Where::Terminal) {
+    if (call.where != Where::Terminal) {
         std::fprintf(stderr, "TIMBO wurde ohne Fenster gebaut (SDL2 fehlte): nur --terminal.\n");
         return false;
     }
@@ -55,19 +74,49 @@ bool choose(int argc, char** argv, Where& where) {
     return true;
 }
 
-// Runs the program on one backend. A signal (terminal) or the closed window
-// ends it like "Beenden"; the screen images go with this run's folder.
-template <typename Backend, typename Closed, typename... Args>
+// The program's last words: on standard error, and from the window also in
+// a message box, for a pupil who started it from the desktop.
+int end_with(const Call& call, const std::string& utf8_message) {
+    std::fprintf(stderr, "%s\n", utf8_message.c_str());
+#ifdef TIMBO_HAVE_WINDOW
+    if (call.where != Where::Terminal) platform::window::show_error_box(utf8_message);
+#else
+    (void)call;
+#endif
+    return 1;
+}
+
+// A file failure while the error trap was showing its message: the trap's
+// own words. An internal fault adds what a maintainer needs.
+std::string second_failure_text(const platform::FileError& failure) {
+    std::vector<std::string> messages = refusal_lines(failure);
+    if (messages.empty()) messages = error_messages(failure.number);
+    std::string text;
+    for (const std::string& message : messages) text += (text.empty() ? "" : " ") + message;
+    text = "TIMBO beendet: " + cp437::to_utf8(text);
+    using namespace platform::error;
+    const bool known = failure.number == kPathNotFound || failure.number == kDiskFull ||
+                       failure.number == kDriveNotReady || failure.number == kMediaError ||
+                       failure.number == kAccessRefused;
+    if (!known) text += " (" + failure.detail + ")";
+    return text;
+}
+
+// Runs the program on one backend until "Beenden" or the end the backend
+// reports; the screen images go with this run's folder either way.
+template <typename Backend, typename... Args>
 int run_on(Args&&... args) {
     try {
         Backend backend(std::forward<Args>(args)...);
         platform::install_backend(&backend);
-        run_program();
+        const int status = run_program();
         platform::install_backend(nullptr);
-        return 0;
-    } catch (const Closed&) {
+        return status;
+    } catch (const platform::RunEnded& end) {
         platform::install_backend(nullptr);
-        return 0;
+        if (end.why == platform::RunEnded::Why::Lost)
+            std::fputs("TIMBO beendet: Die Verbindung zum Bildschirm oder Terminal ist abgerissen.\n", stderr);
+        return end.exit_status();
     } catch (...) {
         platform::install_backend(nullptr);
         throw;
@@ -81,30 +130,29 @@ int main(int argc, char** argv) {
         std::puts("timbo " TIMBO_VERSION);
         return 0;
     }
-    Where where = Where::Terminal;
-    if (!choose(argc, argv, where)) {
+    Call call;
+    if (!choose(argc, argv, call)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (!call.error.empty()) return end_with(call, call.error);
     try {
+        platform::remove_abandoned_private_folders();
         platform::PrivateFolder images;
         platform::set_image_folder(images.path());
         try {
 #ifdef TIMBO_HAVE_WINDOW
-            if (where != Where::Terminal) {
+            if (call.where != Where::Terminal) {
                 platform::WindowOptions options;
-                options.full_screen = where == Where::FullScreen;
-                return run_on<platform::WindowBackend, platform::WindowClosed>(options);
+                options.full_screen = call.where == Where::FullScreen;
+                return run_on<platform::WindowBackend>(options);
             }
 #endif
-            return run_on<platform::TerminalBackend, platform::TerminalClosed>();
+            return run_on<platform::TerminalBackend>();
         } catch (const platform::FileError& failure) {
-            // A second failure while the error trap was showing a message.
-            std::fprintf(stderr, "TIMBO beendet: Fehler %d (%s)\n", failure.number, failure.detail.c_str());
-            return 1;
+            return end_with(call, second_failure_text(failure));
         }
     } catch (const std::exception& fault) {
-        std::fprintf(stderr, "TIMBO beendet: %s\n", fault.what());
-        return 1;
+        return end_with(call, std::string("TIMBO beendet: ") + fault.what());
     }
 }

@@ -8,7 +8,8 @@
 # 2. Processor time of the program waiting at idle ("ESC aktiviert Menü"),
 #    logged in on a copy of the sample data: in tmux and under Xvfb, both at
 #    the same time, measured from /proc/<pid>/stat over the same seconds.
-# Needs tmux, xvfb and xdotool.
+# Needs tmux, xvfb and xdotool. Both programs get a temporary folder of the
+# script's own; at the end the script says whether they left anything there.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$here/tools/xvfb.bash"
@@ -19,11 +20,21 @@ tm=(tmux -L "timbo-bench-$$" -f /dev/null)
 unset TMUX
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
+
 start_xvfb
-window_pid=
+window_pid= terminal_pid=
+# The programs end first, each in its own order, then the X server.
 cleanup() {
     "${tm[@]}" kill-server >/dev/null 2>&1
     [[ -n $window_pid ]] && kill "$window_pid" 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$window_pid" 2>/dev/null || { [[ -n $terminal_pid ]] && kill -0 "$terminal_pid" 2>/dev/null; } || break
+        sleep 0.1
+    done
+    left=$(ls -A "$work/tmp")
+    [[ -z $left ]] && echo "no screen images left behind" || echo "left behind in the temporary folder: $left"
     kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -41,7 +52,7 @@ echo "== idle at \"ESC aktiviert Menü\", $seconds s"
 mkdir -p "$work/term" "$work/win"
 cp -R "$here/sample-data/." "$work/term/"
 cp -R "$here/sample-data/." "$work/win/"
-"${tm[@]}" new-session -d -s idle -x 80 -y 25 "cd '$work/term' && env TERM=xterm-256color '$build/timbo'"
+"${tm[@]}" new-session -d -s idle -x 80 -y 25 "cd '$work/term' && env TERM=xterm-256color TMPDIR='$work/tmp' '$build/timbo'"
 (cd "$work/win" && exec "$build/timbo" --window </dev/null) &
 window_pid=$!
 sleep 3

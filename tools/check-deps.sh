@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are there; as root it
 # installs what is missing, otherwise it names the packages to install.
-# The window needs SDL2, SDL2_ttf and the DejaVu fonts; the screenshot
+# The window needs SDL2, SDL2_ttf, Xlib and the DejaVu fonts; the screenshot
 # script needs Xvfb, xdotool and ImageMagick; cmark-gfm makes the guide's
 # page, libxlsxwriter the report's workbook. Chromium (the guide's page in
 # the browser) and LibreOffice Calc (the workbook read back) are only for
@@ -9,10 +9,10 @@
 # with or without its desktop parts). The fuzz targets need clang with
 # libFuzzer; without them the rest builds and the fuzz tests are skipped,
 # so those two only bring a note too. Python 3 runs the tests of
-# timbo-report.
+# timbo-report; man (man-db) shows the manual pages their test reads.
 set -u
-packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux python3
-          libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xdotool imagemagick cmark-gfm
+packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux python3 man-db
+          libsdl2-dev libsdl2-ttf-dev libx11-dev fonts-dejavu-core xvfb xdotool imagemagick cmark-gfm
           libxlsxwriter-dev)
 fuzz_packages=(clang libclang-rt-14-dev)
 optional_packages=(chromium "libreoffice-calc libreoffice-calc-nogui")

@@ -98,14 +98,16 @@ if [[ -n $wm ]]; then
     import -window root "$out/7-times-table-full-screen.png" && echo "$out/7-times-table-full-screen.png"
     xdotool key --clearmodifiers alt+F4  # the window manager closes the window
     how="closed with Alt+F4"
+    expected=0
 else
     kill -TERM "$program"
     how="ended with SIGTERM"
+    expected=143  # 128 + the signal's number
 fi
 wait "$program"
 status=$?
 program=
 left=$(ls -A "$work/tmp")
-[[ $status == 0 ]] || { echo "the program $how: exit code $status" >&2; exit 1; }
+[[ $status == "$expected" ]] || { echo "the program $how: exit code $status, not $expected" >&2; exit 1; }
 [[ -z $left ]] || { echo "left behind in the temporary folder: $left" >&2; exit 1; }
-echo "OK: $how, exit code 0, no screen images left"
+echo "OK: $how, exit code $status, no screen images left"

@@ -10,10 +10,11 @@
 #include "screen/cells.h"
 #include "screen/text.h"
 #include "screen/work_screen.h"
+#include "platform/glyphs.h"
 
 namespace {
-constexpr char kBar = static_cast<char>(179);    // │
-constexpr char kBlock = static_cast<char>(219);  // █
+constexpr char kBar = glyph::kVertical;
+constexpr char kBlock = glyph::kBlock;
 constexpr double kSecondsPerNumberedBlock = 0.1;
 constexpr int kBlockRow = 22;
 
@@ -28,7 +29,7 @@ void show_task_and_splits(int a, int b) {
     clear_hint_line();
     print_at(5, 29, std::string(36, ' '));  // the drill's count line
     type_out_text(5, 29, number_text(b) + " teilt man in zwei Stücke        "_cp);
-    print_at(6, 15, "└"_cp + std::string(45, static_cast<char>(196)) + ">");
+    print_at(6, 15, "└"_cp + std::string(45, glyph::kHorizontal) + ">");
     show_splits(b);
     wait_any_key();
 }

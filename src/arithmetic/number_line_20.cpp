@@ -4,13 +4,14 @@
 
 #include "platform/platform.h"
 #include "screen/cells.h"
+#include "platform/glyphs.h"
 
 namespace {
-constexpr char kDoubleBar = static_cast<char>(186);  // ║
-constexpr char kBar = static_cast<char>(179);        // │
-constexpr char kLine = static_cast<char>(196);       // ─
-constexpr char kTee = static_cast<char>(193);        // ┴
-constexpr char kBlock = static_cast<char>(219);      // █
+constexpr char kDoubleBar = glyph::kDoubleVertical;
+constexpr char kBar = glyph::kVertical;
+constexpr char kLine = glyph::kHorizontal;
+constexpr char kTee = glyph::kTeeUp;
+constexpr char kBlock = glyph::kBlock;
 constexpr double kSecondsPerBarBlock = 0.05;
 }  // namespace
 

@@ -24,8 +24,11 @@ constexpr int kVerdictRow = 9;
 constexpr int kVerdictCol = 12;
 
 void show_count_line(const DrillVariant& variant, int tasks, int errors) {
+    // "1 Aufgabe" is a letter shorter than the line it replaces: a blank
+    // after it covers the last letter of " 0 Aufgaben ...".
     print_at(kTaskRow, variant.count_col,
-             number_text(tasks) + " Aufgaben gerechnet." + number_text(errors) + " Fehler");
+             " " + counted(tasks, "Aufgabe", "Aufgaben") + " gerechnet." + number_text(errors) + " Fehler" +
+                 (tasks == 1 ? " " : ""));
 }
 
 // Shows the task until the answer holds a digit. False when the pupil

@@ -4,13 +4,14 @@
 
 #include "screen/cells.h"
 #include "screen/text.h"
+#include "platform/glyphs.h"
 
 namespace {
-constexpr char kBar = static_cast<char>(179);          // │
-constexpr char kLine = static_cast<char>(196);         // ─
-constexpr char kTopRight = static_cast<char>(191);     // ┐
-constexpr char kBottomLeft = static_cast<char>(192);   // └
-constexpr char kBottomRight = static_cast<char>(217);  // ┘
+constexpr char kBar = glyph::kVertical;
+constexpr char kLine = glyph::kHorizontal;
+constexpr char kTopRight = glyph::kTopRight;
+constexpr char kBottomLeft = glyph::kBottomLeft;
+constexpr char kBottomRight = glyph::kBottomRight;
 
 // The list starts on row 4: the split b = i + (b - i) stands on row i + 3.
 constexpr int split_row(int i) { return i + 3; }

@@ -62,7 +62,7 @@ void check_free_answers(const CheckedFile& file, int line, const std::string& na
         if (answer.size() > 1 && answer[0] == '~')
             file.error(out, line,
                        "Die Antwort " + quoted(answer) + " beginnt mit ~: das Lückenfeld ist dann ein Zeichen zu kurz, "
-                       "wer sie tippt, bekommt sie nie als richtig. Das ~ gehört nur vor die Nummer: " + name + "|" +
+                       "wer sie tippt, bekommt sie nie als richtig gewertet. Das ~ gehört nur vor die Nummer: " + name + "|" +
                            cp437::to_utf8(answer.substr(1)) + "|");
         const auto c = std::ranges::find_if(answer, [](char ch) { return !is_typeable(static_cast<unsigned char>(ch)); });
         if (c == answer.end()) continue;

@@ -68,7 +68,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
             file.hint(out, last_line, what + "; was fehlt, hat keine Wirkung.");
         else
             file.error(out, last_line,
-                       what + ": ab Stelle " + std::to_string(in_file.size() + 1) + " (" + kSettingNames[in_file.size() + 1] +
+                       what + ": ab Einstellung " + std::to_string(in_file.size() + 1) + " (" + kSettingNames[in_file.size() + 1] +
                            ") bleibt alles leer.");
     }
 
@@ -86,7 +86,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
         const std::string& name = sorted[static_cast<std::size_t>(p) - 1].name;
         if (!name.empty() && name[0] >= '1' && name[0] <= '8' && name[0] - '0' != p)
             file.error(out, s.line,
-                       "Die Einstellung " + quoted(name, 30) + " steht nach dem Sortieren der Namen an Stelle " +
+                       "Die Einstellung " + quoted(name, 30) + " steht nach dem Sortieren der Namen als Einstellung " +
                            std::to_string(p) + " (" + kSettingNames[static_cast<std::size_t>(p)] +
                            "): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.");
     }
@@ -97,11 +97,11 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
     // switch service mode on: sound for the pupils' machines.
     if (ServiceNumber.find_first_not_of(' ') == std::string::npos)
         file.hint(out, at[3].line,
-                  "Keine Servicenummer (3. Einstellung): hier lässt sich der Servicemodus nicht einschalten. Für die Arbeitsplätze "
+                  "Keine Servicenummer (Einstellung 3): hier lässt sich der Servicemodus nicht einschalten. Für die Arbeitsplätze "
                   "der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.");
     else if (!is_service_number(ServiceNumber))
         file.error(out, at[3].line,
-                   "Keine gültige Servicenummer (3. Einstellung, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.");
+                   "Keine gültige Servicenummer (Einstellung 3, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.");
     if (!ColourScheme.empty() && ColourScheme != "normal" && !is_colour_scheme(ColourScheme))
         file.error(out, at[4].line,
                    "Das Farbschema " + quoted(ColourScheme) +
@@ -110,7 +110,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
         if (text_value(PauseLimit) > 0)
             file.hint(out, at[5].line,
                       "Pause " + quoted(PauseLimit) + ": nur die Zahl am Anfang zählt (" +
-                          std::to_string(static_cast<long>(text_value(PauseLimit))) + " Sekunden).");
+                          counted(static_cast<long>(text_value(PauseLimit)), "Sekunde", "Sekunden") + ").");
         else
             file.error(out, at[5].line,
                        "Pause " + quoted(PauseLimit) +

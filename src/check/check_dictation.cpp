@@ -92,9 +92,9 @@ void check_dictation(const CheckedFile& file, Findings& out) {
                            " Zeichen; das Eingabefeld fasst höchstens 74. Bitte mit „|“ teilen.");
         } else if (place.moved_for_width) {
             file.error(out, line,
-                       "Die Bildschirmzeile wird mit dem Teil " + quoted(body, 30) + " zu breit: sie reichte bis Spalte " +
+                       "Die Bildschirmzeile wird mit dem Teil " + quoted(body, 30) + " zu breit: sie würde bis Spalte " +
                            std::to_string(from_column + static_cast<int>(body.size()) - 1) +
-                           ", Platz ist von Spalte 3 bis 77. Das Programm setzt den Teil in die nächste Zeile; "
+                           " reichen, Platz ist von Spalte 3 bis 77. Das Programm setzt den Teil in die nächste Zeile; "
                            "ein Zeilenumbruch nach dem „|“ davor zeigt das im Text.");
         }
         column = column_after_part(column, body);

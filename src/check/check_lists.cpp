@@ -29,7 +29,7 @@ std::vector<ListedName> check_list_file(const CheckedFile& file, ListKind kind, 
     }
     if (file.delivered.field_count % 2 != 0)
         file.error(out, file.line_of_first_sign(pairs.back().name_offset),
-                   "Die Zahl der „|“ ist ungerade: zu einem Namen fehlt die Beschreibung oder ein „|“. Jeder Eintrag: Name | Beschreibung |");
+                   "Die Zahl der „|“ ist ungerade: zu einem Namen fehlt die Erklärung oder ein „|“. Jeder Eintrag: Name | Erklärung |");
     std::map<std::string, int> seen;
     bool guest = false;
     for (std::size_t k = 0; k < pairs.size(); ++k) {
@@ -51,7 +51,7 @@ std::vector<ListedName> check_list_file(const CheckedFile& file, ListKind kind, 
                            " (groß- oder kleingeschrieben ist dasselbe); beide teilen sich Ordner und Dateien.");
         if (pair.description.size() > kLongestDescription)
             file.error(out, line,
-                       "Die Beschreibung hat " + std::to_string(pair.description.size()) +
+                       "Die Erklärung hat " + std::to_string(pair.description.size()) +
                            " Zeichen; die Auswahlliste zeigt höchstens 55.");
         guest = guest || pair.name == "GAST";
     }

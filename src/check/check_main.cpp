@@ -20,7 +20,7 @@ constexpr const char* kHelp =
     "\n"
     "  timbo-check .             prüft den ganzen Datenordner: timbo.cfg, die Projektliste,\n"
     "                            jede Schülerliste und jeden Text in jedem Klassenordner\n"
-    "  timbo-check MEIN.DIK      prüft ein Diktat (*.dik), einen Lückentext (*.LUE),\n"
+    "  timbo-check MEIN.DIK      prüft ein Diktat (*.DIK), einen Lückentext (*.LUE),\n"
     "                            eine Liste (projekte.dat, schueler.dat) oder timbo.cfg\n"
     "  timbo-check ORDNER        prüft in einem anderen Ordner jede solche Datei\n"
     "\n"
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         if (!std::filesystem::is_directory(path, ec) &&
             check::kind_of(std::filesystem::path(path).filename().string()) == check::FileKind::Unknown) {
             std::fprintf(stderr,
-                         "timbo-check: %s ist keine Datei von TIMBO (*.dik, *.LUE, projekte.dat, schueler.dat, timbo.cfg)\n",
+                         "timbo-check: %s ist keine Datei von TIMBO (*.DIK, *.LUE, projekte.dat, schueler.dat, timbo.cfg)\n",
                          path.c_str());
             return 2;
         }

@@ -1,14 +1,13 @@
 #include "check/checked_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 
 namespace check {
 
@@ -84,41 +83,34 @@ std::string host_reason(int host_errno) {
 
 }  // namespace
 
-std::string read_host_file(const std::string& host_path, std::string& bytes) {
+std::string read_host_file(const std::string& host_path, const std::string& program_path, std::string& bytes) {
     const std::string unreadable = "Die Datei lässt sich nicht lesen";
     // The kind is known before the open, so that no pipe is waited for and
-    // no device opened; the open itself does not wait either, and what it
-    // opened is looked at again (it may have been swapped meanwhile).
+    // no device opened.
     struct stat before;
     if (::stat(host_path.c_str(), &before) != 0) return unreadable + " (" + host_reason(errno) + ").";
     if (const std::string why = not_a_file(before.st_mode); !why.empty()) return why;
-    const int fd = ::open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return unreadable + " (" + host_reason(errno) + ").";
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st;
-    if (::fstat(fd, &st) != 0) return unreadable + " (" + host_reason(errno) + ").";
-    if (const std::string why = not_a_file(st.st_mode); !why.empty()) return why;
     const auto too_large = [](long long size) {
         return "Die Datei hat " + std::to_string(size) + " Bytes; timbo-check prüft Dateien bis " +
                std::to_string(kLargestCheckedFile) + " Bytes (1 MB). So viel zeigt das Programm nie: eine Liste "
                "höchstens 198 Einträge, ein Text einige Seiten.";
     };
-    if (st.st_size > kLargestCheckedFile) return too_large(st.st_size);
-    // Read up to one byte beyond the limit: a file that grows meanwhile is
-    // not read on without end.
-    bytes.clear();
-    char buffer[65536];
-    while (static_cast<long long>(bytes.size()) <= kLargestCheckedFile) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return unreadable + " (" + host_reason(errno) + ").";
-        if (n == 0) return "";
-        bytes.append(buffer, static_cast<std::size_t>(n));
+    if (before.st_size > kLargestCheckedFile) return too_large(before.st_size);
+    // Then read as the program's readers read: opened for reading only,
+    // by the file layer's path and link rules, which also refuse what was
+    // swapped for something other than a regular file meanwhile.
+    try {
+        bytes = platform::read_existing_file(program_path);
+    } catch (const platform::FileError& e) {
+        if (e.refusal == platform::Refusal::outside)
+            return unreadable + " (eine Verknüpfung führt aus dem Ordner hinaus, ins Leere oder im Kreis).";
+        if (e.refusal == platform::Refusal::not_a_file) return "Das ist keine gewöhnliche Datei: das Programm liest sie nicht.";
+        return unreadable + " (" + (e.number == platform::error::kPathNotFound ? host_reason(ENOENT)
+                                    : e.number == platform::error::kAccessRefused ? host_reason(EACCES)
+                                                                                  : "Fehler " + std::to_string(e.number)) + ").";
     }
-    return too_large(static_cast<long long>(bytes.size()));
+    if (static_cast<long long>(bytes.size()) > kLargestCheckedFile) return too_large(static_cast<long long>(bytes.size()));
+    return "";
 }
 
 namespace {
@@ -228,10 +220,13 @@ void check_control_characters(const CheckedFile& file, Findings& out) {
         if (c >= 32 && c != 127) continue;
         if (c == '\n' || c == '\r') continue;  // line ends: the loader takes them
         ++reported;
-        const std::string what = c == '\t' ? "Ein Tabulator" : "Ein Steuerzeichen (Code " + std::to_string(c) + ")";
+        // der Tabulator, das Steuerzeichen: the pronoun follows the noun.
+        const bool tab = c == '\t';
+        const std::string what = tab ? "Ein Tabulator" : "Ein Steuerzeichen (Code " + std::to_string(c) + ")";
+        const std::string it = tab ? "ihn" : "es";
         file.error(out, raw_line(bytes, i),
-                   what + " steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. "
-                          "Bitte durch Leerzeichen ersetzen.");
+                   what + " steht im Text; das Programm zeigt " + it + " als Sonderzeichen, eintippen kann " + it +
+                       " niemand. Bitte durch Leerzeichen ersetzen.");
     }
 }
 

@@ -41,11 +41,13 @@ CheckedFile checked_file(const std::string& shown, std::string bytes);
 // text the program can show (a list shows 198 entries of about 70 bytes).
 inline constexpr long long kLargestCheckedFile = 1024 * 1024;
 
-// Reads a host file without changing it and without waiting: only a
-// regular file of at most kLargestCheckedFile bytes is read; a folder, a
-// pipe (FIFO) or a device is not even opened. "" when the bytes were read,
-// else why not, as a finding says it.
-std::string read_host_file(const std::string& host_path, std::string& bytes);
+// Reads a file without changing it and without waiting: only a regular
+// file of at most kLargestCheckedFile bytes is read; a folder, a pipe
+// (FIFO) or a device is not even opened. What stands at host_path is looked
+// at first; the bytes are then read through the program's read-only file
+// access at program_path (the same file), with its path and link rules.
+// "" when the bytes were read, else why not, as a finding says it.
+std::string read_host_file(const std::string& host_path, const std::string& program_path, std::string& bytes);
 
 // Why an entry of this kind (the result of stat) is no file the program
 // reads; "" for a regular file.

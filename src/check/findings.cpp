@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "screen/text.h"
 
 namespace check {
 
@@ -41,17 +42,9 @@ std::string finding_line(const Finding& finding) {
            (finding.severity == Severity::Error ? "Fehler: " : "Hinweis: ") + finding.text;
 }
 
-namespace {
-
-std::string counted(int n, const char* one, const char* many) {
-    return (n == 0 ? std::string("keine") : std::to_string(n)) + " " + (n == 1 ? one : many);
-}
-
-}  // namespace
-
 std::string summary_line(const Findings& findings) {
-    return "timbo-check: " + counted(findings.files(), "Datei", "Dateien") + " geprüft, " +
-           counted(findings.errors(), "Fehler", "Fehler") + ", " + counted(findings.hints(), "Hinweis", "Hinweise") + ".";
+    return "timbo-check: " + counted(findings.files(), "Datei", "Dateien", "keine") + " geprüft, " +
+           counted(findings.errors(), "Fehler", "Fehler", "keine") + ", " + counted(findings.hints(), "Hinweis", "Hinweise", "keine") + ".";
 }
 
 std::string quoted(const std::string& cp437_text, std::size_t max) {

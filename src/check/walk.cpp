@@ -1,5 +1,7 @@
 #include "check/walk.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -135,9 +137,20 @@ void note_unlisted_texts(const Place& class_folder, const std::vector<std::strin
     for (const auto& [shown, why] : notes) out.error(shown, 1, why);
 }
 
+// What the checks of one file found that the folder walk goes on with.
+struct FileResult {
+    bool read = false;
+    SharedFolder shared;             // a configuration's shared folder
+    std::vector<ListedName> listed;  // a project list's projects
+};
+
+// Reads a file the walk found and checks it by its kind: the one path of
+// every file, on its own or in a walk.
+FileResult check_found(const Place& place, FileKind kind, Findings& out);
+
 void check_texts_of(const Place& class_folder, Findings& out) {
     std::vector<std::string> listed;
-    for (const char* mask : {"*.dik", "*.LUE"}) {
+    for (const char* mask : {"*.DIK", "*.LUE"}) {
         std::vector<std::string> names;
         try {
             names = platform::list_folder(class_folder.program, mask);
@@ -153,7 +166,7 @@ void check_texts_of(const Place& class_folder, Findings& out) {
             const auto text = find(class_folder, name);
             if (!text || text->refused_link) continue;
             listed.push_back(upper_case(name));
-            check_file(text->host, text->shown, kind_of(name), out);
+            check_found(*text, kind_of(name), out);
             if (name.size() > kChooserNameWidth)
                 out.hint(text->shown, 1,
                          "Der Dateiname hat " + std::to_string(name.size()) + " Zeichen; die Auswahl zeigt nur die ersten 12: " +
@@ -161,6 +174,43 @@ void check_texts_of(const Place& class_folder, Findings& out) {
         }
     }
     note_unlisted_texts(class_folder, listed, out);
+}
+
+// The name of a group, or its number when it has none.
+std::string group_name(gid_t gid) {
+    const group* g = ::getgrgid(gid);
+    return g != nullptr ? g->gr_name : std::to_string(gid);
+}
+
+// On a school's share the pupils write through the group that owns their
+// SCHUELER folder: the folder and every file in it must let that group
+// write, or a pupil is not logged in or cannot save. A folder whose group
+// is its owner's own (a teacher's data folder at home) is nobody else's
+// way in, and is left alone.
+void check_pupil_folder_group(const Place& pupil_folder, Findings& out) {
+    struct stat folder;
+    if (::stat(pupil_folder.host.c_str(), &folder) != 0) return;
+    const passwd* owner = ::getpwuid(folder.st_uid);
+    if (owner != nullptr && owner->pw_gid == folder.st_gid) return;
+    const std::string group = group_name(folder.st_gid);
+    const bool group_writes = (folder.st_mode & S_IWGRP) && (folder.st_mode & S_IXGRP);
+    if (!group_writes && !((folder.st_mode & S_IWOTH) && (folder.st_mode & S_IXOTH)))
+        out.hint(pupil_folder.shown, 1,
+                 "Die Gruppe „" + group + "“ des Ordners darf darin nicht schreiben: Kinder dieser Gruppe werden nicht angemeldet "
+                 "(chmod 2770 " + pupil_folder.shown + ").");
+    std::error_code ec;
+    std::vector<std::string> unwritable;
+    for (const auto& entry : fs::directory_iterator(pupil_folder.host, ec)) {
+        struct stat file;
+        if (::lstat(entry.path().c_str(), &file) != 0 || !S_ISREG(file.st_mode)) continue;
+        const bool writable = (file.st_gid == folder.st_gid && (file.st_mode & S_IWGRP)) || (file.st_mode & S_IWOTH);
+        if (!writable) unwritable.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(unwritable);
+    for (const std::string& name : unwritable)
+        out.hint(pupil_folder.shown + "/" + name, 1,
+                 "Die Gruppe „" + group + "“ des Ordners SCHUELER darf die Datei nicht schreiben: das Kind kann dann "
+                 "nicht speichern (chgrp " + group + " und chmod 0660).");
 }
 
 void check_project(const Place& projects, const std::string& list_shown, const ListedName& project, Findings& out) {
@@ -175,20 +225,23 @@ void check_project(const Place& projects, const std::string& list_shown, const L
     }
     const auto pupils = find(*folder, "schueler.dat");
     const Found list = file_at(pupils, out);
-    if (list == Found::Usable) check_file(pupils->host, pupils->shown, FileKind::Pupils, out);
+    if (list == Found::Usable) check_found(*pupils, FileKind::Pupils, out);
     if (list == Found::Missing)
         out.error(list_shown, project.line, "Im Projekt " + quoted(project.name) + " fehlt die Schülerliste schueler.dat: niemand kann sich anmelden.");
-    if (folder_at(find(*folder, "SCHUELER"), out) == Found::Missing)
+    const auto pupil_folder = find(*folder, "SCHUELER");
+    const Found pupil_folder_found = folder_at(pupil_folder, out);
+    if (pupil_folder_found == Found::Missing)
         out.error(list_shown, project.line,
                   "Im Projekt " + quoted(project.name) + " fehlt der Ordner SCHUELER für die Dateien der Kinder.");
+    if (pupil_folder_found == Found::Usable) check_pupil_folder_group(*pupil_folder, out);
     for (const char* name : {"KLASSE2", "KLASSE3", "KLASSE4"}) {
         const auto class_folder = find(*folder, name);
         const Found found = folder_at(class_folder, out);
         if (found == Found::Usable) check_texts_of(*class_folder, out);
         if (found == Found::Missing)
             out.error(list_shown, project.line,
-                      "Im Projekt " + quoted(project.name) + " fehlt der Ordner " + name +
-                          ": wer ihn im Menü wählt, bekommt eine Fehlermeldung.");
+                      "Im Projekt " + quoted(project.name) + " fehlt der Ordner " + name + ": wer im Menü „" +
+                          name[6] + ".Klasse“ wählt, bekommt eine Fehlermeldung.");
     }
 }
 
@@ -260,17 +313,6 @@ std::optional<Place> check_shared_folder(const SharedFolder& shared, const std::
     return place;
 }
 
-// The bytes of a file the walk found; false (and the finding) when it
-// cannot be read.
-bool read_found(const Place& place, std::string& bytes, Findings& out) {
-    if (const std::string why = read_host_file(place.host, bytes); !why.empty()) {
-        out.error(place.shown, 1, why);
-        return false;
-    }
-    out.count_file(place.shown);
-    return true;
-}
-
 // follow_shared: a shared folder the configuration names is where the
 // program keeps its data, so its tree is checked in place of this one's.
 void check_data_folder(const Place& data, bool follow_shared, Findings& out) {
@@ -282,11 +324,8 @@ void check_data_folder(const Place& data, bool follow_shared, Findings& out) {
                       "Die Einstellungen timbo.cfg fehlen: das Programm nimmt leere Werte, ohne Servicenummer.");
             break;
         case Found::Usable:
-            if (std::string bytes; read_found(*config, bytes, out)) {
-                const CheckedFile file = checked_file(config->shown, std::move(bytes));
-                check_characters(file, out);
-                const SharedFolder named = check_config_file(file, out);
-                if (const auto shared = check_shared_folder(named, config->shown, data.program, follow_shared, out)) {
+            if (const FileResult checked = check_found(*config, FileKind::Config, out); checked.read) {
+                if (const auto shared = check_shared_folder(checked.shared, config->shown, data.program, follow_shared, out)) {
                     if (follow_shared) return check_data_folder(*shared, false, out);
                 }
             }
@@ -300,11 +339,10 @@ void check_data_folder(const Place& data, bool follow_shared, Findings& out) {
     const Found list_found = file_at(list, out);
     if (list_found == Found::Missing)
         out.error(missing(*projects, "projekte.dat").shown, 1, "Die Projektliste projekte.dat fehlt: niemand kann sich anmelden.");
-    std::string bytes;
-    if (list_found != Found::Usable || !read_found(*list, bytes, out)) return;
-    const CheckedFile file = checked_file(list->shown, std::move(bytes));
-    check_characters(file, out);
-    const std::vector<ListedName> listed = check_list_file(file, ListKind::Projects, out);
+    if (list_found != Found::Usable) return;
+    const FileResult checked = check_found(*list, FileKind::Projects, out);
+    if (!checked.read) return;
+    const std::vector<ListedName>& listed = checked.listed;
     for (std::size_t k = 0; k < listed.size() && k < static_cast<std::size_t>(kMaxListEntries); ++k)
         if (listed[k].usable) check_project(*projects, list->shown, listed[k], out);
     note_unlisted_projects(*projects, listed, out);
@@ -331,21 +369,33 @@ FileKind kind_of(const std::string& file_name) {
 
 namespace {
 
-void check_text_in(const std::string& shown, std::string bytes, FileKind kind, const std::string& data_folder, Findings& out) {
+FileResult check_text_in(const std::string& shown, std::string bytes, FileKind kind, Findings& out) {
+    FileResult result;
+    result.read = true;
     out.count_file(shown);
     const CheckedFile file = checked_file(shown, std::move(bytes));
     const bool exercise = kind == FileKind::Dictation || kind == FileKind::Cloze;
-    if (exercise && refused_as_no_text(file, out)) return;
+    if (exercise && refused_as_no_text(file, out)) return result;
     check_characters(file, out);
     if (exercise) check_description(file, out);
     switch (kind) {
         case FileKind::Dictation: check_dictation(file, out); break;
         case FileKind::Cloze: check_cloze_text(file, out); break;
-        case FileKind::Projects: check_list_file(file, ListKind::Projects, out); break;
+        case FileKind::Projects: result.listed = check_list_file(file, ListKind::Projects, out); break;
         case FileKind::Pupils: check_list_file(file, ListKind::Pupils, out); break;
-        case FileKind::Config: check_shared_folder(check_config_file(file, out), shown, data_folder, false, out); break;
+        case FileKind::Config: result.shared = check_config_file(file, out); break;
         case FileKind::Unknown: break;
     }
+    return result;
+}
+
+FileResult check_found(const Place& place, FileKind kind, Findings& out) {
+    std::string bytes;
+    if (const std::string why = read_host_file(place.host, place.program, bytes); !why.empty()) {
+        out.error(place.shown, 1, why);
+        return {};
+    }
+    return check_text_in(place.shown, std::move(bytes), kind, out);
 }
 
 // The program's path of the folder a file lies in; "" when it has none.
@@ -358,19 +408,29 @@ std::string program_folder_of(const std::string& host_path) {
     }
 }
 
+// A file by its host path, read at its program path. allow_folder: a file
+// named on the command line, whose folder is allowed as the program allows
+// its data folder. A configuration checked on its own has its shared
+// folder looked for from the folder it lies in.
+void check_host_file(const std::string& host_path, const std::string& shown, FileKind kind, bool allow_folder, Findings& out) {
+    const std::string folder = program_folder_of(host_path);
+    if (allow_folder && !folder.empty()) platform::allow_root(folder);
+    const Place place{folder.empty() ? "" : folder + "\\" + fs::path(host_path).filename().string(), host_path, shown};
+    const FileResult checked = check_found(place, kind, out);
+    if (checked.read && kind == FileKind::Config) check_shared_folder(checked.shared, shown, folder, false, out);
+}
+
 }  // namespace
 
 void check_file(const std::string& host_path, const std::string& shown, FileKind kind, Findings& out) {
-    std::string bytes;
-    if (const std::string why = read_host_file(host_path, bytes); !why.empty()) {
-        out.error(shown, 1, why);
-        return;
-    }
-    check_text_in(shown, std::move(bytes), kind, kind == FileKind::Config ? program_folder_of(host_path) : "", out);
+    check_host_file(host_path, shown, kind, true, out);
 }
 
+// Bare bytes: a configuration's shared folder is looked for from the
+// current folder.
 void check_text(const std::string& shown, std::string bytes, FileKind kind, Findings& out) {
-    check_text_in(shown, std::move(bytes), kind, "", out);
+    const FileResult checked = check_text_in(shown, std::move(bytes), kind, out);
+    if (kind == FileKind::Config) check_shared_folder(checked.shared, shown, "", false, out);
 }
 
 void check_folder(const std::string& host_folder, const std::string& shown, Findings& out) {
@@ -383,6 +443,12 @@ void check_folder(const std::string& host_folder, const std::string& shown, Find
         check_data_folder(data, true, out);
         return;
     }
+    // Every file below the folder, which is allowed as a whole: a link out
+    // of it is refused as the program refuses one.
+    try {
+        platform::allow_root(platform::program_path_of(trimmed));
+    } catch (const platform::FileError&) {
+    }
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(host_folder, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
@@ -392,7 +458,7 @@ void check_folder(const std::string& host_folder, const std::string& shown, Find
     std::ranges::sort(files);
     for (const fs::path& path : files) {
         const std::string relative = path.lexically_relative(host_folder).string();
-        check_file(path.string(), shown + "/" + relative, kind_of(path.filename().string()), out);
+        check_host_file(path.string(), shown + "/" + relative, kind_of(path.filename().string()), false, out);
     }
 }
 

@@ -76,7 +76,7 @@ void run_cloze_module() {
         const std::string fault = prepared_or_fault(where);
         if (fault.empty()) break;
         // The pupil chooses again, unless it was the only text.
-        if (!refuse_text_file("Der Lückentext"_cp, where, fault)) {
+        if (!refuse_text_file("Mit dem Lückentext"_cp, where, fault)) {
             Location = "";
             return;
         }

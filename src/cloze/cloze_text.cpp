@@ -109,7 +109,7 @@ void lay_out_line(int n) {
             continue;
         }
         if (NextGapNumber > kMaxGaps) {
-            set_fault("mehr als 99 Lücken - erlaubt sind höchstens 99."_cp);
+            set_fault("Mehr als 99 Lücken - erlaubt sind höchstens 99."_cp);
             return;
         }
         const int d = definition_number(line.substr(static_cast<std::size_t>(p), 2));
@@ -129,6 +129,6 @@ void lay_out_line(int n) {
         p += 2;
     }
     if (c - 1 > kTextRight) {
-        set_fault("Zeile mit Lücken"_cp + number_text(c - kTextLeft) + " Spalten breit - erlaubt sind 75.");
+        set_fault("Zeile mit Lücken ist"_cp + number_text(c - kTextLeft) + " Spalten breit - erlaubt sind 75.");
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "pupils/text_loader.h"
 #include "screen/windows.h"
+#include "platform/glyphs.h"
 
 bool is_definition_line(const std::string& line) {
     return line.size() >= 4 && (line[0] == '@' || line[0] == '~') && line[3] == '|';
@@ -13,8 +14,8 @@ bool is_definition_line(const std::string& line) {
 
 namespace {
 
-constexpr char kBarEmpty = static_cast<char>(176);  // ░
-constexpr char kBarFull = static_cast<char>(219);   // █
+constexpr char kBarEmpty = glyph::kShadeLight;
+constexpr char kBarFull = glyph::kBlock;
 constexpr int kHalfBar = 13;
 
 // Line of the loaded text that each text line came from, for the messages
@@ -42,7 +43,7 @@ void read_lines(bool show_progress) {
             // The blank line that the final line break of a text of 99
             // lines gives is no line a teacher wrote: it is left out.
             const bool final_break_line = line == " " && text.find('\n', end + 1) == std::string::npos;
-            if (!final_break_line) FormatFault.text = "mehr als 99 Textzeilen - erlaubt sind höchstens 99."_cp;
+            if (!final_break_line) FormatFault.text = "Mehr als 99 Textzeilen - erlaubt sind höchstens 99."_cp;
         } else {
             ++TextLineCount;
             ClozeLines[static_cast<std::size_t>(TextLineCount)] = line + "\n";

@@ -100,7 +100,8 @@ void continue_dictation() {
     }
     load_text_file();
     if (done > LoadedFieldCount) {
-        drop_unusable_bookmark("hat nur noch" + number_text(LoadedFieldCount) + " Teile.",
+        drop_unusable_bookmark(LoadedFieldCount == 0 ? "hat keine Teile mehr."
+                                                     : "hat nur noch " + counted(LoadedFieldCount, "Teil", "Teile") + ".",
                                named + " zu weit:" + number_text(done));
         return;
     }

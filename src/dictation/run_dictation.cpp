@@ -38,7 +38,7 @@ int typed_parts_up_to(int last) {
 void show_start_window() {
     open_window(0, 6, 0, 44);
     window_print_centered(2, "So " + PupilName + ",");
-    window_print_centered(3, "dieses Diktat besteht aus" + number_text(typed_parts_up_to(PartCount)) + " Teilen.");
+    window_print_centered(3, "dieses Diktat besteht aus " + counted(typed_parts_up_to(PartCount), "Teil", "Teilen") + ".");
     window_print_centered(4, "Mit der nächsten Taste geht es los!"_cp);
     wait_any_key();
     close_window();
@@ -152,7 +152,7 @@ void run_dictation_module() {
         if (!LoadedNoText) break;
         // Not shown as garbage: the pupil chooses again, unless it was
         // the only text.
-        if (!refuse_text_file("Das Diktat", "", kNoTextFault)) {
+        if (!refuse_text_file("Mit dem Diktat", "", kNoTextFault)) {
             Location = "";
             return;
         }

@@ -11,6 +11,7 @@
 #include "screen/work_screen.h"
 #include "state/colours.h"
 #include "state/typing_position.h"
+#include "platform/glyphs.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr std::size_t kReadingWidth = 75;  // up to the frame in column 78
 constexpr double kLetterSeconds = 0.2;
 constexpr int kShortestPause = 3;
 constexpr int kLongestPause = 23;
-constexpr char kBarBlock = static_cast<char>(177);  // ▒
+constexpr char kBarBlock = glyph::kShadeMedium;
 
 }  // namespace
 

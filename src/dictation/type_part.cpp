@@ -17,10 +17,11 @@
 #include "screen/work_screen.h"
 #include "state/colours.h"
 #include "state/typing_position.h"
+#include "platform/glyphs.h"
 
 namespace {
 
-constexpr char kLengthLine = static_cast<char>(196);  // ─
+constexpr char kLengthLine = glyph::kHorizontal;
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 

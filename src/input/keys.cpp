@@ -12,6 +12,7 @@
 #include "screen/work_screen.h"
 #include "state/colours.h"
 #include "state/settings.h"
+#include "platform/glyphs.h"
 
 std::string LastKey;
 long WaitStart = 0;
@@ -23,7 +24,7 @@ KeyReaderHookTable KeyReaderHooks;
 namespace {
 
 constexpr double kPollSeconds = 0.1;
-constexpr char kCursorGlyph = static_cast<char>(177);  // ▒
+constexpr char kCursorGlyph = glyph::kShadeMedium;
 
 bool g_pause_noted = false;
 bool g_extended = false;      // the last key read_key gave came as 0 and a scan code
@@ -109,7 +110,7 @@ void draw_status() {
     set_color(BarFg, BarBg);
     const int row = cursor_row(), col = cursor_col();
     const bool visible = platform::video().cursor_visible;
-    const std::string bar(1, static_cast<char>(179));  // │
+    const std::string bar(1, glyph::kVertical);  // │
     print_at(1, 64, bar + platform::time_text() + bar + error_list_mark());
     print_at(25, 64, " " + bar + format_min_sec(seconds_since(ActivityStart)) + " " + bar + " " + format_min_sec(seconds_since(WaitStart)));
     move_cursor(row, col);

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -106,6 +107,15 @@ bool may_write(const std::string& program_path) {
     if (found.target_stat) return ::faccessat(found.target.folder.get(), found.target.name.c_str(), W_OK, AT_EACCESS) == 0;
     // A file still to be made: its folder decides.
     return ::faccessat(AT_FDCWD, found.target.folder_path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool read_only_file_system(const std::string& program_folder) {
+    const Located found = file_detail::locate(program_folder);
+    if (const int e = file_detail::injected_errno("statvfs", found.text); e != 0) return e == EROFS;
+    if (found.broken != 0 || !found.target_stat) return false;
+    struct statvfs fs;
+    const std::string path = found.target.path();
+    return ::statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
 }
 
 bool make_file_if_allowed(const std::string& program_path) {

@@ -154,6 +154,11 @@ bool folder_exists(const std::string& program_path);
 // makes it answer no; other injected failures wait for the operation.
 bool may_write(const std::string& program_path);
 
+// Whether the folder lies on a file system mounted read-only (a share
+// mounted so): nothing below it can be written by anyone. An injected
+// EROFS answers yes.
+bool read_only_file_system(const std::string& program_folder);
+
 // Makes an empty file where none is, for a file the program keeps on
 // purpose (the settings): true when something stands at the name now (what
 // it is, the reader judges), false when the folder does not let this

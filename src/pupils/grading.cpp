@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 
 #include "input/keys.h"
 #include "platform/cp437.h"
@@ -42,6 +44,18 @@ const Grade& grade_for(int percent) {
     return grade_table().back();
 }
 
+// The labels name the items in the plural; of a total of one the window
+// speaks in the singular ("1 von 1 Aufgabe richtig gerechnet").
+std::string label_for(int total, const std::string& label) {
+    if (total != 1) return label;
+    static const std::pair<std::string, std::string> kSingular[] = {{"Aufgaben", "Aufgabe"}, {"Satzteilen", "Satzteil"}};
+    for (const auto& [many, one] : kSingular) {
+        const std::size_t at = label.find(many);
+        if (at != std::string::npos) return label.substr(0, at) + one + label.substr(at + many.size());
+    }
+    return label;
+}
+
 }  // namespace
 
 namespace {
@@ -73,7 +87,7 @@ void grade_result(int& total, int errors, const std::string& label) {
     const bool graded = total >= kGradedItems;
 
     open_window(0, 3, 0, 65);
-    window_print_centered(1, PupilName + " , du hast" + number_text(right) + " von" + number_text(total) + " " + label + ".");
+    window_print_centered(1, PupilName + " , du hast" + number_text(right) + " von" + number_text(total) + " " + label_for(total, label) + ".");
     window_print_centered(2, graded ? grade.comment : " ");
     wait_any_key();
     close_window();

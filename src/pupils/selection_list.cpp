@@ -11,6 +11,7 @@
 #include "screen/windows.h"
 #include "screen/work_screen.h"
 #include "state/colours.h"
+#include "platform/glyphs.h"
 
 int ListEnd = 1;
 int ListTop = 1;
@@ -22,8 +23,8 @@ std::string SelectedDescription;
 namespace {
 
 constexpr char kArrowUp = 24, kArrowDown = 25;
-constexpr char kHorizontal = static_cast<char>(196);  // ─
-constexpr char kVertical = static_cast<char>(179);    // │
+constexpr char kHorizontal = glyph::kHorizontal;
+constexpr char kVertical = glyph::kVertical;
 
 const std::string& slot_text(const std::array<std::string, kListSlots>& table, int index) {
     static const std::string none;

@@ -68,7 +68,7 @@ void toggle_service_mode() {
     // Without a number of the teacher's own there is no code that only the
     // teacher knows, so service mode stays off.
     if (!is_service_number(ServiceNumber)) {
-        message_box_with_hint("Keine Servicenummer: in timbo.cfg als 3. Wert Ziffern eintragen!");
+        message_box_with_hint("Keine Servicenummer: in timbo.cfg bei Einstellung 3 Ziffern eintragen!");
         return;
     }
     // The service functions change the lists and make folders below the

@@ -51,5 +51,5 @@ void drop_unusable_names() {
     for (int i = kept; i < kListSlots; ++i) ListNames[i].clear(), ListDescriptions[i].clear();
     if (dropped == 0) return;
     message_box_with_hint("Ungültiger Name übergangen: \""_cp + shown_name(first_dropped) + "\"" +
-                          (dropped > 1 ? " und" + number_text(dropped - 1) + " weitere" : ""));
+                          (dropped > 1 ? " und " + counted(dropped - 1, "weiterer", "weitere") : ""));
 }

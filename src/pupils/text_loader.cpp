@@ -11,6 +11,7 @@
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "state/settings.h"
+#include "platform/glyphs.h"
 
 std::string LoadPath;
 std::string LoadName;
@@ -24,8 +25,8 @@ namespace {
 constexpr int kBarCells = 26;
 constexpr std::int64_t kShortestLoaded = 6;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-constexpr char kBarEmpty = static_cast<char>(176);  // ░
-constexpr char kBarFull = static_cast<char>(219);   // █
+constexpr char kBarEmpty = glyph::kShadeLight;
+constexpr char kBarFull = glyph::kBlock;
 
 // Valid UTF-8 (no stray or overlong sequence, no surrogate) that holds at
 // least one character of two or more bytes. Plain ASCII is not counted as

@@ -59,18 +59,14 @@ std::string host_path_of(const std::string& program_path) {
         } catch (const platform::FileError&) {
         }
     }
-    return program_path;
+    // Not even the folder is usable: the host form of the path, without the
+    // program's drive letter and backslashes.
+    std::string host = program_path.size() >= 2 && program_path[1] == ':' ? program_path.substr(2) : program_path;
+    std::replace(host.begin(), host.end(), '\\', '/');
+    return host;
 }
 
-// Why a file could not be read, for the teacher.
-std::string unreadable(const platform::FileError& e) {
-    switch (e.number) {
-        case platform::error::kPathNotFound: return "fehlt";
-        case platform::error::kAccessRefused:
-            return "nicht lesbar (kein Leserecht, keine gewöhnliche Datei oder eine Verknüpfung aus dem Datenordner hinaus)";
-        default: return "nicht lesbar (Fehler " + std::to_string(e.number) + ")";
-    }
-}
+std::string unreadable(const platform::FileError& e) { return file_error_text(e.number); }
 
 std::string upper_stem(const std::string& file_name) {
     return upper_case(file_name.substr(0, file_name.rfind('.')));
@@ -150,6 +146,18 @@ std::string data_root(const std::string& root, ClassReport& report) {
 
 }  // namespace
 
+std::string file_error_text(int error_number) {
+    using namespace platform::error;
+    switch (error_number) {
+        case kPathNotFound: return "fehlt";
+        case kAccessRefused:
+            return "nicht lesbar (kein Leserecht, keine gewöhnliche Datei oder eine Verknüpfung aus dem Datenordner hinaus)";
+        case kDriveNotReady: return "nicht lesbar (das Laufwerk ist nicht bereit)";
+        case kMediaError: return "nicht lesbar (die Datei oder der Datenträger ist beschädigt)";
+        default: return "nicht lesbar (Fehler " + std::to_string(error_number) + " des Dateisystems)";
+    }
+}
+
 ClassReport read_class_report(const std::string& data_folder, const std::string& project) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -171,11 +179,11 @@ ClassReport read_class_report(const std::string& data_folder, const std::string&
         for (const std::string& problem : report.problems) message += problem + "\ntimbo-report: ";
         return ReportError{message + why};
     };
-    if (!platform::file_exists(list_path))
-        throw no_report("Keine Projektliste projekte/projekte.dat in " + cp437::to_utf8(host_path_of(root)) +
-                        " - ist das ein Datenordner?");
     std::vector<Entry> projects;
     try {
+        if (!platform::file_exists(list_path))
+            throw no_report("Keine Projektliste projekte/projekte.dat in " + cp437::to_utf8(host_path_of(root)) +
+                            " - ist das ein Datenordner?");
         projects = read_list(list_path, list_shown, report);
     } catch (const platform::FileError& e) {
         throw no_report(list_shown + ": " + unreadable(e));

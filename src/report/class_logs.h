@@ -37,3 +37,8 @@ ClassReport read_class_report(const std::string& data_folder, const std::string&
 struct ReportError {
     std::string message;  // UTF-8
 };
+
+// Why a file could not be read, for a teacher ("fehlt", "nicht lesbar
+// (…)"): the words for the file layer's error number, never the system's
+// own (English) message.
+std::string file_error_text(int error_number);

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "pupils/log_writer.h"
+#include "screen/text.h"
 
 const char* const kEndedByProgramEnd = "abgebrochen (Programm beendet)";
 
@@ -180,7 +181,7 @@ private:
     void cloze_evaluation(int errors, bool last) {
         if (++evaluations_ == 1) {
             current_.errors = errors;
-            if (gaps_ >= 0) set_result(gaps_ - errors, gaps_);
+            if (gaps_ > 0) set_result(gaps_ - errors, gaps_);
         }
         if (last) {
             ended_ = true;
@@ -242,7 +243,7 @@ private:
             return true;
         }
         if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && ends_with(text, " Fehler")) {
-            current_.notes.push_back("Fehlerliste danach:" + text.substr(11, text.size() - 11 - 7) + " Einträge"_cp);
+            current_.notes.push_back("Fehlerliste danach: " + counted(a, "Eintrag", "Einträge"_cp));
             ended_ = true;
             return true;
         }

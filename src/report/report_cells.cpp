@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "screen/text.h"
 
 const std::string kNotListed = "nicht mehr in der Schülerliste"_cp;
 
@@ -22,7 +23,7 @@ std::string count_text(int n) { return n < 0 ? "" : std::to_string(n); }
 
 std::string pauses_text(const Activity& a) {
     if (a.pauses == 0) return "";
-    return std::to_string(a.pauses) + (a.pauses == 1 ? " Pause, " : " Pausen, ") + minutes_text(a.pause_seconds);
+    return counted(a.pauses, "Pause", "Pausen") + ", " + minutes_text(a.pause_seconds);
 }
 
 std::string notes_text(const Activity& a, bool with_stop) {

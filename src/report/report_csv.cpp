@@ -30,8 +30,8 @@ void write_row(std::ostream& out, const std::vector<std::string>& cp437_fields) 
 
 void write_csv(std::ostream& out, const ClassReport& report) {
     out << "\xEF\xBB\xBF";
-    write_row(out, {"Projekt", "Schüler"_cp, "Beschreibung", "Datum", "Beginn", "Ende", "Fach", "Übung"_cp, "Text", "Richtig",
-                    "Von", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit", "Bemerkungen"});
+    write_row(out, {"Projekt", "Schüler"_cp, "Erklärung"_cp, "Datum", "Beginn", "Ende", "Fach", "Übung"_cp, "Text", "Richtig",
+                    "Gesamt", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit", "Bemerkungen"});
     for (const ProjectReport& project : report.projects)
         for (const PupilReport& pupil : project.pupils)
             for (const Activity& a : pupil.activities) {

@@ -28,6 +28,22 @@ const char* const kUsage =
     "  PROJEKT        nur dieses Projekt (sonst alle)\n"
     "  --version      zeigt die Version\n";
 
+// Why a file could not be written, for a teacher, from the system's error
+// number (its own message is English).
+std::string write_failure_text(int host_errno) {
+    switch (host_errno) {
+        case ENOENT: return "den Ordner gibt es nicht";
+        case ENOTDIR: return "ein Teil des Namens ist kein Ordner";
+        case EACCES:
+        case EPERM: return "keine Schreibrechte dort";
+        case EROFS: return "der Datenträger ist schreibgeschützt";
+        case ENOSPC:
+        case EDQUOT: return "kein Platz mehr auf dem Datenträger";
+        case EISDIR: return "das ist ein Ordner";
+        default: return "Fehler " + std::to_string(host_errno) + " beim Schreiben";
+    }
+}
+
 int wrong_call(const std::string& why) {
     std::cerr << "timbo-report: " << why << "\n" << kUsage;
     return 2;
@@ -42,7 +58,7 @@ bool write_in_place(const std::string& file, const std::function<bool(const std:
     bool done = write(temp, why);
     if (done && std::rename(temp.c_str(), file.c_str()) != 0) {
         done = false;
-        why = std::strerror(errno);
+        why = write_failure_text(errno);
     }
     if (!done) {
         std::cerr << "timbo-report: kann " << file << " nicht schreiben: " << why << "\n";
@@ -93,10 +109,11 @@ int main(int argc, char** argv) {
         if (form == Form::Table) write_table(std::cout, report);
         if (form == Form::Csv) write_csv(std::cout, report);
         if (form == Form::Html && !write_in_place(out_file, [&](const std::string& temp, std::string& why) {
+                errno = 0;
                 std::ofstream out(temp, std::ios::binary | std::ios::trunc);
                 if (out) write_html(out, report);
                 out.close();
-                if (!out) why = std::strerror(errno);
+                if (!out) why = write_failure_text(errno);
                 return static_cast<bool>(out);
             }))
             return 1;
@@ -111,7 +128,7 @@ int main(int argc, char** argv) {
         std::cerr << "timbo-report: " << e.message << "\n";
         return 1;
     } catch (const platform::FileError& e) {
-        std::cerr << "timbo-report: Dateifehler " << e.number << ": " << cp437::to_utf8(e.detail) << "\n";
+        std::cerr << "timbo-report: eine Datei des Datenordners: " << file_error_text(e.number) << "\n";
         return 1;
     }
     return 0;

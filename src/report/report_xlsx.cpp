@@ -131,8 +131,8 @@ void write_project(lxw_workbook* book, const ProjectReport& project, const Forma
     lxw_worksheet* ws = workbook_add_worksheet(book, sheet_name(book, cp437::to_utf8(project.name), taken).c_str());
     if (!ws) return;
     Sheet sheet(ws, f.header);
-    sheet.header_row({"Schüler", "Beschreibung", "Datum", "Beginn", "Ende", "Arbeitszeit", "Fach", "Übung", "Text", "Richtig",
-                      "Von", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit", "Bemerkungen"});
+    sheet.header_row({"Schüler", "Erklärung", "Datum", "Beginn", "Ende", "Arbeitszeit", "Fach", "Übung", "Text", "Richtig",
+                      "Gesamt", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit", "Bemerkungen"});
     for (const PupilReport& pupil : project.pupils)
         for (const Activity& a : pupil.activities) {
             sheet.next_row();
@@ -165,7 +165,7 @@ void write_project(lxw_workbook* book, const ProjectReport& project, const Forma
 // page's charts), and when last; a chart of the means beside it.
 void write_overview(lxw_workbook* book, lxw_worksheet* ws, const ClassReport& report, const Formats& f) {
     Sheet sheet(ws, f.header);
-    sheet.header_row({"Projekt", "Schüler", "Beschreibung", "Übungen", "Rechnen (Prozent)", "Diktat (Prozent)",
+    sheet.header_row({"Projekt", "Schüler", "Erklärung", "Übungen", "Rechnen (Prozent)", "Diktat (Prozent)",
                       "Lückentexte (Prozent)", "Zuletzt am", "Zuletzt geübt"});
     for (const ProjectReport& project : report.projects)
         for (const PupilReport& pupil : project.pupils) {
@@ -237,6 +237,10 @@ bool write_xlsx(const std::string& path, const ClassReport& report, std::string&
         error = "keine temporäre Datei für die Tabelle";
         return false;
     }
-    if (closed != LXW_NO_ERROR) error = lxw_strerror(closed);
+    // The library's own messages are English: the teacher reads German.
+    if (closed == LXW_ERROR_CREATING_XLSX_FILE)
+        error = "die Datei lässt sich dort nicht anlegen (gibt es den Ordner, und darf man dort schreiben?)";
+    else if (closed != LXW_NO_ERROR)
+        error = "Fehler " + std::to_string(static_cast<int>(closed)) + " beim Schreiben der Arbeitsmappe";
     return closed == LXW_NO_ERROR;
 }

@@ -26,14 +26,6 @@ void set_cell_attribute(int row, int col, std::uint8_t attribute) {
     if (on_screen(row, col)) platform::video().memory[offset(row, col) + 1] = attribute;
 }
 
-std::uint8_t cell_char(int row, int col) {
-    return on_screen(row, col) ? platform::video().memory[offset(row, col)] : 0;
-}
-
-std::uint8_t cell_attribute(int row, int col) {
-    return on_screen(row, col) ? platform::video().memory[offset(row, col) + 1] : 0;
-}
-
 void move_cursor(int row, int col) {
     platform::video().cursor_row = row;
     platform::video().cursor_col = col;

@@ -17,8 +17,6 @@ void clear_screen();
 
 void set_cell(int row, int col, std::uint8_t ch, std::uint8_t attribute);
 void set_cell_attribute(int row, int col, std::uint8_t attribute);
-std::uint8_t cell_char(int row, int col);
-std::uint8_t cell_attribute(int row, int col);
 
 void move_cursor(int row, int col);
 void show_cursor(bool visible);

@@ -23,7 +23,7 @@ KeptHint g_kept;
 
 void reset_lock_wait_note() { g_kept = KeptHint{}; }
 
-std::string lock_wait_note_text() { return "Eine andere Arbeitsstation benutzt die Datei. Bitte warten"; }
+std::string lock_wait_note_text() { return "Ein anderer Computer benutzt die Datei. Bitte warten ..."; }
 
 void show_lock_wait_note(bool shown) {
     platform::Video& video = platform::video();

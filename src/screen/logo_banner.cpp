@@ -1,11 +1,12 @@
 #include "screen/logo_banner.h"
 
 #include <string_view>
+#include "platform/glyphs.h"
 
 namespace {
 
-constexpr char kBlock = static_cast<char>(178);  // ▓
-constexpr char kShade = static_cast<char>(176);  // ░
+constexpr char kBlock = glyph::kShadeDark;
+constexpr char kShade = glyph::kShadeLight;
 constexpr int kLetterRows = 8;
 constexpr std::size_t kFirstColumn = 3;  // interior column 4
 constexpr std::size_t kLetterGap = 2;

@@ -4,6 +4,11 @@ std::string number_text(long long n) {
     return n < 0 ? std::to_string(n) : " " + std::to_string(n);
 }
 
+std::string counted(long long n, const std::string& one, const std::string& many, const std::string& none) {
+    const std::string amount = n == 0 && !none.empty() ? none : std::to_string(n);
+    return amount + " " + (n == 1 ? one : many);
+}
+
 std::string trim_blanks(std::string& text) {
     if (text.size() < 2) return text;
     const auto first = text.find_first_not_of(' ');

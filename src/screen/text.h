@@ -8,6 +8,11 @@
 // and a minus sign for negative ones: 5 gives " 5", -3 gives "-3".
 std::string number_text(long long n);
 
+// A count with its noun in agreement: counted(1, "Teil", "Teile") gives
+// "1 Teil", 2 gives "2 Teile", 0 "0 Teile"; with a word for none, that word
+// stands for 0 ("keine Teile"). Every text that prints a count builds it so.
+std::string counted(long long n, const std::string& one, const std::string& many, const std::string& none = "");
+
 // Removes leading, then trailing blanks of a text of two or more characters,
 // in place, and returns the result. Texts of 0 or 1 characters stay as they
 // are, so a single blank stays a single blank.

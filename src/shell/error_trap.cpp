@@ -1,9 +1,8 @@
 #include "shell/error_trap.h"
 
-#include <vector>
-
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "menu/menu_bar.h"
 #include "platform/cp437.h"
@@ -24,6 +23,22 @@ int internal_error_number(const std::exception& fault) {
     return 5;                                                                  // any other fault
 }
 
+std::vector<std::string> error_messages(int error_number) {
+    using namespace platform::error;
+    switch (error_number) {
+        // The folder a file operation was looking for when it failed; the
+        // pupil folder unless the operation named another.
+        case kPathNotFound: return {"Kann Ordner nicht finden!", "Suchte " + (SoughtFolder.empty() ? PupilFolder : SoughtFolder)};
+        case kDiskFull: return {"Kann nicht speichern. Platte ist voll!"};
+        case kDriveNotReady: return {"Kann nicht auf Diskette zugreifen!"};
+        case kMediaError: return {"Datei defekt!"};
+        case kAccessRefused: return {"Zugriff verboten! Schreibschutz aktiviert?"};
+        default:
+            return {"Die folgende Fehlermeldung bitte an mich weiterleiten!",
+                    Location + " - Programmfehler: " + number_text(error_number)};
+    }
+}
+
 namespace {
 
 void clear_for_message() {
@@ -34,6 +49,13 @@ void clear_for_message() {
 
 }  // namespace
 
+void error_trap(int error_number) {
+    const std::vector<std::string> messages = error_messages(error_number);
+    SoughtFolder.clear();
+    clear_for_message();
+    for (const std::string& message : messages) message_box(message);
+}
+
 void error_trap(const platform::FileError& failure) {
     const std::vector<std::string> lines = refusal_lines(failure);
     if (lines.empty()) {
@@ -43,27 +65,4 @@ void error_trap(const platform::FileError& failure) {
     SoughtFolder.clear();
     clear_for_message();
     message_window(lines);
-}
-
-void error_trap(int error_number) {
-    // The folder a file operation was looking for when it failed; the pupil
-    // folder unless the operation named another.
-    const std::string sought = SoughtFolder.empty() ? PupilFolder : SoughtFolder;
-    SoughtFolder.clear();
-    clear_for_message();
-    using namespace platform::error;
-    switch (error_number) {
-        case kPathNotFound:
-            message_box("Kann Ordner nicht finden!");
-            message_box("Suchte " + sought);
-            break;
-        case kDiskFull: message_box("Kann nicht speichern. Platte ist voll!"); break;
-        case kDriveNotReady: message_box("Kann nicht auf Diskette zugreifen!"); break;
-        case kMediaError: message_box("Datei defekt!"); break;
-        case kAccessRefused: message_box("Zugriff verboten! Schreibschutz aktiviert?"); break;
-        default:
-            message_box("Die folgende Fehlermeldung bitte an mich weiterleiten!");
-            message_box(Location + " - Programmfehler: " + number_text(error_number));
-            break;
-    }
 }

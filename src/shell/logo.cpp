@@ -11,6 +11,7 @@
 #include "screen/windows.h"
 #include "screen/work_screen.h"
 #include "timbo_version.h"
+#include "platform/glyphs.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ static_assert(kVersion.size() <= 7, "the logo has room for a version of seven ch
 // Slots 1..15: the lines of the logo, top to bottom.
 std::array<std::string, 16> logo_lines() {
     const std::string margin(3, ' '), after(7, ' ');
-    const std::string rule(kBannerWidth, static_cast<char>(205));  // ═
+    const std::string rule(kBannerWidth, glyph::kDoubleHorizontal);  // ═
     const auto boxed = [&](const std::string& interior) { return margin + "║"_cp + interior + "║"_cp + after; };
 
     std::array<std::string, 9> banner = banner_rows();

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -33,6 +34,7 @@
 #include "shell/login_period.h"
 #include "shell/logo.h"
 #include "shell/program_hooks.h"
+#include "shell/refusal_messages.h"
 #include "state/colours.h"
 #include "state/folders.h"
 #include "state/location.h"
@@ -72,6 +74,20 @@ void allow_only_start_and_data_folder() {
     platform::allow_root(DataFolder);
 }
 
+// A data folder on a file system mounted read-only (a share mounted so by
+// mistake): no pupil could save anything, so the program says so and ends.
+[[noreturn]] void end_on_read_only_data_folder() {
+    show_hint_line("Beliebige Taste drücken"_cp);
+    // The folder as the teacher knows it on this computer: "/srv/timbo".
+    std::string folder = DataFolder.substr(DataFolder.size() >= 2 && DataFolder[1] == ':' ? 2 : 0);
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    message_window({"Der Datenordner ist schreibgeschützt:"_cp, shown_path(folder),
+                    "Hier kann TIMBO nichts speichern und wird beendet."_cp,
+                    "Die Lehrkraft kann den Ordner mit Schreibrecht freigeben."_cp});
+    close_all_windows();
+    throw ProgramEnded{1};
+}
+
 // Start-up from the restart point of "Neuanmelden" to the main loop.
 void start_login() {
     ServiceState = "ein";
@@ -85,6 +101,7 @@ void start_login() {
     apply_colour_scheme();
     ActivityStart = WaitStart = whole_seconds_now();
     init_screen();
+    if (platform::read_only_file_system(DataFolder)) end_on_read_only_data_folder();
     show_logo_screen();
 
     reset_line_editor();
@@ -126,7 +143,7 @@ void quit_program() {
     throw ProgramEnded{};
 }
 
-void run_program() {
+int run_program() {
     install_program_hooks();
     enum class Next { StartUp, RestartPoint, MainLoop };
     Next next = Next::StartUp;
@@ -144,8 +161,8 @@ void run_program() {
             for (;;) main_loop_pass();
         } catch (const RestartLogin&) {
             next = Next::RestartPoint;
-        } catch (const ProgramEnded&) {
-            return;
+        } catch (const ProgramEnded& ended) {
+            return ended.status;
         } catch (const platform::FileError& failure) {
             file_failure = failure;
         } catch (const std::exception& fault) {

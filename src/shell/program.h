@@ -1,9 +1,10 @@
 // The program's spine: start-up, the main loop and the ways out of it.
 #pragma once
 
-// Runs the program until "Beenden". A failure inside the error trap itself
-// leaves this function as an exception.
-void run_program();
+// Runs the program until "Beenden" and returns the exit status: 0, or 1
+// when the data folder lies on a read-only file system. A failure inside
+// the error trap itself leaves this function as an exception.
+int run_program();
 
 // "Neuanmelden": clears the work area and starts again at the restart
 // point of the start-up (configuration, colours, logo, login).
@@ -14,7 +15,9 @@ void run_program();
 
 // Thrown by restart_login and quit_program; caught by the main loop only.
 struct RestartLogin {};
-struct ProgramEnded {};
+struct ProgramEnded {
+    int status = 0;
+};
 
 // Every global back to its value at program start (for tests that run the
 // program more than once in one process).

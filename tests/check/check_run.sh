@@ -27,7 +27,7 @@ printf '#Arbeitsplatz\r\n1 a | ja |\r\n2 b | ja |\r\n3 Servicenummer | |\r\n4 d 
 out=$("$check" "$work/platz" 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "workstation: exit $rc: $out"
 expect() { grep -qF -- "$1" <<<"$out" || fail "missing: $1"; }
-expect "$work/platz/timbo.cfg:4: Hinweis: Keine Servicenummer (3. Einstellung)"
+expect "$work/platz/timbo.cfg:4: Hinweis: Keine Servicenummer (Einstellung 3)"
 expect "$work/platz/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „$work/daten“: geprüft werden die Projekte dort, in $work/daten."
 expect "timbo-check: 30 Dateien geprüft, keine Fehler, 2 Hinweise."
 mv "$work/daten/projekte/KL2A/KLASSE3" "$work/klasse3"

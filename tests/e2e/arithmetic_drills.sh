@@ -39,7 +39,7 @@ answer_explanation_keys
 line=$(row 5)
 [[ ${line:19:3} == "$(printf '%2d ' $((a + b)))" ]] || fail "the answer field does not show $((a + b))"
 screen_has "teilt man" && fail "the explanation stays on the screen"
-end_drill "Willst du wirklich beenden?" "du hast 0 von 1  Aufgaben richtig gerechnet."
+end_drill "Willst du wirklich beenden?" "du hast 0 von 1  Aufgabe richtig gerechnet."
 
 # "Kleines Einmaleins": a right answer marks its cell with XX.
 open_rechnen_item K
@@ -50,7 +50,7 @@ keys "$((a * b))" Enter
 wait_until 5 screen_has "1 von 81 Aufgaben gelöst!" || fail "no progress line after a right answer"
 line=$(row $((2 * a + 4)))
 [[ ${line:$((3 * b + 1)):2} == XX ]] || fail "the cell of $a x $b is not marked XX"
-end_drill "Willst du das Einmaleins wirklich beenden?" "du hast 1 von 1  Aufgaben richtig gerechnet."
+end_drill "Willst du das Einmaleins wirklich beenden?" "du hast 1 von 1  Aufgabe richtig gerechnet."
 grep -rqF "Beendet -  0 von  1 falsch" "$work/projekte" || fail "no closing record of the drill in the log"
 
 echo "OK: Plus  bis 20 with its explanation, Kleines Einmaleins, score windows and the log"

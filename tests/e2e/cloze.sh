@@ -46,11 +46,11 @@ wait_until 5 row_has 6 "Fluss bauten (bauen)" || fail "the typed 'bauten' is not
 keys Enter
 keys g e h t Enter
 wait_until 5 row_has 8 "Samstag geht (gehen)" || fail "the typed 'geht' is not in its gap"
-wait_until 5 row_has 23 "an | aus | auf" || fail "ENTER does not move on to gap 5"
+wait_until 5 row_has 23 "mit | aus | vor" || fail "ENTER does not move on to gap 5"
 keys Tab
 wait_until 5 row_has 23 "Küche | Manege | Garage" || fail "TAB does not move on to gap 6"
 keys BTab
-wait_until 5 row_has 23 "an | aus | auf" || fail "Shift+TAB does not go back to gap 5"
+wait_until 5 row_has 23 "mit | aus | vor" || fail "Shift+TAB does not go back to gap 5"
 
 # Scrolling: 23 lines, so the window goes down to line 4 and no further.
 keys Down Down Down Down Down

@@ -94,10 +94,10 @@ grep -qF '\projekte\KL2A\Klasse2\KATZE.DIK - Pos: 2' "$pupils/ANNA.log" || fail 
 
 # The error list drill: the one wrong part again, right this time.
 open_diktat_item F
-any_key_after "dieses Diktat besteht aus 1 Teilen."
+any_key_after "dieses Diktat besteht aus 1 Teil."
 read_part "Sie heißt Minka."
 entry "Sie heißt Minka."
-any_key_after "du hast 1 von 1 Satzteilen richtig geschrieben."
+any_key_after "du hast 1 von 1 Satzteil richtig geschrieben."
 any_key_after "Fehlerliste beendet"
 wait_idle "the drill"
 [[ $(cat "$pupils/ANNA.der") == "0   " ]] || fail "error list after the drill: $(cat "$pupils/ANNA.der")"

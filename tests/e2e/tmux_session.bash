@@ -76,7 +76,8 @@ program_pid() {
 program_gone() { [[ -z $(program_pid) ]]; }
 
 # A shell in tmux at 80 x 25 that has printed "vor-dem-start", then the
-# program started in the copy of the data folder.
+# program started in the copy of the data folder (after the commands in
+# program_prefix, when a script sets it: another user's ids, a umask).
 start_program() {
     "${tm[@]}" new-session -d -s e2e -x 80 -y 25 \
         "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile" ||
@@ -84,7 +85,7 @@ start_program() {
     wait_until 5 screen_has 'e2e$' || fail "no shell prompt in tmux"
     "${tm[@]}" send-keys -t e2e "echo vor-dem-start" Enter
     wait_until 5 screen_has "vor-dem-start" || fail "the shell does not answer"
-    "${tm[@]}" send-keys -t e2e "cd '$work' && '$binary'" Enter
+    "${tm[@]}" send-keys -t e2e "cd '$work' && ${program_prefix:-}'$binary'" Enter
 }
 
 keys() { "${tm[@]}" send-keys -t e2e "$@"; }

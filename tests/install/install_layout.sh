@@ -6,7 +6,10 @@
 # the guide gives, the installed timbo starts on it in a real terminal
 # (tmux, 80 x 25), a pupil logs in, stops a drill and ends the program, and
 # the installed timbo-report shows that drill. Every installed program
-# prints the project's version with --version.
+# prints the project's version with --version. The prefix has a blank in
+# its name, as a folder a teacher picks may have: the menu entry's Exec,
+# read as a desktop reads it, starts the installed launcher, which starts
+# the window (on SDL's offscreen driver).
 #
 # Usage: bash install_layout.sh <cmake> <build folder> <version>
 set -u
@@ -14,7 +17,7 @@ cmake=${1:?usage: install_layout.sh <cmake> <build folder> <version>}
 build=${2:?usage: install_layout.sh <cmake> <build folder> <version>}
 version=${3:?usage: install_layout.sh <cmake> <build folder> <version>}
 
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/timbo-install.XXXXXX")
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/timbo install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || { cat "$prefix/install.log" >&2; echo "FAIL: cmake --install" >&2; exit 1; }
 [[ -x $prefix/bin/timbo ]] || { echo "FAIL: bin/timbo is not installed as a program" >&2; exit 1; }
@@ -52,12 +55,63 @@ expect_file share/timbo/sample-data/projekte/projekte.dat
 expect_file share/timbo/sample-data/projekte/KL2A/schueler.dat
 [[ -d $prefix/share/timbo/sample-data/projekte/KL2A/SCHUELER ]] || { echo "FAIL: no pupil folder in the sample data" >&2; exit 1; }
 ls "$prefix"/share/timbo/sample-data/projekte/KL2A/KLASSE2/*.DIK >/dev/null 2>&1 || { echo "FAIL: no dictations in the sample data" >&2; exit 1; }
-# The window launcher and its menu entry lead to this prefix's files.
+# The menu entry runs this prefix's launcher, and the launcher this prefix's
+# program on a data folder made from this prefix's sample data.
 if [[ -f $prefix/bin/timbo-window ]]; then
-    grep -qF "\"$prefix/bin/timbo\" --window" "$prefix/bin/timbo-window" &&
-        grep -qF "\"$prefix/share/timbo/sample-data/.\"" "$prefix/bin/timbo-window" &&
-        grep -qxF "Exec=$prefix/bin/timbo-window" "$prefix/share/applications/timbo.desktop" ||
-        { echo "FAIL: the launcher or its menu entry names another prefix" >&2; exit 1; }
+    entry=$prefix/share/applications/timbo.desktop
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    # The Exec value as a desktop reads it: the string's escapes, then the
+    # words with their double quotes.
+    mapfile -t command < <(python3 - "$exec_line" <<'PY'
+import sys
+value = sys.argv[1]
+text, i = "", 0
+while i < len(value):
+    if value[i] == "\\" and i + 1 < len(value):
+        text += {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}.get(value[i + 1], "\\" + value[i + 1])
+        i += 2
+    else:
+        text += value[i]
+        i += 1
+words, word, quoted, i = [], "", False, 0
+while i < len(text):
+    c = text[i]
+    if quoted and c == "\\" and i + 1 < len(text):
+        word += text[i + 1]
+        i += 1
+    elif c == '"':
+        quoted = not quoted
+    elif c == " " and not quoted:
+        if word:
+            words.append(word)
+        word = ""
+    else:
+        word += c
+    i += 1
+words.append(word)
+print("\n".join(w.replace("%%", "%") for w in words))
+PY
+)
+    [[ ${#command[@]} == 1 && ${command[0]} == "$prefix/bin/timbo-window" ]] ||
+        { echo "FAIL: the menu entry runs [${command[*]}], not $prefix/bin/timbo-window" >&2; exit 1; }
+    home=$(mktemp -d "${TMPDIR:-/tmp}/timbo home.XXXXXX")
+    mkdir "$home/tmp"
+    HOME=$home TMPDIR=$home/tmp SDL_VIDEODRIVER=offscreen "${command[@]}" </dev/null >"$home/out" 2>&1 &
+    launched=$!
+    for _ in $(seq 100); do
+        compgen -G "$home/tmp/timbo-*/SCREEN01.IMG" >/dev/null && break
+        sleep 0.1
+    done
+    kill -TERM "$launched"
+    wait "$launched"
+    status=$?
+    started=no
+    cmp -s "$home/TIMBO/timbo.cfg" "$prefix/share/timbo/sample-data/timbo.cfg" && started=yes
+    left=$(ls -A "$home/tmp")
+    out=$(cat "$home/out")
+    rm -rf "$home"
+    [[ $started == yes && $status == 143 && -z $left ]] ||
+        { echo "FAIL: the menu entry's launcher: data folder made $started, status $status, left [$left]: $out" >&2; exit 1; }
 fi
 # The guide gives the command that makes a new data folder from this
 # prefix's sample data, and the manual pages name this prefix's guide.

@@ -55,9 +55,11 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
              rec("12:02:30", cloze, "1. Durchlauf 2 Fehler") + rec("12:03:00", cloze, "2. Durchlauf 1 Fehler") +
              rec("12:04:00", cloze, "Beendet mit 0 Fehlern"),
          {"|12:00:00-12:04:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|5 von 8|62||3|nach Hilfe: 0 Fehler"}},
-        {"cloze text ended at once: its one evaluation is the result",
-         rec("12:00:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("12:01:00", cloze, "Beendet mit 8 Fehlern"),
-         {"|12:00:00-12:01:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|0 von 8|0||8|"}},
+        {"cloze text ended at once: its one evaluation is the result; one error is \"1 Fehler\"",
+         rec("12:00:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("12:01:00", cloze, "Beendet mit 8 Fehlern") +
+             rec("12:02:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("12:03:00", cloze, "Beendet mit 1 Fehler"),
+         {"|12:00:00-12:01:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|0 von 8|0||8|",
+          "|12:02:00-12:03:00|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|7 von 8|87||1|"}},
         {"an older start record counting fewer than the errors: none right, not fewer",
          rec("12:00:00", cloze, "ZOO.LUE Beginn ( 2 - Lücken )"_cp) + rec("12:01:00", cloze, "2. Durchlauf 5 Fehler") +
              rec("12:02:00", cloze, "Beendet mit 0 Fehlern"),
@@ -81,6 +83,9 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
         {"error list drill: what is left in the list",
          rec("13:00:00", "Fehlerliste", "Beginn") + rec("13:04:00", "Fehlerliste", "Beendet mit 4 Fehler"),
          {"|13:00:00-13:04:00|Fehlerliste|Diktat||||||Fehlerliste danach: 4 Einträge"_cp}},
+        {"error list drill: one entry left, in the singular",
+         rec("13:00:00", "Fehlerliste", "Beginn") + rec("13:04:00", "Fehlerliste", "Beendet mit 1 Fehler"),
+         {"|13:00:00-13:04:00|Fehlerliste|Diktat||||||Fehlerliste danach: 1 Eintrag"}},
         {"pause at the menu is a row of its own; a later login line dates what follows",
          rec("08:00:00", "Menü"_cp, "Pause von 10: 0 min:sek beendet") + login("01-07-2027") + rec("08:30:00", "Minus 2-stellig", "Beginn"),
          {"|08:00:00-08:00:00|Pause (" + "Menü"_cp + ")|||||||1 Pause, 10:00", "01-07-2027|08:30:00-08:30:00|Minus 2-stellig|Rechnen||||||abgebrochen (Programm beendet)"}},

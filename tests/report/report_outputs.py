@@ -181,10 +181,10 @@ class ClassReport(unittest.TestCase):
         self.assertNotIn(b"\n", raw.replace(b"\r\n", b""), "every line ends in CR LF")
         rows = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline="")))
         header = rows[0]
-        self.assertEqual(header[:9], ["Projekt", "Schüler", "Beschreibung", "Datum", "Beginn", "Ende", "Fach", "Übung", "Text"])
+        self.assertEqual(header[:9], ["Projekt", "Schüler", "Erklärung", "Datum", "Beginn", "Ende", "Fach", "Übung", "Text"])
         self.assertTrue(all(len(r) == len(header) for r in rows), "every row has every column")
         records = [dict(zip(header, r)) for r in rows[1:]]
-        anna = [(r["Datum"], r["Fach"], r["Übung"], r["Text"], r["Richtig"], r["Von"], r["Prozent"], r["Note"], r["Fehler"])
+        anna = [(r["Datum"], r["Fach"], r["Übung"], r["Text"], r["Richtig"], r["Gesamt"], r["Prozent"], r["Note"], r["Fehler"])
                 for r in records if r["Schüler"] == "ANNA"]
         self.assertEqual(anna, [
             ("21.12.2026", "Rechnen", "Einmaleins", "", "80", "81", "98", "Sehr gut", "1"),
@@ -194,7 +194,7 @@ class ClassReport(unittest.TestCase):
         ])
         # Runs under ten items have their result without a grade; a run the
         # program's end broke off says so; a continued dictation where it went on.
-        ben = [(r["Übung"], r["Text"], r["Richtig"], r["Von"], r["Prozent"], r["Note"], r["Fehler"], r["Abbruch"], r["Bemerkungen"])
+        ben = [(r["Übung"], r["Text"], r["Richtig"], r["Gesamt"], r["Prozent"], r["Note"], r["Fehler"], r["Abbruch"], r["Bemerkungen"])
                for r in records if r["Schüler"] == "BEN"]
         self.assertEqual(ben, [
             ("Diktat Klasse2", "MAUS.DIK", "5", "5", "100", "", "0", "", ""),
@@ -205,10 +205,10 @@ class ClassReport(unittest.TestCase):
         self.assertEqual({r["Bemerkungen"] for r in records if r["Schüler"] == "ALT"}, {"nicht mehr in der Schülerliste"})
         oez = [r for r in records if r["Schüler"] == "OEZ"]
         self.assertEqual(len(oez), 1)
-        self.assertEqual(oez[0]["Beschreibung"], 'Özdemir, Can "Cani"')
+        self.assertEqual(oez[0]["Erklärung"], 'Özdemir, Can "Cani"')
         self.assertEqual(oez[0]["Abbruch"], "Abbruch bei Teil 3 von 10 Teilen")
         self.assertEqual((oez[0]["Pausen"], oez[0]["Pausenzeit"]), ("1", "6:42"))
-        self.assertEqual((oez[0]["Richtig"], oez[0]["Von"], oez[0]["Note"]), ("3", "3", ""),
+        self.assertEqual((oez[0]["Richtig"], oez[0]["Gesamt"], oez[0]["Note"]), ("3", "3", ""),
                          "a dictation stopped after 3 parts has its result, without a grade")
         self.assertEqual(sorted({r["Schüler"] for r in records}), ["ALT", "ANNA", "BEN", "MAX", "OEZ"])
 
@@ -274,7 +274,7 @@ class ClassReport(unittest.TestCase):
             return ("time", "PT00H%02dM%02dS" % (m, s), "%d:%02d" % (m, s))
 
         overview = sheets["Übersicht"]
-        self.assertEqual([c[2] for c in overview[0]], ["Projekt", "Schüler", "Beschreibung", "Übungen", "Rechnen (Prozent)",
+        self.assertEqual([c[2] for c in overview[0]], ["Projekt", "Schüler", "Erklärung", "Übungen", "Rechnen (Prozent)",
                                                         "Diktat (Prozent)", "Lückentexte (Prozent)", "Zuletzt am", "Zuletzt geübt"])
         # The means of the page's bars: Rechnen 98 and 97, Diktat 90, Lückentexte 50.
         self.assertEqual(overview[1], [text("KL2A"), text("ANNA"), text("Anna Schulz"), number(4), ("float", "97.5", "98"),
@@ -284,8 +284,8 @@ class ClassReport(unittest.TestCase):
         self.assertIn(text('Özdemir, Can "Cani"'), [row[2] for row in overview])
 
         kl2a = sheets["KL2A"]
-        self.assertEqual([c[2] for c in kl2a[0]], ["Schüler", "Beschreibung", "Datum", "Beginn", "Ende", "Arbeitszeit", "Fach",
-                                                    "Übung", "Text", "Richtig", "Von", "Prozent", "Note", "Fehler", "Abbruch",
+        self.assertEqual([c[2] for c in kl2a[0]], ["Schüler", "Erklärung", "Datum", "Beginn", "Ende", "Arbeitszeit", "Fach",
+                                                    "Übung", "Text", "Richtig", "Gesamt", "Prozent", "Note", "Fehler", "Abbruch",
                                                     "Pausen", "Pausenzeit", "Bemerkungen"])
         self.assertEqual(kl2a[1], [text("ANNA"), text("Anna Schulz"), date("2026-12-21"), time(10, 15, 0), time(10, 16, 41),
                                    duration(1, 41), text("Rechnen"), text("Einmaleins"), (None, None, ""), number(80),
@@ -360,9 +360,25 @@ class ClassReport(unittest.TestCase):
                 if code:
                     self.assertTrue(run.stderr.startswith(b"timbo-report: "), run.stderr)
         self.assertFalse(os.path.exists(os.path.join(self.temp.name, "x")))
+        run = self.report("--html", os.path.join(self.temp.name, "gibtsnicht", "seite.html"), self.data)
+        self.assertIn("seite.html nicht schreiben: den Ordner gibt es nicht", run.stderr.decode("utf-8"))
         with open("/dev/full", "wb") as full:
             run = subprocess.run([REPORT, "--csv", self.data], stdout=full, stderr=subprocess.DEVNULL)
         self.assertEqual(run.returncode, 1, "a table that could not be written is no success")
+
+    def test_a_file_that_cannot_be_used_is_named_in_german(self):
+        # A project list that is a link out of the data folder: the file
+        # layer refuses it; the teacher reads which file and why, in German.
+        data = os.path.join(self.temp.name, "verlinkt")
+        subprocess.run([MAKER, data], check=True, capture_output=True)
+        projects = os.path.join(data, "projekte", "projekte.dat")
+        os.remove(projects)
+        os.symlink("/etc/hostname", projects)
+        run = self.report(data)
+        message = run.stderr.decode("utf-8")
+        self.assertEqual(run.returncode, 1, message)
+        self.assertEqual(message, "timbo-report: " + projects + ": nicht lesbar (kein Leserecht, keine gewöhnliche "
+                         "Datei oder eine Verknüpfung aus dem Datenordner hinaus)\n")
 
 
 if __name__ == "__main__":

@@ -99,10 +99,10 @@ TEST_F(ClozeModule, TextsOutsideTheFormatAreRefused) {
     const std::vector<Case> cases = {
         {"a definition number above 50", crlf_lines({"#Kaputt", "Ein @01.", "@60|a|"}), "In Zeile 3:",
          "Lückennummer 60 - erlaubt sind 0 bis 50."},
-        {"more than 99 lines", hundred_lines, "In Zeile 101:", "mehr als 99 Textzeilen - erlaubt sind höchstens 99."},
-        {"more than 99 gaps", hundred_gaps + "~01|a|\r\n", "In Zeile 10:", "mehr als 99 Lücken - erlaubt sind höchstens 99."},
+        {"more than 99 lines", hundred_lines, "In Zeile 101:", "Mehr als 99 Textzeilen - erlaubt sind höchstens 99."},
+        {"more than 99 gaps", hundred_gaps + "~01|a|\r\n", "In Zeile 10:", "Mehr als 99 Lücken - erlaubt sind höchstens 99."},
         {"a line too wide", crlf_lines({"Eins", std::string(60, 'x') + " @01", "@01|" + std::string(20, 'y') + "|"}),
-         "In Zeile 2:", "Zeile mit Lücken 81 Spalten breit - erlaubt sind 75."},
+         "In Zeile 2:", "Zeile mit Lücken ist 81 Spalten breit - erlaubt sind 75."},
         {"an answer wider than the bar", crlf_lines({"Eins @01", "@01|" + std::string(75, 'y') + "|"}), "In Zeile 2:",
          "Antwort mit 75 Zeichen - erlaubt sind höchstens 70."},
     };
@@ -111,10 +111,10 @@ TEST_F(ClozeModule, TextsOutsideTheFormatAreRefused) {
         cloze.put("KAPUTT.LUE", c.file);
         scenario.key("Down").key("Enter");  // KAPUTT.LUE, after GUT.LUE
         ASSERT_EQ(module(), test::Ending::ScriptExhausted) << c.what;
-        EXPECT_EQ(scenario.text(9, 9, 62), "│ Der Lückentext KAPUTT.LUE" + std::string(34, ' ') + "│") << c.what;
-        EXPECT_EQ(scenario.text(10, 9, 62), "│ passt nicht ins Format." + std::string(36, ' ') + "│") << c.what;
-        EXPECT_EQ(scenario.text(12, 11, static_cast<int>(test::cp(c.line).size())), c.line) << c.what;
-        EXPECT_EQ(scenario.text(13, 11, static_cast<int>(test::cp(c.fault).size())), c.fault) << c.what;
+        EXPECT_EQ(scenario.text(9, 9, 62), "│ Mit dem Lückentext KAPUTT.LUE stimmt etwas nicht.          │") << c.what;
+        EXPECT_EQ(scenario.text(11, 9, 62), "│ Bitte sag deiner Lehrerin oder deinem Lehrer Bescheid.     │") << c.what;
+        EXPECT_EQ(scenario.text(13, 11, static_cast<int>(test::cp(c.line).size())), c.line) << c.what;
+        EXPECT_EQ(scenario.text(14, 11, static_cast<int>(test::cp(c.fault).size())), c.fault) << c.what;
         EXPECT_EQ(scenario.text(25, 1, 26), "   Beliebige Taste drücken") << c.what;
         close_all_windows();
 
@@ -149,9 +149,15 @@ TEST_F(ClozeModule, FilesWithoutATextAreRefused) {
         test::ClozeScenario fresh;
         fresh.put(c.name, c.bytes);
         ASSERT_EQ(fresh.scenario.run([] { run_cloze_module(); }), test::Ending::ScriptExhausted);
-        const std::string shown = c.name.size() <= 43 ? c.name : c.name.substr(0, 40) + "...";
-        EXPECT_EQ(fresh.scenario.text(9, 9, 62), "│ Der Lückentext " + shown + std::string(44 - shown.size(), ' ') + "│");
-        EXPECT_EQ(fresh.scenario.text(13, 11, static_cast<int>(test::cp(c.fault).size())), c.fault);
+        // The sentence on one line where it fits, else the name cut on a line
+        // of its own; the frame stays whole either way.
+        const bool one_line = c.name.size() <= 19;
+        const std::string shown = one_line ? c.name + " stimmt etwas nicht." : c.name.substr(0, 36) + "...";
+        EXPECT_EQ(fresh.scenario.text(9, 9, 62), "│ Mit dem Lückentext " + shown + std::string(40 - shown.size(), ' ') + "│");
+        if (!one_line) {
+            EXPECT_EQ(fresh.scenario.text(10, 9, 22), "│ stimmt etwas nicht. ");
+        }
+        EXPECT_EQ(fresh.scenario.text(14, 11, static_cast<int>(test::cp(c.fault).size())), c.fault);
         EXPECT_EQ(fresh.scenario.text(9, 73, 8), std::string(8, ' ')) << "nothing beyond the window and its shadow";
         fresh.scenario.key(" ");
         EXPECT_EQ(fresh.scenario.run([] { run_cloze_module(); }), test::Ending::Finished);

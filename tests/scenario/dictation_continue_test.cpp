@@ -121,6 +121,8 @@ TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {
         {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 9|", "hat nur noch 7 Teile.", "\\projekte\\KL2A\\Klasse2\\SIEBEN.DIK zu weit: 9"},
         {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 333333333333333333333333333333333338|", "hat nur noch 7 Teile.",
          "\\projekte\\KL2A\\Klasse2\\SIEBEN.DIK zu weit: 1"},
+        {"\\projekte\\KL2A\\Klasse2\\|EINS.DIK| 2|", "hat nur noch 1 Teil.", "\\projekte\\KL2A\\Klasse2\\EINS.DIK zu weit: 2"},
+        {"\\projekte\\KL2A\\Klasse2\\|LEER.DIK| 2|", "hat keine Teile mehr.", "\\projekte\\KL2A\\Klasse2\\LEER.DIK zu weit: 2"},
         // A bookmark that is broken says so, whatever the file has.
         {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK|-2|", "ist falsch vorgemerkt.", "\\projekte\\KL2A\\Klasse2\\SIEBEN.DIK kaputt"},
         {"kaputt", "ist falsch vorgemerkt.", " kaputt"},
@@ -129,6 +131,8 @@ TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {
     for (const Case& c : cases) {
         test::DictationDesk fresh;
         fresh.text_file("SIEBEN.DIK", test::cp(kSeven));
+        fresh.text_file("EINS.DIK", "Ein Satz.|");
+        fresh.text_file("LEER.DIK", "Kein Teil");
         fresh.scenario.write(test::DictationDesk::kPupils + "ANNA.dab", c.bookmark);
         BookmarkPath = PupilFolder + "ANNA.dab";
         BookmarkExists = 1;

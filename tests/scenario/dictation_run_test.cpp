@@ -69,7 +69,7 @@ TEST_F(RunningADictation, AnErrorInThePartLeftUnfinishedIsNotCounted) {
                                      {{Ask::Entry, 3}, {"ESC"}},
                                      {{Ask::Confirm, 1}, {"j"}}});
     EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
-    EXPECT_NE(score_window.find("ANNA , du hast 1 von 1 Satzteilen richtig geschrieben."), std::string::npos) << score_window;
+    EXPECT_NE(score_window.find("ANNA , du hast 1 von 1 Satzteil richtig geschrieben."), std::string::npos) << score_window;
     EXPECT_EQ(desk.error_list(), "1   \r\nZwei kommt.|");
 }
 
@@ -230,7 +230,7 @@ TEST(DictationModule, AFileThatIsNoTextIsRefused) {
         if (ask == Ask::AnyKey && nth == 1) window = desk.screen(8, 16);
     };
     EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
-    EXPECT_NE(window.find("Das Diktat BINAER.DIK"), std::string::npos) << window;
+    EXPECT_NE(window.find("Mit dem Diktat BINAER.DIK stimmt etwas nicht."), std::string::npos) << window;
     EXPECT_NE(window.find("Die Datei ist keine Textdatei."), std::string::npos) << window;
     EXPECT_TRUE(desk.pupil.parts_read.empty());
     EXPECT_EQ(desk.log().find("Beginn"), std::string::npos) << desk.log();

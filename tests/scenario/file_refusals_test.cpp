@@ -4,11 +4,13 @@
 // where a file should be, a lock another program holds) and made by the
 // file layer's test hook where only modes would refuse (the tests run as
 // root, which ignores them).
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "support/data_tree.h"
 #include "support/scenario.h"
 #include "support/service_teacher.h"
+#include "shell/program.h"
 #include "state/pupil_paths.h"
 
 namespace {
@@ -45,6 +48,18 @@ std::vector<RefusalCase> refusal_cases() {
          [](test::Scenario&) { platform::inject_failure_once(EACCES, "projekte.dat"); },
          {"Kann diese Datei nicht lesen:", "projekte\\projekte.dat", "Dieser Zugang hat kein Leserecht dafür.",
           "Die Lehrkraft kann das Leserecht geben."}},
+        // The login's write check lets the log pass; the separator's append
+        // after it is refused.
+        {"the log may not be written",
+         [=](test::Scenario& s) {
+             s.write(std::string(test::Scenario::kPupilFolder) + "ANNA.log", "");
+             platform::inject_failure_at(2, EACCES, "ANNA.log");
+         },
+         {"Kann diese Datei nicht ändern:", kLog, "Dieser Zugang hat kein Schreibrecht dafür.",
+          "Die Lehrkraft kann das Schreibrecht geben."}},
+        {"the log may not be made", [](test::Scenario&) { platform::inject_failure_at(2, EACCES, "ANNA.log"); },
+         {"Kann diese Datei nicht anlegen:", kLog, "Dieser Zugang darf im Ordner der Datei nichts anlegen.",
+          "Die Lehrkraft kann das Schreibrecht für den Ordner geben."}},
         {"another workstation holds the log",
          [](test::Scenario& s) {
              s.write("timbo.cfg", "a||b||c||d||e||f|" + s.program_folder() + "|");  // shared mode
@@ -170,6 +185,36 @@ TEST(FileRefusals, ServiceModeFromAnAccountThatMayNotChangeTheLists) {
             EXPECT_EQ(scenario.row(1).find("Service"), std::string::npos) << "service mode stays off";
         }
         EXPECT_EQ(without_log(), before) << "nothing changed";
+    }
+}
+
+// A share mounted read-only by mistake: no pupil could save anything. The
+// program says so before the logo and ends with status 1.
+TEST(FileRefusals, AReadOnlyDataFolderIsSaidAndTheProgramEnds) {
+    for (const bool answered : {false, true}) {
+        test::Scenario scenario;
+        const std::string folder = scenario.data_folder();
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+            GTEST_SKIP() << "no read-only file system can be mounted here: " << std::strerror(errno);
+        struct Unmount {
+            std::string folder;
+            ~Unmount() { ::umount2(folder.c_str(), MNT_DETACH); }
+        } unmount{folder};
+        if (answered) scenario.key("Enter");
+        int status = -1;
+        const test::Ending ending = scenario.run([&] { status = run_program(); });
+        if (!answered) {
+            EXPECT_EQ(ending, test::Ending::ScriptExhausted);
+            EXPECT_EQ(window_lines(scenario),
+                      (std::vector<std::string>{"Der Datenordner ist schreibgeschützt:", folder,
+                                                "Hier kann TIMBO nichts speichern und wird beendet.",
+                                                "Die Lehrkraft kann den Ordner mit Schreibrecht freigeben."}));
+            EXPECT_EQ(scenario.row(12).find("Grundschulen"), std::string::npos) << "no logo before the message";
+        } else {
+            EXPECT_EQ(ending, test::Ending::Finished);
+            EXPECT_EQ(status, 1);
+            EXPECT_TRUE(scenario.image_files().empty()) << "the screen found at start is back";
+        }
     }
 }
 

@@ -60,7 +60,8 @@ TEST(Grading, WindowLinesAndLogRecordForEachBound) {
         // Too few items for a comment and a grade: the result is logged without one.
         {9, 0, kTasks, "Anna , du hast 9 von 9  Aufgaben richtig gerechnet.", "", " 9 von 9 richtig :  100%"},
         {9, 8, kTasks, "Anna , du hast 1 von 9  Aufgaben richtig gerechnet.", "", " 1 von 9 richtig :  11%"},
-        {1, 1, kParts, "Anna , du hast 0 von 1 Satzteilen richtig geschrieben.", "", " 0 von 1 richtig :  0%"},
+        {1, 1, kParts, "Anna , du hast 0 von 1 Satzteil richtig geschrieben.", "", " 0 von 1 richtig :  0%"},
+        {2, 1, kParts, "Anna , du hast 1 von 2 Satzteilen richtig geschrieben.", "", " 1 von 2 richtig :  50%"},
         // A drill ended before its first answer has nothing finished, and logs nothing.
         {0, 0, kTasks, "Anna , du hast noch nichts fertig gemacht.", "", ""},
         {0, 0, kParts, "Anna , du hast noch nichts fertig gemacht.", "", ""},

@@ -145,6 +145,22 @@ TEST_F(Keys, PauseIsNotedWhenTheKeyComes) {
                        std::string(18, ' ') + "\r\n");
 }
 
+// "More than" the limit: a wait of exactly the limit is no pause, one
+// second more is. The status field counts the second the wait began in.
+TEST_F(Keys, PauseIsNotedOnlyPastTheLimit) {
+    struct Case { double wait; bool noted; };
+    for (const Case& c : std::vector<Case>{{58, false}, {59, false}, {60, true}}) {
+        test::Scenario fresh;
+        platform::allow_root(fresh.program_folder());
+        LogFilePath = fresh.program_folder() + "\\anna.log";
+        LoggingActive = 1;
+        PauseLimit = "60";
+        fresh.wait(c.wait).type("a");
+        fresh.run([] { read_key(); });
+        EXPECT_EQ(fresh.exists("anna.log"), c.noted) << "a wait of " << c.wait << " s, limit 60 s";
+    }
+}
+
 TEST_F(Keys, EmptyPauseLimitNotesEveryWait) {
     log_in_anna();
     scenario.type("a").wait(2).type("b");

@@ -115,7 +115,7 @@ TEST_F(Login, HostileNamesNeverReachTheFileSystem) {
 TEST_F(Login, RefusedNamesAreNamedInTheMessage) {
     projects("A/B|x|\r\n..|y|\r\nKL2A|a|\r\nKL3B|b|\r\n");
     scenario.run(log_in);
-    EXPECT_TRUE(shows("Ungültiger Name übergangen: \"..\" und 1 weitere")) << scenario.row(12);
+    EXPECT_TRUE(shows("Ungültiger Name übergangen: \"..\" und 1 weiterer")) << scenario.row(12);
 }
 
 TEST(ShortNames, WhatMayBecomeAFileName) {

@@ -162,7 +162,10 @@ private:
     test::Ending ending_ = test::Ending::Finished;
 };
 
+// The count line; after the first task it reads " 1 Aufgabe", and nothing of
+// the longer " 0 Aufgaben" line before it is left over.
 std::string counts(int tasks, int errors) {
+    if (tasks == 1) return " 1 Aufgabe gerechnet." + number_text(errors) + " Fehler";
     return number_text(tasks) + " Aufgaben gerechnet." + number_text(errors) + " Fehler";
 }
 

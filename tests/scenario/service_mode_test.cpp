@@ -104,7 +104,7 @@ TEST_F(ServiceSwitch, WithoutAServiceNumberTheItemSaysHowToSetOne) {
         build_menu_table();
         ServiceNumber = number;
         ASSERT_EQ(s.run(toggle_service_mode), test::Ending::ScriptExhausted);
-        EXPECT_NE(s.row(12).find("Keine Servicenummer: in timbo.cfg als 3. Wert Ziffern eintragen!"), std::string::npos)
+        EXPECT_NE(s.row(12).find("Keine Servicenummer: in timbo.cfg bei Einstellung 3 Ziffern eintragen!"), std::string::npos)
             << s.row(12);
         EXPECT_EQ(s.row(12).find("Uhrzeit"), std::string::npos) << "no password window";
 

@@ -29,7 +29,7 @@ FAULTS = [
              r"nächstes|jedes|letztes) mal" + END, "das erste Mal"),
     (START + r"zu ende" + END, "zu Ende"),
     (START + r"bis Zehn" + END, "bis zehn"),
-    (r"\der Reihe", "7er-Reihe"),
+    (r"(^|\d)er Reihe", "7er-Reihe (also where the number is put in front)"),
     (START + r"und Versuch" + END, "versuch (imperative)"),
     (START + r"(Schueler|Luecke|Lueckentext|fuer|Fuer|ueber|Ueber|zurueck|Zurueck|drueck|Drueck|waehl|Waehl|"
              r"moecht|koenn|Koenn|muess|Muess|pruef|Pruef|aender|Aender|loesch|Loesch|naechst|Naechst|"
@@ -110,6 +110,7 @@ SELF_TEST = [
     ("das erste Mal", False),
     ("Schau dir die 7er Reihe", True),
     ("Schau dir die 7er-Reihe", False),
+    ("er Reihe", True),
     ("Schuelername bereits vergeben!", True),
     ("Ordner SCHUELER, Liste schueler.dat", False),
     ("Lueckentext", True),

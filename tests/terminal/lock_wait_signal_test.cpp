@@ -49,8 +49,8 @@ TEST(LockWaitOnTheTerminal, AnEndingSignalEndsTheWait) {
             (void)!::write(report[1], "waiting ", 8);
             platform::lock_file(h);
             result = "granted";
-        } catch (const platform::TerminalClosed& closed) {
-            result = "closed by " + std::to_string(closed.signal_number);
+        } catch (const platform::RunEnded& end) {
+            result = "ended with " + std::to_string(end.exit_status());
         } catch (const platform::FileError& e) {
             result = "file error " + std::to_string(e.number);
         }
@@ -92,7 +92,7 @@ TEST(LockWaitOnTheTerminal, AnEndingSignalEndsTheWait) {
     other.release();
     std::filesystem::remove_all(folder);
 
-    EXPECT_EQ(said, "waiting closed by " + std::to_string(SIGTERM));
+    EXPECT_EQ(said, "waiting ended with " + std::to_string(128 + SIGTERM));
     ASSERT_GE(signalled_at, 0);
     EXPECT_LT(ended_at - signalled_at, 1000) << "the wait went on after the signal";
     EXPECT_NE(shown.find("\x1b[?1049l"), std::string::npos) << "the terminal was given back";

@@ -48,7 +48,8 @@ const char* place_name(Place p) {
 
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::string& term = "xterm-256color") {
+    // before: shell commands run before the program (a limit for it).
+    explicit ProgramRun(const std::string& term = "xterm-256color", const std::string& before = "") {
         root_ = fs::temp_directory_path() / ("timbo-exit-" + std::to_string(getpid()) + "-" + std::to_string(++runs_));
         fs::remove_all(root_);
         fs::create_directories(root_ / "tmp");
@@ -64,7 +65,7 @@ public:
             setenv("LC_ALL", "C.UTF-8", 1);
             setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
             setenv("TIMBO", TIMBO_BINARY, 1);
-            const std::string script = std::string("\"$TIMBO\"; echo \"status=$?\"; stty -a; ") +
+            const std::string script = before + "\"$TIMBO\"; echo \"status=$?\"; stty -a; " +
                                        "echo \"left=$(ls -A \"$TMPDIR\" | wc -l)\"; echo " + kDone;
             execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -206,11 +207,12 @@ struct SignalCase {
     int status;  // the program's exit status as the shell gives it
 };
 
-// The ending signals end the program in order (status 0); crash signals
-// clean up and then die by the signal.
+// The ending signals end the program in order and then with 128 + the
+// signal's number, as the shell reports a program killed by it; crash
+// signals clean up and then die by the signal (the same status).
 const std::vector<SignalCase> kSignalCases = {
-    {SIGTERM, 0}, {SIGINT, 0},  {SIGHUP, 0},  {SIGQUIT, 0},  {SIGUSR1, 0},
-    {SIGUSR2, 0}, {SIGALRM, 0}, {SIGSEGV, 128 + SIGSEGV}, {SIGABRT, 128 + SIGABRT},
+    {SIGTERM, 143}, {SIGINT, 130},  {SIGHUP, 129},  {SIGQUIT, 131},  {SIGUSR1, 138},
+    {SIGUSR2, 140}, {SIGALRM, 142}, {SIGSEGV, 128 + SIGSEGV}, {SIGABRT, 128 + SIGABRT},
 };
 
 void end_by_signals_at(Place place) {
@@ -250,7 +252,7 @@ TEST(ProgramExit, TheHangupTwiceIsAnOrdinaryEnd) {
         usleep(1000);
         kill(program, SIGHUP);
         ASSERT_TRUE(run.finished());
-        EXPECT_EQ(run.value_of("status"), "0");
+        EXPECT_EQ(run.value_of("status"), "129");
         EXPECT_EQ(run.modes_off(), "");
         EXPECT_TRUE(run.left_alternate_screen());
         EXPECT_EQ(run.value_of("left"), "0");
@@ -270,7 +272,7 @@ TEST(ProgramExit, PipeAndFileSizeSignalsChangeNothing) {
     EXPECT_EQ(run.program(), program);
     kill(program, SIGTERM);
     ASSERT_TRUE(run.finished());
-    EXPECT_EQ(run.value_of("status"), "0");
+    EXPECT_EQ(run.value_of("status"), "143");
 }
 
 TEST(ProgramExit, ATerminalWithoutCursorAddressingIsRefused) {
@@ -284,4 +286,44 @@ TEST(ProgramExit, ATerminalWithoutCursorAddressingIsRefused) {
         EXPECT_EQ(run.output().find(kEnterAlternateScreen), std::string::npos) << "the screen was switched";
         EXPECT_EQ(run.value_of("left"), "0");
     }
+}
+
+// The ends a pupil makes: "Beenden" (0) and Ctrl+C (130, as SIGINT).
+TEST(ProgramExit, BeendenAndControlC) {
+    struct Case {
+        const char* name;
+        int status;
+    };
+    for (const Case& c : {Case{"Beenden", 0}, Case{"Ctrl+C", 130}}) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        ASSERT_TRUE(run.go_to(Place::Idle));
+        if (c.status == 0) {
+            run.type("\x1b");
+            ASSERT_TRUE(run.wait_for("ESC beendet"));
+            run.type("P");
+            ASSERT_TRUE(run.wait_for("euanmelden"));
+            run.type("B");
+            ASSERT_TRUE(run.wait_for("TIMBO v0.9"));
+            run.type("x");
+        } else {
+            run.type("\x03");
+        }
+        ASSERT_TRUE(run.finished());
+        EXPECT_EQ(run.value_of("status"), std::to_string(c.status));
+        EXPECT_EQ(run.modes_off(), "");
+        EXPECT_EQ(run.value_of("left"), "0");
+    }
+}
+
+// A file-size limit too small for the screen images ends the start-up with
+// the error trap's own German words, not the system's English ones.
+TEST(ProgramExit, AFileSizeLimitAtTheStartEndsInGerman) {
+    ProgramRun run("xterm-256color", "ulimit -f 4; ");
+    ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.value_of("status"), "1");
+    EXPECT_NE(run.output().find("TIMBO beendet: Kann nicht speichern. Platte ist voll!"), std::string::npos)
+        << run.output();
+    EXPECT_EQ(run.output().find("File too large"), std::string::npos) << run.output();
+    EXPECT_EQ(run.value_of("left"), "0");
 }

@@ -28,7 +28,6 @@
 
 using platform::RawKey;
 using platform::TerminalBackend;
-using platform::TerminalClosed;
 
 namespace {
 
@@ -79,8 +78,8 @@ PtyRun run_on_pty(const Body& body, const std::vector<Step>& steps, const char* 
         try {
             TerminalBackend term;
             report = body(term);
-        } catch (const TerminalClosed& closed) {
-            report += "closed by " + std::to_string(closed.signal_number);
+        } catch (const platform::RunEnded& end) {
+            report += "ended with " + std::to_string(end.exit_status());
         } catch (...) {
             report += "other exception";
         }
@@ -198,7 +197,7 @@ TEST(TerminalBackend, AnEndingSignalEndsTheNextPollAndTheTerminalIsRestored) {
                 return std::string("a key came");
             },
             {{200, "", sig}});
-        EXPECT_EQ(run.report, "closed by " + std::to_string(sig)) << strsignal(sig);
+        EXPECT_EQ(run.report, "ended with " + std::to_string(128 + sig)) << strsignal(sig);
         EXPECT_NE(run.output.find(kLeaveAlternateScreen), std::string::npos) << strsignal(sig);
     }
 }
@@ -212,7 +211,7 @@ TEST(TerminalBackend, RestoreTwiceThenPollsReportTheClosedTerminal) {
             return std::string("still polling");
         },
         {});
-    EXPECT_EQ(run.report, "closed by 0");
+    EXPECT_EQ(run.report, "ended with 1");  // as a terminal gone away
 }
 
 TEST(TerminalBackend, ACrashRestoresTheTerminalAndStillKillsTheProcess) {
@@ -254,7 +253,7 @@ TEST(TerminalBackend, AnEndingSignalEndsAWaitAtOnce) {
                 return std::string("waited");
             },
             {{200, "", SIGTERM}});
-        EXPECT_EQ(run.report, "closed by " + std::to_string(SIGTERM)) << for_key;
+        EXPECT_EQ(run.report, "ended with " + std::to_string(128 + SIGTERM)) << for_key;
         EXPECT_LT(run.seconds, 2.0) << "the wait went on after the signal";
     }
 }
@@ -336,7 +335,7 @@ TEST(TerminalBackend, SecondSignalsWhileBusy) {
         std::filesystem::remove_all(tmp);
         if (c.killed_by == 0) {
             EXPECT_TRUE(WIFEXITED(run.status)) << run.status;
-            EXPECT_EQ(run.report, "closed by " + std::to_string(c.first));
+            EXPECT_EQ(run.report, "ended with " + std::to_string(128 + c.first));
         } else {
             EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.killed_by) << run.status;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,7 +81,7 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"line up to column 77", "BREIT.DIK", std::string(40, 'a') + "|" + std::string(34, 'b') + "|\r\n", ""},
         {"line up to column 78", "BREIT.DIK", std::string(40, 'a') + "|" + std::string(35, 'b') + "|\r\n",
          "BREIT.DIK:1: Fehler: Die Bildschirmzeile wird mit dem Teil „" + std::string(30, 'b') +
-             "…“ zu breit: sie reichte bis Spalte 78, Platz ist von Spalte 3 bis 77. Das Programm setzt den Teil in die nächste Zeile; ein Zeilenumbruch nach dem „|“ davor zeigt das im Text.\n"},
+             "…“ zu breit: sie würde bis Spalte 78 reichen, Platz ist von Spalte 3 bis 77. Das Programm setzt den Teil in die nächste Zeile; ein Zeilenumbruch nach dem „|“ davor zeigt das im Text.\n"},
         {"empty part", "LEER.DIK", "Eins.|\r\nZwei.||Drei.|\r\n",
          "LEER.DIK:2: Fehler: Leerer Teil: zwischen zwei „|“ steht nichts. Das Programm überspringt ihn; ist ein Text vergessen worden?\n"},
         {"line break before the bar", "UMBRUCH.DIK", "Eins.|Zwei.\r\n|Drei.|\r\n",
@@ -90,7 +91,7 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "VIEL.DIK:100: Hinweis: Das Diktat hat 100 Teile, mehr als 99: das ist sehr lang; besser auf zwei Dateien verteilen.\n"},
         {"two screens", "ZWEI.DIK", repeated("a|\r\n", 54), ""},
         {"tab", "TAB.DIK", "Eins.|\r\nDer\tHund.|\r\n",
-         "TAB.DIK:2: Fehler: Ein Tabulator steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n"},
+         "TAB.DIK:2: Fehler: Ein Tabulator steht im Text; das Programm zeigt ihn als Sonderzeichen, eintippen kann ihn niemand. Bitte durch Leerzeichen ersetzen.\n"},
         {"UTF-8 quotes", "ZITAT.DIK", "Schön.|\nEr sagt: „Hallo!“|\n",
          "ZITAT.DIK:2: Fehler: " + sign + "„" + not_in_program + "\nZITAT.DIK:2: Fehler: " + sign + "“" + not_in_program + "\n"},
         {"UTF-8 umlauts", "UTF.DIK", "Schön grün.|\n", ""},
@@ -134,7 +135,7 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"an answer after the last bar", "REST.LUE", "Titel\r\nDer @01.\r\n@01|@Hund|Katze\r\n",
          "REST.LUE:3: Fehler: Nach dem letzten „|“ steht noch „Katze“: das Programm liest es nicht. Jede Antwort endet mit „|“.\n"},
         {"free answer with its mark", "TILDE.LUE", "Titel\r\nDer ~01.\r\n~01|~Hund|\r\n",
-         "TILDE.LUE:3: Fehler: Die Antwort „~Hund“ beginnt mit ~: das Lückenfeld ist dann ein Zeichen zu kurz, wer sie tippt, bekommt sie nie als richtig. Das ~ gehört nur vor die Nummer: ~01|Hund|\n"},
+         "TILDE.LUE:3: Fehler: Die Antwort „~Hund“ beginnt mit ~: das Lückenfeld ist dann ein Zeichen zu kurz, wer sie tippt, bekommt sie nie als richtig gewertet. Das ~ gehört nur vor die Nummer: ~01|Hund|\n"},
         {"no free answer can be typed", "GRAD.LUE", "Titel\r\nEs ist ~01.\r\n~01|5 °C|\r\n",
          "GRAD.LUE:3: Fehler: Die Antwort „5 °C“ enthält „°“, das das Eingabefeld nicht annimmt: so kann sie niemand eintippen. Die Lücke ~01 wird nie richtig.\n"},
         {"one free answer cannot be typed", "GRAD.LUE", "Titel\r\nEs ist ~01.\r\n~01|5 °C|5 Grad|\r\n",
@@ -152,16 +153,16 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "ZWEIMAL.LUE:4: Hinweis: @01 hat schon in Zeile 3 eine Antwortzeile; die Antworten dieser Zeile ersetzen die dortigen.\n"},
         {"laid out to column 77", "BREIT.LUE", "Titel\r\n" + std::string(40, 'x') + " @01\r\n@01|@" + std::string(34, 'y') + "|\r\n", ""},
         {"laid out to column 78", "BREIT.LUE", "Titel\r\n" + std::string(40, 'x') + " @01\r\n@01|@" + std::string(35, 'y') + "|\r\n",
-         "BREIT.LUE:2: Fehler: Zeile mit Lücken 76 Spalten breit - erlaubt sind 75. Das Programm weist den ganzen Lückentext zurück.\n"},
+         "BREIT.LUE:2: Fehler: Zeile mit Lücken ist 76 Spalten breit - erlaubt sind 75. Das Programm weist den ganzen Lückentext zurück.\n"},
         {"text line of 75", "ZEILE.LUE", "Titel @01\r\n" + std::string(75, 'x') + "\r\n@01|@a|\r\n", ""},
         {"text line of 76", "ZEILE.LUE", "Titel @01\r\n" + std::string(76, 'x') + "\r\n@01|@a|\r\n",
          "ZEILE.LUE:2: Fehler: Die Textzeile hat 76 Zeichen; das Programm zeigt nur die ersten 75. Bitte umbrechen.\n"},
         {"text line of 80", "ZEILE.LUE", "Titel @01\r\n" + std::string(80, 'x') + "\r\n@01|@a|\r\n",
          "ZEILE.LUE:2: Fehler: Die Textzeile hat 80 Zeichen; das Programm zeigt nur die ersten 75. Bitte umbrechen.\n"},
         {"100 lines", "HUNDERT.LUE", "Der @01.\r\n" + repeated("Zeile\r\n", 98) + "Zeile\r\n@01|@a|",
-         "HUNDERT.LUE:100: Fehler: mehr als 99 Textzeilen - erlaubt sind höchstens 99. Das Programm weist den ganzen Lückentext zurück.\n"},
+         "HUNDERT.LUE:100: Fehler: Mehr als 99 Textzeilen - erlaubt sind höchstens 99. Das Programm weist den ganzen Lückentext zurück.\n"},
         {"100 gaps", "LUECKEN.LUE", "Titel\r\n" + repeated(repeated("@01 ", 10) + "\r\n", 10) + "@01|@a|\r\n",
-         "LUECKEN.LUE:11: Fehler: mehr als 99 Lücken - erlaubt sind höchstens 99. Das Programm weist den ganzen Lückentext zurück.\n"},
+         "LUECKEN.LUE:11: Fehler: Mehr als 99 Lücken - erlaubt sind höchstens 99. Das Programm weist den ganzen Lückentext zurück.\n"},
         {"answer of 71", "ANTWORT.LUE", "Titel\r\nDer @01.\r\n@01|@" + std::string(71, 'a') + "|\r\n",
          "ANTWORT.LUE:3: Fehler: Antwort mit 71 Zeichen - erlaubt sind höchstens 70. Das Programm weist den ganzen Lückentext zurück.\n"},
         {"first line like a definition", "ERSTE.LUE", "@01|Hund|\r\n@01|@Hund|Katze|\r\n",
@@ -174,14 +175,14 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "schueler.dat:3: Fehler: Den Namen „ANNA“ gibt es schon in Zeile 2 (groß- oder kleingeschrieben ist dasselbe); beide teilen sich Ordner und Dateien.\n"},
         {"description of 55", "schueler.dat", "Gast | Gastlogin |\r\nAnna | " + std::string(55, 'd') + " |\r\n", ""},
         {"description of 56", "schueler.dat", "Gast | Gastlogin |\r\nAnna | " + std::string(56, 'd') + " |\r\n",
-         "schueler.dat:2: Fehler: Die Beschreibung hat 56 Zeichen; die Auswahlliste zeigt höchstens 55.\n"},
+         "schueler.dat:2: Fehler: Die Erklärung hat 56 Zeichen; die Auswahlliste zeigt höchstens 55.\n"},
         {"no guest", "schueler.dat", "Anna | Anna Berger |\r\n",
          "schueler.dat:1: Hinweis: Der Gast fehlt: mit einem Eintrag Gast | Gastlogin | kann sich auch ein Kind ohne eigenen Namen anmelden.\n"},
         {"198 entries", "schueler.dat", long_pupil_list(198), ""},
         {"199 entries", "schueler.dat", long_pupil_list(199),
          "schueler.dat:199: Fehler: Mehr als 198 Einträge: die Auswahlliste zeigt nur die ersten 198, dieser und alle weiteren fehlen.\n"},
         {"odd number of bars", "schueler.dat", "Gast | Gastlogin |\r\nAnna |\r\n",
-         "schueler.dat:2: Fehler: Die Zahl der „|“ ist ungerade: zu einem Namen fehlt die Beschreibung oder ein „|“. Jeder Eintrag: Name | Beschreibung |\n"},
+         "schueler.dat:2: Fehler: Die Zahl der „|“ ist ungerade: zu einem Namen fehlt die Erklärung oder ein „|“. Jeder Eintrag: Name | Erklärung |\n"},
         {"empty project list", "projekte.dat", "\r\n\r\n",
          "projekte.dat:1: Fehler: In der Liste steht kein Projekt: niemand kann sich anmelden. Ein Eintrag heißt zum Beispiel: KL2A | Klasse 2a |\n"},
         // The configuration.
@@ -189,17 +190,17 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"seven settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120", "", "-"}),
          "timbo.cfg:8: Hinweis: Nur 7 von 8 Einstellungen (Name | Wert |); was fehlt, hat keine Wirkung.\n"},
         {"five settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120"}),
-         "timbo.cfg:6: Fehler: Nur 5 von 8 Einstellungen (Name | Wert |): ab Stelle 6 (Netzwerkordner) bleibt alles leer.\n"},
+         "timbo.cfg:6: Fehler: Nur 5 von 8 Einstellungen (Name | Wert |): ab Einstellung 6 (Netzwerkordner) bleibt alles leer.\n"},
         {"a name out of its place", "timbo.cfg",
          config(kGoodConfig) .replace(config(kGoodConfig).find("7 ohne"), 1, "8"),
-         "timbo.cfg:8: Fehler: Die Einstellung „8 OHNE WIRKUNG“ steht nach dem Sortieren der Namen an Stelle 7 (ohne Wirkung): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.\n"},
+         "timbo.cfg:8: Fehler: Die Einstellung „8 OHNE WIRKUNG“ steht nach dem Sortieren der Namen als Einstellung 7 (ohne Wirkung): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.\n"},
         {"Ja with a capital", "timbo.cfg", config(good_config_with(1, "Ja")),
          "timbo.cfg:2: Hinweis: Weitermachen anbieten: „Ja“ gilt nicht als ja, nur ein kleingeschriebenes ja schaltet es ein.\n"},
         {"no service number: a pupils' workstation", "timbo.cfg", config(good_config_with(3, "")),
-         "timbo.cfg:4: Hinweis: Keine Servicenummer (3. Einstellung): hier lässt sich der Servicemodus nicht einschalten. Für die "
+         "timbo.cfg:4: Hinweis: Keine Servicenummer (Einstellung 3): hier lässt sich der Servicemodus nicht einschalten. Für die "
          "Arbeitsplätze der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.\n"},
         {"a service number that is no number", "timbo.cfg", config(good_config_with(3, "27a8")),
-         "timbo.cfg:4: Fehler: Keine gültige Servicenummer (3. Einstellung, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.\n"},
+         "timbo.cfg:4: Fehler: Keine gültige Servicenummer (Einstellung 3, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.\n"},
         {"unknown colours", "timbo.cfg", config(good_config_with(4, "Grau")),
          "timbo.cfg:5: Fehler: Das Farbschema „Grau“ gibt es nicht; das Programm nimmt die normalen Farben. Möglich sind normal, grau und grauinvers (kleingeschrieben).\n"},
         {"grey", "timbo.cfg", config(good_config_with(4, "grauinvers")), ""},
@@ -209,6 +210,8 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "timbo.cfg:6: Hinweis: Pause „2.30.00“: nur die Zahl am Anfang zählt (2 Sekunden).\n"},
         {"pause with a unit", "timbo.cfg", config(good_config_with(5, "60 s")),
          "timbo.cfg:6: Hinweis: Pause „60 s“: nur die Zahl am Anfang zählt (60 Sekunden).\n"},
+        {"pause of one second with a unit", "timbo.cfg", config(good_config_with(5, "1 s")),
+         "timbo.cfg:6: Hinweis: Pause „1 s“: nur die Zahl am Anfang zählt (1 Sekunde).\n"},
         {"shared folder missing", "timbo.cfg", config(good_config_with(6, "/timbo-check-nowhere/daten")),
          "timbo.cfg:7: Fehler: Den Netzwerkordner „/timbo-check-nowhere/daten“ gibt es auf diesem Rechner nicht: das Programm findet dort keine Daten.\n"},
         {"shared folder the file layer refuses", "timbo.cfg", config(good_config_with(6, std::string("/tmp/a\0b", 8))),
@@ -232,14 +235,18 @@ TEST(CheckFindings, DataFolderTree) {
     };
     // A shared folder named relative to the data folder, where the program
     // starts; the tests run elsewhere.
-    write("timbo.cfg", config(good_config_with(6, "netz")));
+    // A control character in the settings, and one in the shared project
+    // list: the walk checks them as it checks every file.
+    std::vector<std::string> local = good_config_with(6, "netz");
+    local[7] = "-\x01";
+    write("timbo.cfg", config(local));
     // The local folder's own projects are not where the program looks.
     write("projekte/projekte.dat", "LOKAL | nur hier |");
     const fs::path net = fs::canonical(data) / "Netz";
     auto write_shared = [&](const fs::path& relative, const std::string& bytes) { write("Netz" / relative, bytes); };
     // The shared folder's own settings name it too.
     write_shared("timbo.cfg", config(good_config_with(6, net.string())));
-    write_shared("Projekte/projekte.dat", "KL2A | Klasse 2a |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
+    write_shared("Projekte/projekte.dat", "KL2A | Klasse 2a\x02 |\r\nKL3B | Klasse 3b |\r\nKL\x8e" "3 | Klasse mit Umlaut |\r\n");
     // A project whose name has an umlaut (CP437 in the list, UTF-8 on the
     // disk), without its pupil folder.
     write_shared("Projekte/KLÄ3/schueler.dat", "Gast | Gastlogin |");
@@ -256,8 +263,10 @@ TEST(CheckFindings, DataFolderTree) {
     for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
     const std::string shared = net.string();
     EXPECT_EQ(text,
-              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: geprüft werden die Projekte dort, in " + shared + ".\n" +
-              shared + "/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer ihn im Menü wählt, bekommt eine Fehlermeldung.\n" +
+              "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: geprüft werden die Projekte dort, in " + shared + ".\n"
+              "daten/timbo.cfg:9: Fehler: Ein Steuerzeichen (Code 1) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n" +
+              shared + "/Projekte/projekte.dat:1: Fehler: Ein Steuerzeichen (Code 2) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n" +
+              shared + "/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer im Menü „4.Klasse“ wählt, bekommt eine Fehlermeldung.\n" +
               shared + "/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner " + shared + "/Projekte/KL3B.\n" +
               shared + "/Projekte/projekte.dat:3: Fehler: Im Projekt „KLÄ3“ fehlt der Ordner SCHUELER für die Dateien der Kinder.\n" +
               shared + "/Projekte/kl2a/Klasse2/BELLO.dik:1: Fehler: Kein „|“ im Text: das Diktat hat keine Teile. Jeder Teil endet mit „|“, zum Beispiel: Der Hund bellt.|Die Katze miaut.|\n" +
@@ -288,7 +297,7 @@ TEST(CheckFindings, TextsTheFileListShows) {
         return text;
     };
     EXPECT_EQ(findings_with(198), "");
-    EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.dik; die Auswahl zeigt nur die ersten 198.\n");
+    EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.DIK; die Auswahl zeigt nur die ersten 198.\n");
 }
 
 // What stands where a file or folder is expected and is none: a folder,
@@ -361,6 +370,37 @@ TEST(CheckFindings, AFileBeyondTheLimitIsNotRead) {
               "So viel zeigt das Programm nie: eine Liste höchstens 198 Einträge, ein Text einige Seiten.\n");
 }
 
+// Files are read as the program reads them: a text that is a link out of
+// the folder checked is not read, whether a data folder or any other folder
+// is walked.
+TEST(CheckFindings, ALinkOutOfTheFolderIsNotRead) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(folder.path()) / "daten";
+    const fs::path outside = fs::path(folder.path()) / "fremd.dik";
+    std::ofstream(outside, std::ios::binary) << "Kein Teil hier\r\n";
+    fs::create_directories(data / "projekte/KL2A/SCHUELER");
+    std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
+    std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |";
+    std::ofstream(data / "projekte/KL2A/schueler.dat", std::ios::binary) << "Gast | Gastlogin |";
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte/KL2A" / sub);
+    fs::create_symlink(outside, data / "projekte/KL2A/KLASSE2/LINK.DIK");
+    for (const std::string& walked : {std::string("daten"), std::string("daten/projekte/KL2A/KLASSE2")}) {
+        check::Findings findings;
+        const fs::path start = walked == "daten" ? data : data / "projekte/KL2A/KLASSE2";
+        check::check_folder(start.string(), walked, findings);
+        platform::clear_roots();
+        std::string text;
+        for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+        EXPECT_EQ(text, walked == "daten"
+                            ? "daten/projekte/KL2A/KLASSE2/LINK.DIK:1: Fehler: Die Verknüpfung führt aus dem Datenordner hinaus, ins "
+                              "Leere oder im Kreis: das Programm benutzt sie nicht.\n"
+                            : walked + "/LINK.DIK:1: Fehler: Die Datei lässt sich nicht lesen (eine Verknüpfung führt aus dem Ordner "
+                                       "hinaus, ins Leere oder im Kreis).\n");
+        EXPECT_EQ(findings.files(), walked == "daten" ? 3 : 0) << "the outside file is not among those read";
+    }
+}
+
 // The sample data are what a new teacher starts from: not one finding.
 TEST(CheckFindings, SampleDataAreClean) {
     check::Findings findings;
@@ -370,6 +410,52 @@ TEST(CheckFindings, SampleDataAreClean) {
     EXPECT_EQ(text, "");
     EXPECT_EQ(findings.files(), 29);
     platform::clear_roots();
+}
+
+// A school's share: the pupils write through the group of their SCHUELER
+// folder. A folder or file that group may not write gets a hint; a folder
+// whose group is its owner's own (a data folder at home) gets none.
+TEST(CheckFindings, PupilFolderNotWritableByItsGroup) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = folder.path();
+    std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
+    fs::create_directories(data / "projekte/KL2A/SCHUELER");
+    std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |";
+    std::ofstream(data / "projekte/KL2A/schueler.dat", std::ios::binary) << "Gast | Gastlogin |";
+    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte/KL2A" / sub);
+    const fs::path pupils = data / "projekte/KL2A/SCHUELER";
+    std::ofstream(pupils / "ANNA.log", std::ios::binary) << "";
+    std::ofstream(pupils / "GAST.log", std::ios::binary) << "";
+    const auto findings = [&] {
+        check::Findings out;
+        check::check_folder(data.string(), "daten", out);
+        platform::clear_roots();
+        std::string text;
+        for (const check::Finding& f : out.sorted()) text += check::finding_line(f) + "\n";
+        return text;
+    };
+    const auto owned = [&](const fs::path& p, gid_t gid, mode_t mode) {
+        ASSERT_EQ(::chown(p.c_str(), 0, gid), 0);
+        ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    };
+    const gid_t pupils_group = 65534;  // nogroup: not root's own group
+    owned(pupils, 0, 0755);
+    owned(pupils / "ANNA.log", 0, 0644);
+    EXPECT_EQ(findings(), "") << "the owner's own group: a data folder at home";
+
+    owned(pupils, pupils_group, 0750);
+    owned(pupils / "ANNA.log", pupils_group, 0660);
+    owned(pupils / "GAST.log", 0, 0664);  // group-writable, but for the wrong group
+    EXPECT_EQ(findings(),
+              "daten/projekte/KL2A/SCHUELER:1: Hinweis: Die Gruppe „nogroup“ des Ordners darf darin nicht schreiben: Kinder dieser "
+              "Gruppe werden nicht angemeldet (chmod 2770 daten/projekte/KL2A/SCHUELER).\n"
+              "daten/projekte/KL2A/SCHUELER/GAST.log:1: Hinweis: Die Gruppe „nogroup“ des Ordners SCHUELER darf die Datei nicht "
+              "schreiben: das Kind kann dann nicht speichern (chgrp nogroup und chmod 0660).\n");
+
+    owned(pupils, pupils_group, 02770);
+    owned(pupils / "GAST.log", pupils_group, 0660);
+    EXPECT_EQ(findings(), "") << "laid out as the guide says";
 }
 
 }  // namespace

@@ -10,6 +10,28 @@ TEST(NumberText, BlankBeforeNonNegativeMinusBeforeNegative) {
     EXPECT_EQ(number_text(-3), "-3");
 }
 
+// The counts the program and its tools print, for none, one and two.
+TEST(Counted, NounAgreesWithTheCount) {
+    struct Case { long long n; std::string one, many, none, text; };
+    for (const Case& c : std::vector<Case>{
+             {0, "Teil", "Teile", "keine", "keine Teile"},
+             {1, "Teil", "Teile", "keine", "1 Teil"},
+             {2, "Teil", "Teile", "keine", "2 Teile"},
+             {0, "Aufgabe", "Aufgaben", "", "0 Aufgaben"},
+             {1, "Aufgabe", "Aufgaben", "", "1 Aufgabe"},
+             {2, "Aufgabe", "Aufgaben", "", "2 Aufgaben"},
+             {1, "weiterer", "weitere", "", "1 weiterer"},
+             {2, "weiterer", "weitere", "", "2 weitere"},
+             {1, "Eintrag", "Einträge"_cp, "", "1 Eintrag"},
+             {2, "Eintrag", "Einträge"_cp, "", "2 Einträge"_cp},
+             {1, "Sekunde", "Sekunden", "", "1 Sekunde"},
+             {0, "Sekunde", "Sekunden", "", "0 Sekunden"},
+             {-1, "Sekunde", "Sekunden", "keine", "-1 Sekunden"},
+             {12, "Datei", "Dateien", "keine", "12 Dateien"}}) {
+        EXPECT_EQ(counted(c.n, c.one, c.many, c.none), c.text) << c.n << " " << c.one;
+    }
+}
+
 TEST(TrimBlanks, Cases) {
     struct Case { std::string in, out; };
     for (const Case& c : std::vector<Case>{

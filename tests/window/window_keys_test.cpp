@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/window/key_map.h"
 #include "window_fixture.h"
@@ -133,25 +134,38 @@ TEST_F(WindowTest, WaitForKeyEndsWithTheKeyOrAfterTheTime) {
 }
 
 // Closing the window, by its button or the window manager, ends the program
-// at its next look at the keyboard or the clock.
+// at its next look at the keyboard or the clock with status 0; SDL's quit
+// event without a close before it means the display went away (status 1).
 TEST(WindowClosing, ClosingTheWindowEndsThePollsThatFollow) {
     test::use_offscreen_video();
     struct Case {
         const char* name;
-        SDL_Event event;
+        std::vector<Uint32> events;
+        int status;
     };
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_Event close{};
-    close.type = SDL_WINDOWEVENT;
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    for (const Case& c : {Case{"quit", quit}, Case{"close", close}}) {
+    const Case cases[] = {
+        {"close", {SDL_WINDOWEVENT}, 0},
+        {"close, then quit", {SDL_WINDOWEVENT, SDL_QUIT}, 0},
+        {"quit alone", {SDL_QUIT}, 1},
+    };
+    for (const Case& c : cases) {
         platform::WindowBackend fresh;
-        SDL_Event e = c.event;
-        e.window.windowID = SDL_GetWindowID(fresh.sdl_window());
-        SDL_PushEvent(&e);
-        EXPECT_THROW(fresh.key_waiting(), platform::WindowClosed) << c.name;
-        EXPECT_THROW(fresh.wait(10.0), platform::WindowClosed) << c.name;
-        EXPECT_THROW(fresh.read_key_raw(), platform::WindowClosed) << c.name;
+        for (Uint32 type : c.events) {
+            SDL_Event e{};
+            e.type = type;
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            e.window.windowID = SDL_GetWindowID(fresh.sdl_window());
+            SDL_PushEvent(&e);
+        }
+        for (int poll = 0; poll < 3; ++poll) {
+            try {
+                if (poll == 0) fresh.key_waiting();
+                if (poll == 1) fresh.wait(10.0);
+                if (poll == 2) fresh.read_key_raw();
+                ADD_FAILURE() << c.name << ": poll " << poll << " went on";
+            } catch (const platform::RunEnded& end) {
+                EXPECT_EQ(end.exit_status(), c.status) << c.name << ", poll " << poll;
+            }
+        }
     }
 }

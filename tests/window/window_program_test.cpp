@@ -1,5 +1,6 @@
 // The whole program in the window: from the logo, by a real key event,
-// through the login to the idle screen, then the window closed.
+// through the login to the idle screen, then the window closed; and the
+// window closed in the middle of a drill.
 #include <gtest/gtest.h>
 
 #include "shell/program.h"
@@ -8,11 +9,22 @@
 
 namespace {
 
+void close_window(SDL_Window* window) {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&close);
+}
+
 // Plays the pupil: looks at the screen whenever the program looks for a
-// key, and presses keys or closes the window as SDL events.
+// key, and presses keys or closes the window as SDL events. With
+// into_drill, the pupil starts the times-table drill from idle and closes
+// the window at its first task.
 class Pupil : public platform::WindowBackend {
 public:
-    Pupil(test::Scenario& s, const platform::WindowOptions& o) : WindowBackend(o), s_(s) {}
+    Pupil(test::Scenario& s, const platform::WindowOptions& o, bool into_drill)
+        : WindowBackend(o), s_(s), into_drill_(into_drill) {}
 
     bool key_waiting() override {
         look();
@@ -25,6 +37,7 @@ public:
 
     bool saw_logo = false;
     bool saw_idle = false;
+    bool saw_task = false;
     std::string logo_screen, idle_screen, idle_cell_mismatch;
 
 private:
@@ -40,26 +53,47 @@ private:
             show();
             // The hint's first letter, drawn where it belongs.
             idle_cell_mismatch = test::cell_mismatch(*this, 25, 4, s_.ch(25, 4), s_.attr(25, 4));
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
+            if (!into_drill_) return close_window(sdl_window());
+            test::press(SDLK_ESCAPE);
+            test::type_text("r");
+            test::type_text("k");
+        } else if (saw_idle && !saw_task && hint.find("beendet Eingabe") != std::string::npos) {
+            saw_task = true;
+            close_window(sdl_window());
         }
     }
     test::Scenario& s_;
+    bool into_drill_;
 };
+
+// Runs the program in the pupil's window; the exit status it ends with,
+// or -1 when it did not end by the window.
+int run_in(test::Scenario& s, Pupil& pupil) {
+    platform::install_backend(&pupil);
+    int status = -1;
+    try {
+        run_program();
+    } catch (const platform::RunEnded& end) {
+        status = end.exit_status();
+    }
+    platform::install_backend(&s.backend());
+    return status;
+}
+
+platform::WindowOptions small_cells() {
+    test::use_offscreen_video();
+    platform::WindowOptions options;
+    options.cell_width = 8;
+    return options;
+}
 
 }  // namespace
 
 TEST(WindowProgram, FromTheLogoToIdleAndClosed) {
-    test::use_offscreen_video();
     test::Scenario s;
     s.one_pupil();
-    platform::WindowOptions options;
-    options.cell_width = 8;
-    Pupil pupil(s, options);
-    platform::install_backend(&pupil);
-    EXPECT_THROW(run_program(), platform::WindowClosed);
-    platform::install_backend(&s.backend());
+    Pupil pupil(s, small_cells(), false);
+    EXPECT_EQ(run_in(s, pupil), 0);
 
     ASSERT_TRUE(pupil.saw_logo);
     EXPECT_NE(pupil.logo_screen.find("Beliebige Taste drücken"), std::string::npos);
@@ -70,4 +104,27 @@ TEST(WindowProgram, FromTheLogoToIdleAndClosed) {
     // The login wrote its date line; the screen found at start is the one image.
     EXPECT_NE(s.read(std::string(test::Scenario::kPupilFolder) + "ANNA.log").find("====="), std::string::npos);
     EXPECT_EQ(s.image_files(), std::vector<std::string>{"SCREEN01.IMG"});
+}
+
+// Closed in the middle of an activity, the log ends with the activity's
+// start, as after any end of the program there: whole records only.
+TEST(WindowProgram, ClosedInADrillTheLogEndsWithTheDrillsStart) {
+    test::Scenario s;
+    s.one_pupil();
+    Pupil pupil(s, small_cells(), true);
+    EXPECT_EQ(run_in(s, pupil), 0);
+
+    ASSERT_TRUE(pupil.saw_task);
+    const std::string log = s.read(std::string(test::Scenario::kPupilFolder) + "ANNA.log");
+    // Each record 75 characters and CR LF, nothing after the last one.
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(log.substr(at, end - at));
+    EXPECT_EQ(at, log.size()) << log;
+    ASSERT_EQ(lines.size(), 2u) << log;  // the date line and the drill's start
+    for (const std::string& line : lines) EXPECT_EQ(line.size(), 75u) << line;
+    const std::string& last = lines[1];
+    EXPECT_NE(last.find("Einmaleins"), std::string::npos) << last;
+    EXPECT_NE(last.find("Beginn"), std::string::npos) << last;
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real program in its window (SDL's offscreen driver, no display):
-# chosen by itself when standard input is no terminal, started by the
-# desktop launcher on a new data folder made from the sample data, and ended
-# by SIGTERM and SIGHUP as a desktop session ends it: exit code 0 and no
-# screen images left behind.
+# chosen by itself when standard input is no terminal; ended by every ending
+# signal in order with 128 + the signal's number, and by a crash signal,
+# with no screen images left behind; refused with a message where there is
+# no display at all; the image folder of a run killed with SIGKILL removed
+# by the next start; the desktop launcher on a new data folder made from
+# the sample data, and its own failures shown by the program.
 #
 # Usage: bash window_start.sh <timbo binary> <sample-data folder> <launcher template>
 set -u
@@ -21,46 +23,91 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # past the start and at the logo.
 wait_for_image() {
     for _ in $(seq 100); do
-        compgen -G "$work/tmp/timbo-*/SCREEN01.IMG" >/dev/null && return 0
+        compgen -G "$work/tmp/timbo-$pid-*/SCREEN01.IMG" >/dev/null && return 0
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.1
     done
     return 1
 }
 
-# Starts the command in the background with its own temporary folder, then
-# ends it with the signal and checks how it ended.
-run_and_end() {
-    local signal=$1
-    shift
-    rm -rf "$work/tmp"
+# Starts the command in the background with its own temporary folder.
+start() {
     mkdir -p "$work/tmp"
     TMPDIR="$work/tmp" "$@" </dev/null >"$work/out" 2>&1 &
     pid=$!
     wait_for_image || fail "$* shows no start screen: $(cat "$work/out")"
-    sleep 0.5
+}
+
+# Starts the command, ends it with the signal and checks how it ended.
+run_and_end() {
+    local signal=$1 expected=$2
+    shift 2
+    rm -rf "$work/tmp"
+    start "$@"
+    sleep 0.3
     kill "-$signal" "$pid"
     wait "$pid"
     local status=$?
     pid=
-    [[ $status == 0 ]] || fail "$* ended with $status after SIG$signal: $(cat "$work/out")"
-    [[ -z $(ls -A "$work/tmp") ]] || fail "$* left behind: $(ls -A "$work/tmp")"
+    [[ $status == "$expected" ]] || fail "$* ended with $status after SIG$signal, not $expected: $(cat "$work/out")"
+    [[ -z $(ls -A "$work/tmp") ]] || fail "$* left behind after SIG$signal: $(ls -A "$work/tmp")"
 }
 
-# No terminal on standard input: the window, without a switch.
 mkdir -p "$work/data"
 cp -R "$sample/." "$work/data/"
-(cd "$work/data" && run_and_end TERM "$binary")
-(cd "$work/data" && run_and_end HUP "$binary" --window)
+cd "$work/data" || fail "no data folder"
+
+# No terminal on standard input: the window, without a switch.
+run_and_end TERM 143 "$binary"
+for case in HUP:129 INT:130 QUIT:131 USR1:138 USR2:140 ALRM:142 SEGV:139 ABRT:134; do
+    run_and_end "${case%%:*}" "${case#*:}" "$binary" --window
+done
+
+# No display: no window that nobody sees, but a message and status 1, and
+# nothing left in the temporary folder.
+rm -rf "$work/tmp" && mkdir -p "$work/tmp"
+env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY TMPDIR="$work/tmp" \
+    timeout 10 "$binary" --window </dev/null >"$work/out" 2>&1
+status=$?
+[[ $status == 1 ]] || fail "without a display the window ended with $status: $(cat "$work/out")"
+grep -q "Kein Bildschirm für das Fenster" "$work/out" || fail "without a display no message: $(cat "$work/out")"
+[[ -z $(ls -A "$work/tmp") ]] || fail "without a display left behind: $(ls -A "$work/tmp")"
+
+# A run killed with SIGKILL leaves its image folder; the next start removes
+# it, and leaves the folder of a run that still lives and what only looks
+# like such a folder.
+rm -rf "$work/tmp"
+start "$binary"
+killed=$pid
+kill -KILL "$killed"
+wait "$killed" 2>/dev/null
+killed_folder=$(compgen -G "$work/tmp/timbo-$killed-*")
+[[ -d $killed_folder ]] || fail "the killed run left no folder to clean up"
+mkdir "$work/tmp/timbo-$$-Ab12Cd" "$work/tmp/timbo-$killed-short" "$work/tmp/timbo-x$killed-Ab12Cd"
+start "$binary"
+[[ ! -e $killed_folder ]] || fail "the folder of the killed run is still there"
+for kept in "timbo-$$-Ab12Cd" "timbo-$killed-short" "timbo-x$killed-Ab12Cd"; do
+    [[ -d $work/tmp/$kept ]] || fail "$kept was removed"
+done
+kill -TERM "$pid"
+wait "$pid"
+pid=
+rm -rf "$work/tmp"
 
 # An unknown switch is refused with the usage.
 "$binary" --help </dev/null >/dev/null 2>"$work/out"
 [[ $? == 2 ]] && grep -q -- "--window" "$work/out" || fail "an unknown switch is not refused with the usage"
 
 # The desktop launcher: a home without a TIMBO folder gets the sample data.
-sed -e "s|@TIMBO_BINARY@|$binary|" -e "s|@TIMBO_SAMPLE_DATA@|$sample|" "$template" >"$work/timbo-window"
+sed -e "s|@TIMBO_BINARY@|'$binary'|" -e "s|@TIMBO_SAMPLE_DATA@|'$sample'|" "$template" >"$work/timbo-window"
 mkdir -p "$work/home"
-HOME="$work/home" run_and_end TERM sh "$work/timbo-window"
+HOME="$work/home" run_and_end TERM 143 sh "$work/timbo-window"
 [[ -f $work/home/TIMBO/timbo.cfg && -f $work/home/TIMBO/projekte/projekte.dat ]] ||
     fail "the launcher did not make the data folder from the sample data"
-echo "OK: window chosen without a terminal, launcher data folder, SIGTERM and SIGHUP end cleanly"
+# A data folder it cannot make: the program gives the launcher's message.
+touch "$work/file"
+TIMBO_DATA="$work/file/TIMBO" sh "$work/timbo-window" </dev/null >"$work/out" 2>&1
+status=$?
+[[ $status == 1 ]] && grep -qF "TIMBO kann den Datenordner $work/file/TIMBO nicht anlegen" "$work/out" ||
+    fail "an unusable TIMBO_DATA: status $status, $(cat "$work/out")"
+echo "OK: window without a terminal, every ending signal, no display, killed runs cleaned up, launcher"

@@ -19,9 +19,9 @@
 
 #include "platform/cp437.h"
 #include "platform/host_clock.h"
+#include "platform/signals.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_text.h"
-#include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_check.h"
 
 namespace platform {
@@ -82,11 +82,11 @@ TerminalBackend::TerminalBackend() {
         throw std::runtime_error(refusal);
     // Before curses starts: it installs its own SIGINT/SIGTERM handlers only
     // where it finds the default ones.
-    terminal::install_signal_handlers(&restore_current);
+    install_signal_handlers(&restore_current);
 
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
-        terminal::clear_restore_function();
+        clear_restore_function();
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("Das Terminal \"") + (term ? term : "") +
                                  "\" l\xC3\xA4sst sich nicht einrichten.");
@@ -121,7 +121,7 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::restore() {
     if (!active_) return;
     active_ = false;
-    terminal::clear_restore_function();
+    clear_restore_function();
     curs_set(1);
     endwin();
 }
@@ -133,8 +133,8 @@ void TerminalBackend::restore_and_report(const std::string& cp437_message) {
 }
 
 void TerminalBackend::check_signals() const {
-    if (const int sig = terminal::pending_signal()) throw TerminalClosed{sig};
-    if (!active_) throw TerminalClosed{0};
+    if (const int sig = pending_signal()) throw RunEnded::by_signal(sig);
+    if (!active_) throw RunEnded::lost();
 }
 
 // --- keyboard --------------------------------------------------------------
@@ -151,7 +151,7 @@ void TerminalBackend::collect_keys() {
         }
         // The keyboard is raw, so Ctrl+C comes as a byte and not as SIGINT;
         // it still ends the program, as on any terminal.
-        if (key && key->ch == kControlC) throw TerminalClosed{SIGINT};
+        if (key && key->ch == kControlC) throw RunEnded::by_signal(SIGINT);
         if (key) keys_.push_back(*key);
     }
 }
@@ -197,13 +197,13 @@ int TerminalBackend::slice_ms(double remaining_seconds) {
 
 void TerminalBackend::await_input(int timeout_ms) {
     if (!active_) return;
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal::signal_wake_descriptor(), POLLIN, 0}};
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_descriptor(), POLLIN, 0}};
     const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
     if (ready <= 0) return;  // the time is up, or a signal (a resize among them) came
-    if (fds[1].revents != 0) terminal::drain_signal_wake();
+    if (fds[1].revents != 0) drain_signal_wake();
     // The terminal went away (its window was closed) without a hangup
-    // signal reaching the program: end as on the hangup.
-    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw TerminalClosed{SIGHUP};
+    // signal reaching the program.
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw RunEnded::lost();
 }
 
 void TerminalBackend::discard_keys() {

@@ -15,20 +15,13 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/run_end.h"
 #include "platform/terminal/colour_map.h"
 
 namespace platform {
 
-// Thrown at the next poll (key_waiting, read_key_raw, wait, wait_for_key)
-// after an ending signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
-// SIGALRM; SIGHUP also when the terminal is gone), with that signal's
-// number; or with 0 when the terminal was restored already. Not derived from std::exception, so no handler for
-// ordinary errors swallows it: main() catches it, restores the terminal and
-// ends.
-struct TerminalClosed {
-    int signal_number;
-};
-
+// Every poll ends the run with RunEnded after an ending signal (Ctrl+C
+// counts as SIGINT), and with RunEnded::lost() once the terminal is gone.
 class TerminalBackend : public Backend {
 public:
     // Sets up the terminal (alternate screen, raw keys, no echo). Throws
@@ -42,7 +35,7 @@ public:
 
     // Gives the terminal back to the shell (normal screen, cooked keys,
     // cursor on). Safe to call more than once; afterwards every poll throws
-    // TerminalClosed{0}. Call it before printing anything to the shell.
+    // RunEnded::lost(). Call it before printing anything to the shell.
     void restore();
 
     // restore(), then the code page 437 message as one line on stderr: for

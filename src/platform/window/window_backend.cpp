@@ -4,16 +4,18 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/host_clock.h"
+#include "platform/signals.h"
 #include "platform/window/display_connection.h"
 #include "platform/window/dos_palette.h"
 #include "platform/window/key_map.h"
 #include "platform/window/window_icon.h"
+#include "platform/window/window_placement.h"
 
 namespace platform {
 
@@ -22,6 +24,7 @@ namespace {
 constexpr double kBlinkHalfPeriod = 0.25;  // seconds on, then as long off
 constexpr int kIdleTimeoutMs = 1000;        // longest sleep without a cursor to blink
 constexpr double kLongestWithoutSdl = 0.5;  // seconds between SDL's looks at its events
+constexpr int kLongestSdlWaitMs = 100;      // between looks for a signal, where SDL waits
 
 int milliseconds_until(double deadline) {
     const double remaining = deadline - monotonic_seconds();
@@ -29,69 +32,85 @@ int milliseconds_until(double deadline) {
     return static_cast<int>(std::min(std::ceil(remaining * 1000.0), 1e9));
 }
 
-// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the session
-// ending) only leaves this note, looked at with every poll.
-volatile std::sig_atomic_t g_hung_up = 0;
-extern "C" void on_hang_up(int) { g_hung_up = 1; }
-
-// True when the note is now taken (it is not under nohup or a handler of
-// someone else's).
-bool catch_hang_up() {
-    struct sigaction current {};
-    sigaction(SIGHUP, nullptr, &current);
-    if (current.sa_handler != SIG_DFL) return false;
-    struct sigaction note {};
-    note.sa_handler = on_hang_up;
-    sigemptyset(&note.sa_mask);
-    sigaction(SIGHUP, &note, nullptr);
-    return true;
-}
-
 std::runtime_error sdl_failure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+constexpr const char* kNoDisplay =
+    "Kein Bildschirm f\xC3\xBCr das Fenster gefunden (DISPLAY oder WAYLAND_DISPLAY fehlt oder nennt "
+    "keinen). Im Terminal startet TIMBO mit: timbo --terminal";
+
+// SDL's offscreen and dummy drivers show nothing; SDL takes the offscreen
+// one by itself where it finds no display. Only SDL_VIDEODRIVER may ask for
+// them (the tests do).
+bool shows_nothing_unasked(const char* driver) {
+    if (driver == nullptr) return true;
+    if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked == nullptr) return true;
+    const std::string list = std::string(",") + asked + ",";
+    std::string wanted = std::string(",") + driver + ",";
+    return SDL_strcasestr(list.c_str(), wanted.c_str()) == nullptr;
+}
+
+// The whole window surface of a display, for the first size.
+SDL_Rect usable_bounds_of_first_display() {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return usable;
 }
 
 }  // namespace
 
 WindowBackend::WindowBackend(const WindowOptions& options) {
-    // The window's own pixels go to the display as they are, only the
-    // rectangles that changed (X11 shared memory). Otherwise SDL puts an
-    // OpenGL renderer behind the window surface, which draws every pixel of
-    // every frame and, without a graphics card, keeps a few dozen threads.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Signals are the program's own, as in the terminal: SDL would turn
+    // SIGINT and SIGTERM into a quit event and leave the other ending
+    // signals to their default action, past every clean-up.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    install_signal_handlers(nullptr);
     // The screen saver may come on while the program waits, as it does
     // over a terminal.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdl_failure("Kein Fenster m\xC3\xB6glich");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
+    if (shows_nothing_unasked(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        throw std::runtime_error(kNoDisplay);
+    }
+    // On X11 the window's own pixels go to the display as they are, only
+    // the rectangles that changed (X11 shared memory). Otherwise SDL puts an
+    // OpenGL renderer behind the window surface, which draws every pixel of
+    // every frame and, without a graphics card, keeps a few dozen threads.
+    // On Wayland the hint leaves the window without a surface at all.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (TTF_Init() != 0) {
         SDL_Quit();
         throw sdl_failure("Keine Schrift m\xC3\xB6glich");
     }
     try {
         fonts_ = window::find_font_files();
+        const SDL_Rect usable = usable_bounds_of_first_display();
         int cell_width = options.cell_width;
-        if (cell_width <= 0) {
-            SDL_Rect usable{0, 0, 1024, 768};
-            SDL_GetDisplayUsableBounds(0, &usable);
-            cell_width = window::cell_width_for_display(usable.w, usable.h);
-        }
+        if (cell_width <= 0) cell_width = window::cell_width_for_display(usable.w, usable.h);
         int width = 0;
         int height = 0;
-        window::window_size_for_cells(cell_width, width, height);
+        window::first_window_size(cell_width, usable, width, height);
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("TIMBO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (window_ == nullptr) throw sdl_failure("Das Fenster l\xC3\xA4sst sich nicht \xC3\xB6""ffnen");
-        SDL_SetWindowMinimumSize(window_, kColumns * window::kSmallestCellWidth,
-                                 kRows * 2 * window::kSmallestCellWidth);
+        window::watch_display_connection(window_);
+        SDL_SetWindowMinimumSize(window_, std::min(width, kColumns * window::kSmallestCellWidth),
+                                 std::min(height, kRows * 2 * window::kSmallestCellWidth));
         if (SDL_Surface* icon = window::make_window_icon(64)) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }
-        if (options.full_screen) SDL_ShowCursor(SDL_DISABLE);
+        // The program is for the keyboard only: a mouse pointer over the
+        // window would only invite a young pupil to click and wait.
+        SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         display_fd_ = window::display_connection_fd(window_);
-        hang_up_caught_ = catch_hang_up();
+        if (!options.full_screen) keep_on_a_display();
         video().colour = true;
         blink_start_ = monotonic_seconds();
         relayout();
@@ -104,9 +123,14 @@ WindowBackend::WindowBackend(const WindowOptions& options) {
 }
 
 WindowBackend::~WindowBackend() {
-    if (hang_up_caught_) std::signal(SIGHUP, SIG_DFL);
     atlas_.reset();  // before TTF_Quit
     if (screen_ != nullptr) SDL_FreeSurface(screen_);
+    // SDL waits for the X server to confirm that the window is gone, which
+    // a broken connection never does: the process ends without it.
+    if (window::display_connection_lost()) {
+        TTF_Quit();
+        return;
+    }
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,7 +138,9 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::check_closed() const {
-    if (closed_ || g_hung_up != 0) throw WindowClosed{};
+    if (const int sig = pending_signal()) throw RunEnded::by_signal(sig);
+    if (display_lost_ || window::display_connection_lost()) throw RunEnded::lost();
+    if (closed_) throw RunEnded::closed();
 }
 
 bool WindowBackend::full_screen() const {
@@ -126,9 +152,11 @@ bool WindowBackend::full_screen() const {
 bool WindowBackend::events_may_be_there(int timeout_ms) {
     if (xlib_may_hold_events_) return true;
     if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
-    pollfd connection{display_fd_, POLLIN, 0};
-    // Readable, an error, or a signal (SDL turns SIGTERM into an event).
-    return ::poll(&connection, 1, timeout_ms) != 0;
+    pollfd fds[2] = {{display_fd_, POLLIN, 0}, {signal_wake_descriptor(), POLLIN, 0}};
+    // Readable, an error (the connection broke), or a signal.
+    const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
+    if (ready > 0 && fds[1].revents != 0) drain_signal_wake();
+    return ready != 0;
 }
 
 void WindowBackend::collect_events(int timeout_ms) {
@@ -142,6 +170,8 @@ void WindowBackend::collect_events(int timeout_ms) {
         last_pump_ = monotonic_seconds();
         return;
     }
+    // SDL's own wait goes on through a signal: it is given short slices.
+    timeout_ms = std::min(timeout_ms, kLongestSdlWaitMs);
     const int got = timeout_ms > 0 ? SDL_WaitEventTimeout(&event, timeout_ms) : SDL_PollEvent(&event);
     if (got == 0) return;
     handle(event);
@@ -150,7 +180,12 @@ void WindowBackend::collect_events(int timeout_ms) {
 
 void WindowBackend::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: closed_ = true; break;  // also SIGINT and SIGTERM, through SDL
+        // SDL ends its event stream when the display went away (a Wayland
+        // compositor that ended); after the window was closed it only
+        // follows the close.
+        case SDL_QUIT:
+            if (!closed_) display_lost_ = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
@@ -175,10 +210,28 @@ void WindowBackend::handle(const SDL_Event& event) {
 
 void WindowBackend::toggle_full_screen() {
     const bool to_full = !full_screen();
+    if (to_full) maximised_before_full_screen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     SDL_SetWindowFullscreen(window_, to_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_ShowCursor(to_full ? SDL_DISABLE : SDL_ENABLE);  // the program needs no mouse
+    if (!to_full) {
+        if (maximised_before_full_screen_) SDL_MaximizeWindow(window_);
+        keep_on_a_display();
+    }
     layout_valid_ = false;
     xlib_may_hold_events_ = true;
+}
+
+void WindowBackend::keep_on_a_display() {
+    std::vector<SDL_Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back(bounds);
+    }
+    SDL_Rect now{};
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    const SDL_Rect placed = window::place_on_a_display(now, displays);
+    if (placed.w != now.w || placed.h != now.h) SDL_SetWindowSize(window_, placed.w, placed.h);
+    if (placed.x != now.x || placed.y != now.y) SDL_SetWindowPosition(window_, placed.x, placed.y);
 }
 
 int WindowBackend::blink_timeout_ms() const {
@@ -301,7 +354,7 @@ void WindowBackend::draw_cell(int cell, bool with_cursor) {
 }
 
 void WindowBackend::draw() {
-    if (window_ == nullptr || closed_) return;
+    if (window_ == nullptr || closed_ || display_lost_ || window::display_connection_lost()) return;
     bool all = false;
     int width = 0;
     int height = 0;

@@ -17,27 +17,23 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/run_end.h"
 #include "platform/window/glyph_atlas.h"
 #include "platform/window/screen_layout.h"
 
 namespace platform {
-
-// Thrown at the next poll after the window was closed (its close button,
-// the window manager, SIGINT or SIGTERM). Not derived from std::exception,
-// so no handler for ordinary errors swallows it: main() catches it and the
-// program ends as after "Beenden", its screen images removed with this
-// run's folder.
-struct WindowClosed {};
 
 struct WindowOptions {
     bool full_screen = false;
     int cell_width = 0;  // 0: chosen from the display's size
 };
 
+// Every poll ends the run with RunEnded once the window was closed, an
+// ending signal came or the display went away.
 class WindowBackend : public Backend {
 public:
-    // Opens the window. Throws std::runtime_error when there is no display
-    // or no font.
+    // Opens the window. Throws std::runtime_error, with a German message for
+    // the user, when there is no display or no font.
     explicit WindowBackend(const WindowOptions& options = {});
     ~WindowBackend() override;
 
@@ -76,6 +72,7 @@ private:
     bool events_may_be_there(int timeout_ms);
     void handle(const SDL_Event& event);
     void toggle_full_screen();
+    void keep_on_a_display();  // moves the window onto a display that is there
     int blink_timeout_ms() const;  // until the cursor next changes, or a long time
 
     void draw();
@@ -89,7 +86,8 @@ private:
     window::ScreenLayout layout_;
     std::deque<RawKey> keys_;
     bool closed_ = false;
-    bool hang_up_caught_ = false;        // SIGHUP leaves a note while the window is open
+    bool display_lost_ = false;
+    bool maximised_before_full_screen_ = false;
     int display_fd_ = -1;                // the X server connection, or -1
     bool xlib_may_hold_events_ = true;   // Xlib read from the connection since SDL last looked
     double last_pump_ = 0;               // when SDL last looked at its events

@@ -1,4 +1,4 @@
-#include "platform/terminal/signals.h"
+#include "platform/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "platform/private_folder.h"
 
-namespace platform::terminal {
+namespace platform {
 
 namespace {
 
@@ -55,10 +55,11 @@ extern "C" void on_ending_signal(int sig) {
     wake_the_wait();
 }
 
-// endwin is not async-signal-safe. The process is about to die anyway, and a
-// shell left in raw mode without echo in the alternate screen is worse than
-// the small risk of endwin misbehaving here, so the handler calls it. The
-// private folders are removed with unlink and rmdir only, which are safe.
+// The terminal's restore function calls endwin, which is not
+// async-signal-safe. The process is about to die anyway, and a shell left in
+// raw mode without echo in the alternate screen is worse than the small risk
+// of endwin misbehaving here, so the handler calls it. The private folders
+// are removed with unlink and rmdir only, which are safe.
 extern "C" void on_crash_signal(int sig) {
     run_restore();
     platform::remove_private_folders_in_handler();
@@ -97,7 +98,12 @@ void install_signal_handlers(void (*restore)()) {
     ending.sa_handler = on_ending_signal;
     sigemptyset(&ending.sa_mask);
     ending.sa_flags = 0;  // no SA_RESTART: a blocking read returns at once
-    for (int sig : kEndingSignals) sigaction(sig, &ending, nullptr);
+    for (int sig : kEndingSignals) {
+        struct sigaction current {};
+        sigaction(sig, nullptr, &current);
+        if (sig == SIGHUP && current.sa_handler == SIG_IGN) continue;  // started under nohup
+        sigaction(sig, &ending, nullptr);
+    }
 
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -127,4 +133,4 @@ void drain_signal_wake() {
     }
 }
 
-}  // namespace platform::terminal
+}  // namespace platform
