@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/file_faults.h"
 #include "config/config.h"
 #include "dictation/dictation_module.h"
 #include "dictation/error_list.h"

@@ -118,12 +118,16 @@ TEST_F(WindowTest, DiscardingDropsKeysTypedAhead) {
 
 TEST_F(WindowTest, F11SwitchesFullScreenAndGivesNoKey) {
     ASSERT_FALSE(backend().full_screen());
+    // The program is for the keyboard: no mouse pointer, in a window or full.
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     test::press(SDLK_F11);
     EXPECT_FALSE(backend().key_waiting());
     EXPECT_TRUE(backend().full_screen());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     test::press(SDLK_F11);
     EXPECT_FALSE(backend().key_waiting());
     EXPECT_FALSE(backend().full_screen());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
 TEST_F(WindowTest, WaitForKeyEndsWithTheKeyOrAfterTheTime) {

@@ -63,15 +63,17 @@ for case in HUP:129 INT:130 QUIT:131 USR1:138 USR2:140 ALRM:142 SEGV:139 ABRT:13
     run_and_end "${case%%:*}" "${case#*:}" "$binary" --window
 done
 
-# No display: no window that nobody sees, but a message and status 1, and
-# nothing left in the temporary folder.
-rm -rf "$work/tmp" && mkdir -p "$work/tmp"
-env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY TMPDIR="$work/tmp" \
-    timeout 10 "$binary" --window </dev/null >"$work/out" 2>&1
-status=$?
-[[ $status == 1 ]] || fail "without a display the window ended with $status: $(cat "$work/out")"
-grep -q "Kein Bildschirm für das Fenster" "$work/out" || fail "without a display no message: $(cat "$work/out")"
-[[ -z $(ls -A "$work/tmp") ]] || fail "without a display left behind: $(ls -A "$work/tmp")"
+# No display, or one naming no server: no window that nobody sees, but a
+# message and status 1, and nothing left in the temporary folder.
+for display in "" ":9999"; do
+    rm -rf "$work/tmp" && mkdir -p "$work/tmp"
+    env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ${display:+DISPLAY=$display} TMPDIR="$work/tmp" \
+        timeout 10 "$binary" --window </dev/null >"$work/out" 2>&1
+    status=$?
+    [[ $status == 1 ]] || fail "with DISPLAY='$display' the window ended with $status: $(cat "$work/out")"
+    grep -q "Kein Bildschirm für das Fenster" "$work/out" || fail "with DISPLAY='$display' no message: $(cat "$work/out")"
+    [[ -z $(ls -A "$work/tmp") ]] || fail "with DISPLAY='$display' left behind: $(ls -A "$work/tmp")"
+done
 
 # A run killed with SIGKILL leaves its image folder; the next start removes
 # it, and leaves the folder of a run that still lives and what only looks

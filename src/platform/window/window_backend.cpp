@@ -49,11 +49,11 @@ bool shows_nothing_unasked(const char* driver) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked == nullptr) return true;
     const std::string list = std::string(",") + asked + ",";
-    std::string wanted = std::string(",") + driver + ",";
+    const std::string wanted = std::string(",") + driver + ",";
     return SDL_strcasestr(list.c_str(), wanted.c_str()) == nullptr;
 }
 
-// The whole window surface of a display, for the first size.
+// The usable area (without panels) of the display the window opens on.
 SDL_Rect usable_bounds_of_first_display() {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -186,9 +186,18 @@ void WindowBackend::handle(const SDL_Event& event) {
         case SDL_QUIT:
             if (!closed_) display_lost_ = true;
             break;
+        // A monitor unplugged: the window must not stay where it was.
+        case SDL_DISPLAYEVENT:
+            if (event.display.event == SDL_DISPLAYEVENT_DISCONNECTED && !full_screen()) keep_on_a_display();
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+                // Leaving full screen, the window manager may put the window
+                // back only now, where it was before.
+                case SDL_WINDOWEVENT_MOVED:
+                    if (placement_pending_ && !full_screen()) placement_pending_ = !keep_on_a_display();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: layout_valid_ = false; break;
                 case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
                 default: break;
@@ -214,13 +223,13 @@ void WindowBackend::toggle_full_screen() {
     SDL_SetWindowFullscreen(window_, to_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!to_full) {
         if (maximised_before_full_screen_) SDL_MaximizeWindow(window_);
-        keep_on_a_display();
+        placement_pending_ = !keep_on_a_display();
     }
     layout_valid_ = false;
     xlib_may_hold_events_ = true;
 }
 
-void WindowBackend::keep_on_a_display() {
+bool WindowBackend::keep_on_a_display() {
     std::vector<SDL_Rect> displays;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds;
@@ -232,6 +241,7 @@ void WindowBackend::keep_on_a_display() {
     const SDL_Rect placed = window::place_on_a_display(now, displays);
     if (placed.w != now.w || placed.h != now.h) SDL_SetWindowSize(window_, placed.w, placed.h);
     if (placed.x != now.x || placed.y != now.y) SDL_SetWindowPosition(window_, placed.x, placed.y);
+    return SDL_RectEquals(&placed, &now) == SDL_TRUE;
 }
 
 int WindowBackend::blink_timeout_ms() const {

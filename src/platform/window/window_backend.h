@@ -72,7 +72,8 @@ private:
     bool events_may_be_there(int timeout_ms);
     void handle(const SDL_Event& event);
     void toggle_full_screen();
-    void keep_on_a_display();  // moves the window onto a display that is there
+    // Moves the window onto a display that is there; true when it was on one.
+    bool keep_on_a_display();
     int blink_timeout_ms() const;  // until the cursor next changes, or a long time
 
     void draw();
@@ -88,6 +89,7 @@ private:
     bool closed_ = false;
     bool display_lost_ = false;
     bool maximised_before_full_screen_ = false;
+    bool placement_pending_ = false;  // left full screen, the window manager may still move it
     int display_fd_ = -1;                // the X server connection, or -1
     bool xlib_may_hold_events_ = true;   // Xlib read from the connection since SDL last looked
     double last_pump_ = 0;               // when SDL last looked at its events
