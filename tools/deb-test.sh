@@ -87,6 +87,8 @@ flock -w 1800 9 || fail "/tmp/apt.lock stays held by another apt-get"
 present timbo && fail "a timbo package is installed on this machine already; the test would remove it"
 packages >"$work/packages.before"
 usr_files >"$work/usr.before"
+[[ $(wc -l <"$work/packages.before") -gt 10 && $(wc -l <"$work/usr.before") -gt 1000 ]] ||
+    fail "no list of the installed packages or of the files under /usr to compare with"
 snapshot=1
 
 install_package() {
@@ -101,7 +103,8 @@ dpkg -L timbo >"$out/dpkg-L.txt" || fail "dpkg -L timbo"
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 mapfile -t files < <(while read -r f; do [[ -d $f && ! -L $f ]] || echo "$f"; done <"$out/dpkg-L.txt")
 allowed="^/usr/bin/timbo(-[a-z]+)?$|^/usr/share/applications/timbo\.desktop$|^/usr/share/icons/hicolor/[^/]+/apps/timbo\.(svg|png)$"
-allowed+="|^/usr/share/man/man1/timbo(-[a-z]+)?\.1\.gz$|^/usr/share/doc/timbo/|^/usr/share/timbo/|^/usr/lib/$triplet/timbo/"
+allowed+="|^/usr/share/man/man1/timbo(-[a-z]+)?\.1\.gz$|^/usr/share/doc/timbo/|^/usr/share/doc-base/timbo(\.timbo)?$"
+allowed+="|^/usr/share/timbo/|^/usr/lib/$triplet/timbo/"
 for f in "${files[@]}"; do
     [[ $f =~ $allowed ]] || fail "$f is not where this package's files belong"
     [[ -e $f ]] || fail "dpkg -L names $f, which is not on disk"
@@ -115,7 +118,7 @@ for f in "${files[@]}"; do
 done
 expected=(/usr/bin/timbo /usr/bin/timbo-check /usr/bin/timbo-report /usr/bin/timbo-window
           /usr/share/applications/timbo.desktop /usr/share/icons/hicolor/scalable/apps/timbo.svg
-          /usr/share/doc/timbo/lehrer.md /usr/share/doc/timbo/README.md
+          /usr/share/doc/timbo/lehrer.md /usr/share/doc/timbo/lehrer.html /usr/share/doc/timbo/README.md
           /usr/share/doc/timbo/copyright /usr/share/doc/timbo/changelog.gz)
 while IFS= read -r -d '' f; do expected+=("/usr/share/timbo/sample-data/${f#"$src/sample-data/"}"); done \
     < <(find "$src/sample-data" -type f -print0)
