@@ -97,7 +97,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
     // switch service mode on: sound for the pupils' machines.
     if (ServiceNumber.find_first_not_of(' ') == std::string::npos)
         file.hint(out, at[3].line,
-                  "Keine Servicenummer (Einstellung 3): hier lässt sich der Servicemodus nicht einschalten. Für die Arbeitsplätze "
+                  "Keine Servicenummer (Einstellung 3): hier lässt sich der Servicemodus nicht einschalten. Für die Rechner "
                   "der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.");
     else if (!is_service_number(ServiceNumber))
         file.error(out, at[3].line,

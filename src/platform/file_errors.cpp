@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/file_faults.h"
 #include "platform/file_internal.h"
 #include "platform/files.h"
 

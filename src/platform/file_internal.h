@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 
 namespace platform::file_detail {

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 
+#include "platform/file_guard.h"
 #include "platform/file_internal.h"
 
 namespace platform {
@@ -30,22 +31,17 @@ std::optional<struct stat> stat_of(const std::string& program_path) {
     return found.target_stat;
 }
 
-// Closes a handle when a read fails half-way.
-struct HandleGuard {
-    FileHandle handle;
-    bool shared;
-    ~HandleGuard() {
-        if (handle == 0) return;
-        try {
-            if (shared) unlock_file(handle);
-        } catch (const FileError&) {
-        }
-        try {
-            close_file(handle);
-        } catch (const FileError&) {
-        }
+// Everything from the start to the end, even when the file grows while it
+// is read.
+std::string read_to_end(FileHandle handle) {
+    std::string content;
+    for (;;) {
+        const std::string chunk = read_at(handle, static_cast<std::int64_t>(content.size()), 65536);
+        if (chunk.empty()) break;
+        content += chunk;
     }
-};
+    return content;
+}
 
 void write_all(int fd, std::string_view bytes, const std::string& host) {
     const auto written = file_detail::write_fully(bytes, [fd](const char* data, std::size_t count, std::size_t) {
@@ -131,37 +127,18 @@ bool make_file_if_allowed(const std::string& program_path) {
 }
 
 std::string read_file(const std::string& program_path, bool shared) {
-    HandleGuard guard{open_file(program_path, shared, Access::read), false};
-    if (shared) {
-        lock_file(guard.handle);
-        guard.shared = true;
-    }
-    std::string content;
-    for (;;) {  // to the end, even when the file grows while it is read
-        const std::string chunk = read_at(guard.handle, static_cast<std::int64_t>(content.size()), 65536);
-        if (chunk.empty()) break;
-        content += chunk;
-    }
-    if (shared) {
-        guard.shared = false;
-        unlock_file(guard.handle);
-    }
-    const FileHandle handle = guard.handle;
-    guard.handle = 0;
-    close_file(handle);
+    OpenFile file(program_path, shared, Access::read);
+    if (shared) lock_file(file.handle());
+    std::string content = read_to_end(file.handle());
+    file.unlock_if_shared();
+    file.close();
     return content;
 }
 
 std::string read_existing_file(const std::string& program_path) {
-    const HandleGuard guard{open_file(program_path, false, Access::read), false};
-    if (file_detail::is_missing_file(guard.handle)) file_detail::fail(ENOENT, "open", program_path);
-    std::string content;
-    for (;;) {
-        const std::string chunk = read_at(guard.handle, static_cast<std::int64_t>(content.size()), 65536);
-        if (chunk.empty()) break;
-        content += chunk;
-    }
-    return content;
+    const OpenFile file(program_path, false, Access::read);
+    if (file_detail::is_missing_file(file.handle())) file_detail::fail(ENOENT, "open", program_path);
+    return read_to_end(file.handle());
 }
 
 void replace_file(const std::string& program_path, std::string_view content) {

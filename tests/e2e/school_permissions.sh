@@ -99,7 +99,7 @@ line=$(row 8)
 a=${line:55:1} b=${line:59:1}
 keys "$((a * b))" Enter
 wait_until 5 screen_has "1 von 81 Aufgaben gelöst!" || fail "no progress line after a right answer"
-end_drill "Willst du das Einmaleins wirklich beenden?" "du hast 1 von 1  Aufgaben richtig gerechnet."
+end_drill "Willst du das Einmaleins wirklich beenden?" "du hast 1 von 1  Aufgabe richtig gerechnet."
 no_refusal "the drill"
 
 # Service mode from the pupil's account: said before the code is asked for.
@@ -141,10 +141,10 @@ no_refusal "continuing"
 # The error list drill to its end.
 open_menu D "Weitermachen"
 keys F
-any_key_after "dieses Diktat besteht aus 1 Teilen."
+any_key_after "dieses Diktat besteht aus 1 Teil."
 read_part "Sie heißt Minka."
 entry "Sie heißt Minka."
-any_key_after "du hast 1 von 1 Satzteilen richtig geschrieben."
+any_key_after "du hast 1 von 1 Satzteil richtig geschrieben."
 any_key_after "Fehlerliste beendet"
 wait_idle "the error list drill"
 [[ $(cat "$pupils/ANNA.der") == "0   " ]] || fail "error list after the drill: $(cat "$pupils/ANNA.der")"

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "state/login_results.h"
 #include "pupils/project_service.h"

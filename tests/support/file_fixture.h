@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 
 namespace test {

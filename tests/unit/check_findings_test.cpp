@@ -194,7 +194,7 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "timbo.cfg:2: Hinweis: Weitermachen anbieten: „Ja“ gilt nicht als ja, nur ein kleingeschriebenes ja schaltet es ein.\n"},
         {"no service number: a pupils' workstation", "timbo.cfg", config(good_config_with(3, "")),
          "timbo.cfg:4: Hinweis: Keine Servicenummer (Einstellung 3): hier lässt sich der Servicemodus nicht einschalten. Für die "
-         "Arbeitsplätze der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.\n"},
+         "Rechner der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.\n"},
         {"a service number that is no number", "timbo.cfg", config(good_config_with(3, "27a8")),
          "timbo.cfg:4: Fehler: Keine gültige Servicenummer (Einstellung 3, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.\n"},
         {"unknown colours", "timbo.cfg", config(good_config_with(4, "Grau")),

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "support/file_fixture.h"
 

@@ -1,6 +1,7 @@
 // File services on a real temporary folder: path form and lookup without
 // regard to case, refused paths, error numbers from real host failures,
 // byte access, listing, replacing and locking.
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "support/concurrent_writers.h"
 #include "support/file_fixture.h"
