@@ -19,15 +19,11 @@
 #include "platform/run_end.h"
 #include "platform/screen_diff.h"
 #include "platform/wait_loop.h"
+#include "platform/window_module.h"
 #include "platform/window/glyph_atlas.h"
 #include "platform/window/screen_layout.h"
 
 namespace platform {
-
-struct WindowOptions {
-    bool full_screen = false;
-    int cell_width = 0;  // 0: chosen from the display's size
-};
 
 // Every poll ends the run with RunEnded once the window was closed, an
 // ending signal came or the display went away.
