@@ -6,6 +6,9 @@ namespace platform {
 
 const std::vector<ChangedRun>& ShownPage::take_changes(const std::array<std::uint8_t, kVideoBytes>& memory) {
     runs_.clear();
+    // Most drawings change nothing (a wait in slices, a clock that has not
+    // moved on): one comparison of the whole page answers them.
+    if (valid_ && std::equal(cells_.begin(), cells_.end(), memory.begin())) return runs_;
     for (int row = 0; row < kRows; ++row) {
         int start = -1;
         for (int column = 0; column <= kColumns; ++column) {
