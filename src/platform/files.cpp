@@ -64,19 +64,23 @@ bool folder_exists(const std::string& program_path) {
 
 void delete_file(const std::string& program_path) {
     const Located found = file_detail::locate(program_path);
-    file_detail::injection_point("delete", found.text);
+    file_detail::injection_point("delete", found.text, Refusal::delete_refused, program_path);
     if (found.broken != 0) file_detail::fail(found.broken, "delete", found.text);
     if (!found.target_stat) file_detail::fail(ENOENT, "delete", found.text);
     if (found.entry.name.empty() || S_ISDIR(found.target_stat->st_mode)) file_detail::fail(EISDIR, "delete", found.text);
     // A link is removed itself: its name is what the program deletes, and
     // what it leads to (inside, as the walk made sure) stays.
-    if (::unlinkat(found.entry.folder.get(), found.entry.name.c_str(), 0) != 0)
-        file_detail::fail(errno, "delete", found.entry.path());
+    if (::unlinkat(found.entry.folder.get(), found.entry.name.c_str(), 0) != 0) {
+        const int e = errno;
+        if (file_detail::is_permission_error(e))
+            file_detail::refuse_file(Refusal::delete_refused, e, "delete", program_path, found.entry.path());
+        file_detail::fail(e, "delete", found.entry.path());
+    }
 }
 
 void make_folder(const std::string& program_path) {
     const Located found = file_detail::locate(program_path);
-    file_detail::injection_point("mkdir", found.text);
+    file_detail::injection_point("mkdir", found.text, Refusal::folder_refused, program_path);
     if (found.broken != 0) file_detail::fail(found.broken, "mkdir", found.text);
     if (found.target_stat) {
         if (S_ISDIR(found.target_stat->st_mode)) return;
@@ -88,6 +92,7 @@ void make_folder(const std::string& program_path) {
     if (e == EEXIST && ::fstatat(found.entry.folder.get(), found.entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISDIR(st.st_mode))
         return;
+    if (file_detail::is_permission_error(e)) file_detail::refuse_file(Refusal::folder_refused, e, "mkdir", program_path, found.text);
     file_detail::fail(e, "mkdir", found.text);
 }
 

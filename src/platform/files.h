@@ -45,6 +45,8 @@ enum class Refusal {
     write_refused,    // this account may not write the file
     create_refused,   // the folder does not let this account make the file
     replace_refused,  // rewriting needs a new file beside it, which the folder does not allow
+    delete_refused,   // the folder does not let this account remove the file
+    folder_refused,   // the folder above does not let this account make a folder
     lock_held,        // another program held the file's lock too long
 };
 
@@ -123,7 +125,8 @@ void append_file(FileHandle handle, std::string_view bytes);
 // handle opened for writing; nothing on a missing file opened for reading).
 // lock_file waits while another
 // program holds the lock, in steps of the platform clock (so an ending
-// signal ends the wait on the terminal); after kLockNoteSeconds the note
+// signal ends the wait on the terminal). Measured on that clock from the
+// start of the wait, the tries included: after kLockNoteSeconds the note
 // hook is told to show that another workstation holds the file, and after
 // kLockGiveUpSeconds the wait ends with error 75 and Refusal::lock_held: a
 // workstation that holds a lock that long has hung, and the pupil is
@@ -133,6 +136,9 @@ inline constexpr double kLockNoteSeconds = 3;
 inline constexpr double kLockGiveUpSeconds = 30;
 void lock_file(FileHandle handle);
 void unlock_file(FileHandle handle);
+// One try without waiting: false when another program (or another handle
+// of this one) holds the lock.
+bool try_lock_file(FileHandle handle);
 
 // Installed by the screen side: shown true when a lock wait has lasted
 // kLockNoteSeconds, false when that wait ends (granted, given up or
@@ -187,5 +193,15 @@ std::string read_existing_file(const std::string& program_path);
 // something other than a regular file is not replaced (not_a_file).
 void replace_file(const std::string& program_path, std::string_view content);
 
+// Removes the temporary files that a replace_file of this file left behind
+// when it was cut off (a power cut, a killed program). Only for a caller
+// who holds the lock under which every replace of this file is made: then
+// no replace is under way, and every such file is stale.
+void remove_stale_replacements(const std::string& program_path);
+
+// Gives a finished folder its name in the same folder, in one step that
+// cannot take the place of an entry of that name (error 75 then), and
+// puts the new name on the disk before it returns.
+void move_folder_into_place(const std::string& program_from, const std::string& program_to);
 
 }  // namespace platform

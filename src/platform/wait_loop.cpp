@@ -5,10 +5,17 @@
 #include <limits>
 
 #include "platform/host_clock.h"
+#include "platform/host_state.h"
 
 namespace platform {
 
 double PolledBackend::now() const { return monotonic_seconds(); }
+
+double PolledBackend::seconds_since_midnight() { return host_seconds_since_midnight(); }
+std::string PolledBackend::date_text() { return host_date_text(); }
+std::string PolledBackend::time_text() { return host_time_text(); }
+std::string PolledBackend::kept_text(const std::string& name) { return host_kept_text(name); }
+void PolledBackend::keep_text(const std::string& name, const std::string& text) { host_keep_text(name, text); }
 
 bool PolledBackend::key_waiting() {
     check_ended();

@@ -1,5 +1,5 @@
-// The keyboard and the waits of a backend on a real screen (the terminal
-// and the window): one loop for both.
+// The keyboard, the waits and the clock of a backend on a real screen (the
+// terminal and the window): one loop for both.
 //
 // The screen is drawn only when the program waits (read_key_raw, wait,
 // wait_for_key), so that each change reaches the screen once and whole.
@@ -10,6 +10,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -21,6 +22,13 @@ public:
     RawKey read_key_raw() override;
     void wait(double seconds) override;
     bool wait_for_key(double seconds) override;
+
+    // The machine's own clock and the user's state folder.
+    double seconds_since_midnight() override;
+    std::string date_text() override;
+    std::string time_text() override;
+    std::string kept_text(const std::string& name) override;
+    void keep_text(const std::string& name, const std::string& text) override;
 
 protected:
     // What each backend does in the loop.

@@ -193,14 +193,8 @@ TEST_F(FileErrors, RealHostFailuresMapToTheirNumbers) {
     fs::create_directories(root + "/sub/inner");
     fs::create_symlink("/dev/full", root + "/full");
     platform::allow_root("C:\\dev");  // so that the link to the full device may be used
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int sock = test::bound_socket(root + "/sock");
     ASSERT_GE(sock, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string sock_path = root + "/sock";
-    ASSERT_LT(sock_path.size(), sizeof addr.sun_path);
-    std::strcpy(addr.sun_path, sock_path.c_str());
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
 
     using namespace platform;
     const struct {

@@ -18,7 +18,6 @@
 #include <curses.h>
 
 #include "platform/cp437.h"
-#include "platform/host_clock.h"
 #include "platform/signals.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_text.h"
@@ -152,9 +151,18 @@ void TerminalBackend::collect_keys() {
         // The keyboard is raw, so Ctrl+C comes as a byte and not as SIGINT;
         // it still ends the program, as on any terminal.
         if (key && key->ch == kControlC) throw RunEnded::by_signal(SIGINT);
-        if (key) keys().push_back(*key);
+        // A key typed while the screen is too small to be shown would act
+        // on what the pupil cannot see: it is dropped.
+        if (key && !too_small()) keys().push_back(*key);
     }
     input_may_be_there_ = false;
+}
+
+bool TerminalBackend::too_small() const {
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    return rows < kRows || columns < kColumns;
 }
 
 int TerminalBackend::longest_sleep_ms() const { return kPollSliceMs; }
@@ -183,12 +191,6 @@ void TerminalBackend::discard_keys() {
     if (active_) flushinp();
 }
 
-// --- clock -------------------------------------------------------------------
-
-double TerminalBackend::seconds_since_midnight() { return host_seconds_since_midnight(); }
-std::string TerminalBackend::date_text() { return host_date_text(); }
-std::string TerminalBackend::time_text() { return host_time_text(); }
-
 // --- screen ----------------------------------------------------------------
 
 void TerminalBackend::draw() {
@@ -202,7 +204,7 @@ void TerminalBackend::draw() {
         repaint_all_ = true;
         too_small_shown_ = false;
     }
-    if (rows < kRows || columns < kColumns) {
+    if (too_small()) {
         if (!too_small_shown_) draw_too_small(rows, columns);
         return;
     }

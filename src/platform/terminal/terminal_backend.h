@@ -44,10 +44,6 @@ public:
 
     void discard_keys() override;
 
-    double seconds_since_midnight() override;
-    std::string date_text() override;
-    std::string time_text() override;
-
 private:
     void check_ended() override;
     void draw() override;
@@ -59,6 +55,7 @@ private:
     // into the queue, resizes mark the screen for redrawing.
     void collect_keys();
     void draw_too_small(int rows, int columns);
+    bool too_small() const;  // the terminal cannot show the 80 x 25 screen
     void draw_cell(int row, int column, std::uint8_t ch, std::uint8_t attribute);
 
     bool active_ = false;

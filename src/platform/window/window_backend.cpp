@@ -253,12 +253,6 @@ void WindowBackend::discard_keys() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
 }
 
-// --- clock -------------------------------------------------------------------
-
-double WindowBackend::seconds_since_midnight() { return host_seconds_since_midnight(); }
-std::string WindowBackend::date_text() { return host_date_text(); }
-std::string WindowBackend::time_text() { return host_time_text(); }
-
 // --- screen ----------------------------------------------------------------
 
 void WindowBackend::relayout() {

@@ -39,10 +39,6 @@ public:
 
     void discard_keys() override;
 
-    double seconds_since_midnight() override;
-    std::string date_text() override;
-    std::string time_text() override;
-
     // What the window shows, for the tests and the benchmark.
     const window::ScreenLayout& layout() const { return layout_; }
     const window::GlyphAtlas& glyphs() const { return *atlas_; }
