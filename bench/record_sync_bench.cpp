@@ -10,6 +10,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "pupils/log_writer.h"
 #include "state/location.h"

@@ -2,7 +2,8 @@
 # The Debian package on this machine, as a school would use it: builds it
 # (tools/make-deb.sh), runs lintian on it, installs it with apt-get, runs the
 # installed programs (their versions, timbo-check on the installed sample
-# data, the window started by the menu entry's Exec line under Xvfb), checks
+# data, the window started by the menu entry's Exec line under Xvfb and
+# ended as a desktop session ends it), checks
 # dpkg -L against where Debian puts each file, removes and purges it, and
 # checks that the machine is as before: the same dpkg -l, the same files
 # under /usr, and the data folder the window made left as it was.
@@ -167,7 +168,9 @@ kill -TERM "$pid"
 wait "$pid"
 status=$?
 pid=
-[[ $status == 0 ]] || fail "the window ended with $status after SIGTERM: $(cat "$work/window.log")"
+# Ended cleanly, as shells report a SIGTERM (128 + 15), its screen images gone.
+[[ $status == 143 ]] || fail "the window ended with $status after SIGTERM, not 143: $(cat "$work/window.log")"
+[[ -z $(ls -A "$work/tmp") ]] || fail "the window left behind: $(ls -A "$work/tmp")"
 [[ -f $work/home/TIMBO/timbo.cfg && -f $work/home/TIMBO/projekte/projekte.dat ]] ||
     fail "the menu entry did not make ~/TIMBO from the sample data"
 echo "the menu entry's Exec line ($exec_line) opened the window under Xvfb ($colours colours) and made ~/TIMBO"

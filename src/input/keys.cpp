@@ -36,10 +36,11 @@ void draw_edit_field(char glyph) {
         const char stored = KeyReaderHooks.stored_entry_first_char ? KeyReaderHooks.stored_entry_first_char() : ' ';
         shown = right_part(std::string(1, stored), width);
     } else if (EditText.size() >= width) {
-        const char last = glyph == ' ' ? EditText.back() : glyph;
-        shown = right_part(EditText.substr(0, EditText.size() - 1) + last, width);
+        const std::string text = shown_edit_text();
+        const char last = glyph == ' ' ? text.back() : glyph;
+        shown = right_part(text.substr(0, text.size() - 1) + last, width);
     } else {
-        shown = right_part(EditText + glyph, width);
+        shown = right_part(shown_edit_text() + glyph, width);
     }
     print_at(EditRow, EditCol, shown);
 }
@@ -130,7 +131,13 @@ void read_key() {
         g_pause_noted = false;
     }
     const platform::RawKey key = platform::read_key_raw();
-    if (EditEcho == 1) print_at(EditRow, EditCol, right_part(EditText + " ", static_cast<std::size_t>(EditWidth)));
+    if (EditEcho == 1) {
+        // A field full to its limit shows all it holds, without the blank
+        // for a cursor that can go no further.
+        const std::string shown = shown_edit_text();
+        const bool full = EditLimit != 0 && shown.size() >= EditLimit;
+        print_at(EditRow, EditCol, right_part(full ? shown : shown + " ", static_cast<std::size_t>(EditWidth)));
+    }
     LastKey = key.ch != 0 ? std::string(1, static_cast<char>(key.ch)) : key_name(std::string(1, static_cast<char>(key.scan)));
     if (LastKey == "F2" && KeyReaderHooks.open_log_viewer) KeyReaderHooks.open_log_viewer();
 }

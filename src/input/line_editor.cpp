@@ -4,7 +4,23 @@
 #include "screen/cells.h"
 #include "screen/text.h"
 
-void edit_line(int row, int col, int width) {
+namespace {
+
+// The limit and the mask hold for one field only, however it ends (an
+// error trap or "Neuanmelden" may end it half-way).
+struct FieldRules {
+    FieldRules(std::size_t limit, bool masked) {
+        EditLimit = limit;
+        EditMasked = masked;
+    }
+    ~FieldRules() {
+        EditLimit = 0;
+        EditMasked = false;
+    }
+};
+
+void edit_field(int row, int col, int width, std::size_t limit, bool masked) {
+    const FieldRules rules(limit, masked);
     EditRow = row, EditCol = col, EditWidth = width;
     EditText.clear();
     EditEcho = 1;
@@ -22,17 +38,24 @@ void edit_line(int row, int col, int width) {
     EditEcho = 0;
 }
 
+}  // namespace
+
+void edit_line(int row, int col, int width, std::size_t limit) { edit_field(row, col, width, limit, false); }
+
+void edit_secret(int row, int col, int width) { edit_field(row, col, width, static_cast<std::size_t>(width), true); }
+
 void edit_apply_key() {
     if (LastKey.size() == 1) {
         if (is_typeable(static_cast<unsigned char>(LastKey[0]))) {
-            EditText += LastKey;
+            // A full field takes no more: what it shows is what it holds.
+            if (EditLimit == 0 || EditText.size() < EditLimit) EditText += LastKey;
             clear_key();
             return;
         }
     }
     if (last_key_is(kBackspace) && !EditText.empty()) {
         EditText.pop_back();
-        print_at(EditRow, EditCol, right_part(EditText, static_cast<std::size_t>(EditWidth)) + "  ");
+        print_at(EditRow, EditCol, right_part(shown_edit_text(), static_cast<std::size_t>(EditWidth)) + "  ");
         show_cursor(true);
     }
 }

@@ -6,8 +6,11 @@
 
 // Lets the user type one line at (row, col). Ends on Enter, TAB, Shift+TAB,
 // cursor up or down (text kept) or ESC (text emptied); the ending key stays
-// in LastKey.
-void edit_line(int row, int col, int width);
+// in LastKey. With a limit the field takes at most that many characters.
+void edit_line(int row, int col, int width, std::size_t limit = 0);
+
+// The same for a code: at most width characters, each shown as "*".
+void edit_secret(int row, int col, int width);
 
 // Applies LastKey to EditText.
 void edit_apply_key();

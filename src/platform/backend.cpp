@@ -12,6 +12,13 @@ Backend* g_backend = nullptr;
 
 Video& video() { return g_video; }
 
+std::string Backend::kept_text(const std::string& name) {
+    const auto kept = kept_for_the_run_.find(name);
+    return kept == kept_for_the_run_.end() ? "" : kept->second;
+}
+
+void Backend::keep_text(const std::string& name, const std::string& text) { kept_for_the_run_[name] = text; }
+
 void install_backend(Backend* backend) { g_backend = backend; }
 
 bool backend_installed() { return g_backend != nullptr; }

@@ -57,6 +57,33 @@ constexpr int from_unicode(char32_t cp) {
     return -1;
 }
 
+// The capital of a small letter's code point, for the alphabets code page
+// 437 draws from: Latin (a-z, U+00E0..U+00FE without the division sign) and
+// Greek (U+03B1..U+03C9 without the final sigma). Every other code point is
+// its own capital; the sharp s and the micro sign have none.
+constexpr char32_t capital_of(char32_t cp) {
+    if (cp >= U'a' && cp <= U'z') return cp - 0x20;
+    if (cp >= 0x00E0 && cp <= 0x00FE && cp != 0x00F7) return cp - 0x20;
+    if (cp >= 0x03B1 && cp <= 0x03C9 && cp != 0x03C2) return cp - 0x20;
+    return cp;
+}
+
+// The one upper-case table of the program, built from the glyph table: a
+// byte whose small letter has its capital in the code page (a/A, ä/Ä, æ/Æ,
+// é/É, σ/Σ, ...) becomes that capital; every other byte (à, ß, ÿ, ...,
+// which have no capital here) stays. Names compared by the program and
+// names looked up on the disk are folded with it alike.
+inline constexpr std::array<unsigned char, 256> kUpperCase = [] {
+    std::array<unsigned char, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const int capital = from_unicode(capital_of(kToUnicode[static_cast<std::size_t>(b)]));
+        table[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b >= 32 && capital >= 0 ? capital : b);
+    }
+    return table;
+}();
+
+constexpr unsigned char upper_case(unsigned char c) { return kUpperCase[c]; }
+
 // Decodes one UTF-8 sequence starting at s[i]; advances i. Returns 0xFFFD
 // for a malformed sequence (one byte is consumed then). An overlong form
 // (E0 82 AC for U+00AC, C0 80 for NUL), a surrogate and a value beyond

@@ -10,6 +10,7 @@
 
 #include "platform/file_internal.h"
 #include "platform/files.h"
+#include "platform/host_clock.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -99,6 +100,17 @@ void pause_for_lock() {
         wait(kLockPollSeconds);
     else
         sleep_real(kLockPollSeconds);
+}
+
+// The clock a lock wait is measured on: the platform clock when there is
+// a backend (the one its steps pass on), else the host's steady clock.
+double lock_clock() { return backend_installed() ? seconds_since_midnight() : monotonic_seconds(); }
+
+// Seconds from start on the lock clock; the time of day starts again at
+// midnight.
+double seconds_since(double start) {
+    const double waited = lock_clock() - start;
+    return waited < 0 && backend_installed() ? waited + 86400 : waited;
 }
 
 // The note is taken back however the wait ends.
@@ -325,20 +337,22 @@ void lock_file(FileHandle handle) {
     file_detail::injection_point("lock", host);
     if (slot_of(handle).fd < 0) return;  // nothing to lock on a missing file
     LockNote note;
-    constexpr int kNoteSteps = static_cast<int>(kLockNoteSeconds / kLockPollSeconds + 0.5);
-    constexpr int kGiveUpSteps = static_cast<int>(kLockGiveUpSeconds / kLockPollSeconds + 0.5);
-    for (int steps = 0;; ++steps) {
+    // The note and the end of the wait go by the clock, not by a count of
+    // tries: the tries themselves take time, which a count would not see.
+    const double start = lock_clock();
+    for (bool first = true;; first = false) {
         // Looked up again at every try: a note drawn while the clock ran
         // may have opened files of its own.
-        const int e = try_lock_for_a_moment(handle, steps == 0 ? kTriesAtFirst : kTriesPerStep);
+        const int e = try_lock_for_a_moment(handle, first ? kTriesAtFirst : kTriesPerStep);
         if (e == 0) break;
         if (e != EAGAIN && e != EACCES) file_detail::fail(e, "lock", host);
-        if (steps >= kGiveUpSteps)
+        const double waited = seconds_since(start);
+        if (waited >= kLockGiveUpSeconds)
             throw FileError{error::kAccessRefused,
                             "lock " + host + ": held by another program for " +
                                 std::to_string(static_cast<int>(kLockGiveUpSeconds)) + " s",
                             Refusal::lock_held, slot_of(handle).program_path};
-        if (steps >= kNoteSteps) note.show();
+        if (waited >= kLockNoteSeconds) note.show();
         pause_for_lock();
     }
     slot_of(handle).locked = true;

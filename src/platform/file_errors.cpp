@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/file_faults.h"
 #include "platform/file_internal.h"
 #include "platform/files.h"
 
@@ -144,6 +145,15 @@ int injected_errno(std::string_view, const std::string& host_path) {
     const int e = g_injected_errno;
     g_injected_errno = 0;
     return e;
+}
+
+void injection_point(std::string_view call, const std::string& host_path, Refusal refusal, const std::string& program_path) {
+    const int e = injected_errno(call, host_path);
+    if (e == 0) return;
+    std::string what(call);
+    what += " (injected)";
+    if (is_permission_error(e)) refuse_file(refusal, e, what, program_path, host_path);
+    fail(e, what, host_path);
 }
 
 bool injected_refusal(std::string_view call, const std::string& host_path) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 
 namespace platform::file_detail {
@@ -100,6 +101,10 @@ void injection_point(std::string_view call, const std::string& host_path);
 // treat as the host's own answer.
 int injected_errno(std::string_view call, const std::string& host_path);
 
+// The same for an operation whose permission failure is a refusal: an
+// injected EACCES, EPERM or EROFS throws it as the host's would.
+void injection_point(std::string_view call, const std::string& host_path, Refusal refusal, const std::string& program_path);
+
 // The same for a check that asks permission only: an injected permission
 // failure is used up and answers true; any other stays for the operation.
 bool injected_refusal(std::string_view call, const std::string& host_path);
@@ -159,9 +164,8 @@ std::string host_name_of(std::string_view program_name);
 // host name holds a character that CP437 lacks (or is not valid UTF-8).
 std::optional<std::string> program_name_of(std::string_view host_name);
 
-// One CP437 byte with its case folded: ASCII letters and the CP437 letters
-// that have both cases in the code page (ä/Ä, ö/Ö, ü/Ü, é/É, ç/Ç, å/Å, æ/Æ,
-// ñ/Ñ) compare equal.
+// One CP437 byte with its case folded by the program's one upper-case
+// table (cp437::kUpperCase), the table the name checks use as well.
 unsigned char fold_case(unsigned char c);
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 

@@ -442,20 +442,7 @@ std::optional<std::string> program_name_of(std::string_view host_name) {
     return out;
 }
 
-unsigned char fold_case(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-    switch (c) {
-        case 0x84: return 0x8E;  // ä Ä
-        case 0x94: return 0x99;  // ö Ö
-        case 0x81: return 0x9A;  // ü Ü
-        case 0x82: return 0x90;  // é É
-        case 0x87: return 0x80;  // ç Ç
-        case 0x86: return 0x8F;  // å Å
-        case 0x91: return 0x92;  // æ Æ
-        case 0xA4: return 0xA5;  // ñ Ñ
-        default: return c;
-    }
-}
+unsigned char fold_case(unsigned char c) { return cp437::upper_case(c); }
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

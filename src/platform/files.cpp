@@ -11,6 +11,7 @@
 
 #include <cerrno>
 
+#include "platform/file_guard.h"
 #include "platform/file_internal.h"
 
 namespace platform {
@@ -30,22 +31,17 @@ std::optional<struct stat> stat_of(const std::string& program_path) {
     return found.target_stat;
 }
 
-// Closes a handle when a read fails half-way.
-struct HandleGuard {
-    FileHandle handle;
-    bool shared;
-    ~HandleGuard() {
-        if (handle == 0) return;
-        try {
-            if (shared) unlock_file(handle);
-        } catch (const FileError&) {
-        }
-        try {
-            close_file(handle);
-        } catch (const FileError&) {
-        }
+// Everything from the start to the end, even when the file grows while it
+// is read.
+std::string read_to_end(FileHandle handle) {
+    std::string content;
+    for (;;) {
+        const std::string chunk = read_at(handle, static_cast<std::int64_t>(content.size()), 65536);
+        if (chunk.empty()) break;
+        content += chunk;
     }
-};
+    return content;
+}
 
 void write_all(int fd, std::string_view bytes, const std::string& host) {
     const auto written = file_detail::write_fully(bytes, [fd](const char* data, std::size_t count, std::size_t) {
@@ -68,19 +64,23 @@ bool folder_exists(const std::string& program_path) {
 
 void delete_file(const std::string& program_path) {
     const Located found = file_detail::locate(program_path);
-    file_detail::injection_point("delete", found.text);
+    file_detail::injection_point("delete", found.text, Refusal::delete_refused, program_path);
     if (found.broken != 0) file_detail::fail(found.broken, "delete", found.text);
     if (!found.target_stat) file_detail::fail(ENOENT, "delete", found.text);
     if (found.entry.name.empty() || S_ISDIR(found.target_stat->st_mode)) file_detail::fail(EISDIR, "delete", found.text);
     // A link is removed itself: its name is what the program deletes, and
     // what it leads to (inside, as the walk made sure) stays.
-    if (::unlinkat(found.entry.folder.get(), found.entry.name.c_str(), 0) != 0)
-        file_detail::fail(errno, "delete", found.entry.path());
+    if (::unlinkat(found.entry.folder.get(), found.entry.name.c_str(), 0) != 0) {
+        const int e = errno;
+        if (file_detail::is_permission_error(e))
+            file_detail::refuse_file(Refusal::delete_refused, e, "delete", program_path, found.entry.path());
+        file_detail::fail(e, "delete", found.entry.path());
+    }
 }
 
 void make_folder(const std::string& program_path) {
     const Located found = file_detail::locate(program_path);
-    file_detail::injection_point("mkdir", found.text);
+    file_detail::injection_point("mkdir", found.text, Refusal::folder_refused, program_path);
     if (found.broken != 0) file_detail::fail(found.broken, "mkdir", found.text);
     if (found.target_stat) {
         if (S_ISDIR(found.target_stat->st_mode)) return;
@@ -92,6 +92,7 @@ void make_folder(const std::string& program_path) {
     if (e == EEXIST && ::fstatat(found.entry.folder.get(), found.entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISDIR(st.st_mode))
         return;
+    if (file_detail::is_permission_error(e)) file_detail::refuse_file(Refusal::folder_refused, e, "mkdir", program_path, found.text);
     file_detail::fail(e, "mkdir", found.text);
 }
 
@@ -131,37 +132,18 @@ bool make_file_if_allowed(const std::string& program_path) {
 }
 
 std::string read_file(const std::string& program_path, bool shared) {
-    HandleGuard guard{open_file(program_path, shared, Access::read), false};
-    if (shared) {
-        lock_file(guard.handle);
-        guard.shared = true;
-    }
-    std::string content;
-    for (;;) {  // to the end, even when the file grows while it is read
-        const std::string chunk = read_at(guard.handle, static_cast<std::int64_t>(content.size()), 65536);
-        if (chunk.empty()) break;
-        content += chunk;
-    }
-    if (shared) {
-        guard.shared = false;
-        unlock_file(guard.handle);
-    }
-    const FileHandle handle = guard.handle;
-    guard.handle = 0;
-    close_file(handle);
+    OpenFile file(program_path, shared, Access::read);
+    if (shared) lock_file(file.handle());
+    std::string content = read_to_end(file.handle());
+    file.unlock_if_shared();
+    file.close();
     return content;
 }
 
 std::string read_existing_file(const std::string& program_path) {
-    const HandleGuard guard{open_file(program_path, false, Access::read), false};
-    if (file_detail::is_missing_file(guard.handle)) file_detail::fail(ENOENT, "open", program_path);
-    std::string content;
-    for (;;) {
-        const std::string chunk = read_at(guard.handle, static_cast<std::int64_t>(content.size()), 65536);
-        if (chunk.empty()) break;
-        content += chunk;
-    }
-    return content;
+    const OpenFile file(program_path, false, Access::read);
+    if (file_detail::is_missing_file(file.handle())) file_detail::fail(ENOENT, "open", program_path);
+    return read_to_end(file.handle());
 }
 
 void replace_file(const std::string& program_path, std::string_view content) {

@@ -45,6 +45,8 @@ enum class Refusal {
     write_refused,    // this account may not write the file
     create_refused,   // the folder does not let this account make the file
     replace_refused,  // rewriting needs a new file beside it, which the folder does not allow
+    delete_refused,   // the folder does not let this account remove the file
+    folder_refused,   // the folder above does not let this account make a folder
     lock_held,        // another program held the file's lock too long
 };
 
@@ -123,7 +125,8 @@ void append_file(FileHandle handle, std::string_view bytes);
 // handle opened for writing; nothing on a missing file opened for reading).
 // lock_file waits while another
 // program holds the lock, in steps of the platform clock (so an ending
-// signal ends the wait on the terminal); after kLockNoteSeconds the note
+// signal ends the wait on the terminal). Measured on that clock from the
+// start of the wait, the tries included: after kLockNoteSeconds the note
 // hook is told to show that another workstation holds the file, and after
 // kLockGiveUpSeconds the wait ends with error 75 and Refusal::lock_held: a
 // workstation that holds a lock that long has hung, and the pupil is
@@ -187,23 +190,15 @@ std::string read_existing_file(const std::string& program_path);
 // something other than a regular file is not replaced (not_a_file).
 void replace_file(const std::string& program_path, std::string_view content);
 
-// Test hook: the next file operation fails as if the host had reported this
-// errno (for failures that cannot be made on a test machine, such as EIO);
-// 0 takes back a failure not yet used. With a path part, the failure waits
-// for the first operation on a host path that contains it.
-void inject_failure_once(int host_errno, const std::string& host_path_part = "");
-// Test hook: the n-th file operation from now on (n >= 1; on matching paths
-// only, with a path part) fails; n = 0 takes it back. Walking n through
-// every operation of a procedure shows what a failure at each of them
-// leaves on disk.
-void inject_failure_at(int n, int host_errno, const std::string& host_path_part = "");
-bool injected_failure_pending();
+// Removes the temporary files that a replace_file of this file left behind
+// when it was cut off (a power cut, a killed program). Only for a caller
+// who holds the lock under which every replace of this file is made: then
+// no replace is under way, and every such file is stale.
+void remove_stale_replacements(const std::string& program_path);
 
-// Test hook: the next write puts down only the first `bytes` bytes and then
-// fails as if the host had reported host_errno (0 takes it back).
-void inject_short_write_once(std::size_t bytes, int host_errno);
-
-// Test hook: how many times written data were synced to the disk so far.
-std::uint64_t sync_count();
+// Gives a finished folder its name in the same folder, in one step that
+// cannot take the place of an entry of that name (error 75 then), and
+// puts the new name on the disk before it returns.
+void move_folder_into_place(const std::string& program_from, const std::string& program_to);
 
 }  // namespace platform

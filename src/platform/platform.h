@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace platform {
@@ -81,6 +82,16 @@ public:
     // first; true when a key is waiting. Used only where the program waits
     // for a key; timed waits of animations keep using wait().
     virtual bool wait_for_key(double seconds) = 0;
+
+    // A short text the program keeps for this user on this computer, apart
+    // from the data folder (which pupils may write), across runs: "" when
+    // nothing is kept under that name. This one keeps it for the run only;
+    // the real backends keep it in the user's state folder.
+    virtual std::string kept_text(const std::string& name);
+    virtual void keep_text(const std::string& name, const std::string& text);
+
+private:
+    std::map<std::string, std::string> kept_for_the_run_;
 };
 
 // The backend in use; installed once by main() or by a test.
@@ -96,6 +107,8 @@ inline std::string date_text() { return backend().date_text(); }
 inline std::string time_text() { return backend().time_text(); }
 inline void wait(double seconds) { backend().wait(seconds); }
 inline bool wait_for_key(double seconds) { return backend().wait_for_key(seconds); }
+inline std::string kept_text(const std::string& name) { return backend().kept_text(name); }
+inline void keep_text(const std::string& name, const std::string& text) { backend().keep_text(name, text); }
 
 // Shared by both backends: hh:mm:ss and MM-DD-YYYY from their parts.
 std::string format_time(int hours, int minutes, int seconds);

@@ -33,7 +33,9 @@ std::string list_text_with_entry_in_front(const std::string& loaded_text, const 
 namespace {
 
 // Blanks up to the width; a longer text stays whole (a list typed by hand
-// may hold one), so that the rewrite changes no entry it keeps.
+// may hold one), so that the rewrite changes no entry it keeps: a name
+// that is no short name ("MARIE-LUISE") cut to 8 would become a pupil the
+// teacher never made, or the name of another one.
 std::string padded_to(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
@@ -57,6 +59,10 @@ void remove_list_entry(int index) {
 }
 
 void write_list_file(const std::string& path, const std::string& text) {
+    // Every writer of a list holds its lock while its temporary file
+    // exists, and so does the caller: a temporary file seen now was left
+    // by a writer that never finished (a power cut).
+    platform::remove_stale_replacements(path);
     // A first line beginning with "#" describes the file and is not read
     // as an entry: a list whose first entry begins so starts with an empty
     // line, which the reader passes over, so that the entry stays.

@@ -23,11 +23,14 @@ std::string list_text_with_entry_in_front(const std::string& loaded_text, const 
                                           const std::string& description);
 
 // The entries of the selection list tables, from slot 1 to the first empty
-// name, one padded line each.
+// name, one padded line each: name and description padded to 8 and 55,
+// never cut, so every entry reads back as it was read.
 std::string padded_list_text();
 
 // Takes entry index out of the tables; the entries after it move up.
 void remove_list_entry(int index);
 
-// Replaces a list file with text; a failure leaves the old file whole.
+// Replaces a list file with text; a failure leaves the old file whole. The
+// caller holds the list's lock (list_lock.h); temporary files of earlier
+// replaces that were cut off are removed first.
 void write_list_file(const std::string& path, const std::string& text);

@@ -109,7 +109,7 @@ void jump_to_letter() {
     }
 }
 
-void choose_from_list(int name_width, int description_width, const std::string& title) {
+void choose_from_list(int name_width, int description_width, const std::string& title, SingleEntry single) {
     platform::discard_keys();
     ListTop = 1;
     ListRow = 1;
@@ -118,7 +118,7 @@ void choose_from_list(int name_width, int description_width, const std::string& 
     SelectedDescription.clear();
     ListEnd = first_empty_slot();
 
-    if (ListEnd == 2) {
+    if (ListEnd == 2 && single == SingleEntry::TakenAtOnce) {
         // One entry leaves nothing to choose. The callers test LastKey for
         // ESC afterwards, and a key left over from before must not count.
         take_entry(1);

@@ -28,8 +28,11 @@ extern std::string SelectedDescription;
 // Shows the window and returns once an entry was taken with ENTER or the
 // window was left with ESC (then LastKey is ESC). A list of exactly one
 // entry is taken at once, without a window and without a key; LastKey is
-// cleared then, so that it never reads as ESC.
-void choose_from_list(int name_width, int description_width, const std::string& title);
+// cleared then, so that it never reads as ESC. Shown: the window even for
+// one entry, where the choice is a decision (what to delete).
+enum class SingleEntry { TakenAtOnce, Shown };
+void choose_from_list(int name_width, int description_width, const std::string& title,
+                      SingleEntry single = SingleEntry::TakenAtOnce);
 
 // Lines 1 to 19 of the open list window for the entries from top on, the
 // highlight on ListRow; sets ListSelected.

@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "pupils/service_lockout.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
 #include "state/folders.h"
@@ -30,19 +31,25 @@ void switch_off() {
     draw_menu_bar();
 }
 
-// The password window; true when characters 2 and 3 of the entry are the
-// code for the time the window shows.
-bool code_entered() {
+enum class Entry { Right, Wrong, None };
+
+// The password window; Right when characters 2 and 3 of the entry are the
+// code for the time the window shows. The field shows "*" for what is
+// typed: one look at the screen must not give the code away. ESC and an
+// empty entry try no code.
+Entry code_entered() {
     const std::string time = platform::time_text();
     const std::string code = service_code(time, ServiceNumber);
     open_window(10, 6, 20, 40);
     window_print_centered(2, "Aktuelle Uhrzeit : " + time);
     window_print_centered(4, "####");
     show_hint_line(" Bitte Passwort eingeben - ENTER übernimmt"_cp);
-    edit_line(14, 38, 4);
-    const bool right = EditText.size() >= 3 && EditText.substr(1, 2) == code;
+    edit_secret(14, 38, 4);
+    const Entry entry = EditText.empty()                                        ? Entry::None
+                        : EditText.size() >= 3 && EditText.substr(1, 2) == code ? Entry::Right
+                                                                                : Entry::Wrong;
     EditText.clear();  // what was typed is no longer needed anywhere
-    return right;
+    return entry;
 }
 
 }  // namespace
@@ -81,8 +88,10 @@ void toggle_service_mode() {
         show_hint_line(" ");
         return;
     }
-    const bool right = code_entered();
-    if (right) {
+    if (service_refused()) return;
+    const Entry entry = code_entered();
+    if (entry != Entry::None) note_service_code(entry == Entry::Right);
+    if (entry == Entry::Right) {
         ServiceState = "ein";
         set_service_menu(true);
         draw_menu_bar();

@@ -5,6 +5,8 @@
 // "timbo.cfg"), always written with two digits. Only characters 2 and 3 of
 // the four typed are tested, so the teacher types any character, the two
 // digits and any character. At 10:47 with the number 2718 the code is 75.
+// The field shows "*" for each character typed, and three wrong codes in
+// a row stop "Service ein" for ten minutes (service_lockout.h).
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "screen/text.h"
 
+#include "platform/cp437.h"
+
 std::string number_text(long long n) {
     return n < 0 ? std::to_string(n) : " " + std::to_string(n);
 }
@@ -23,19 +25,7 @@ std::string trim_blanks(std::string& text) {
 
 std::string trimmed(std::string text) { return trim_blanks(text); }
 
-unsigned char upper_case_char(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-    switch (c) {
-        case 132: return 142;  // ä
-        case 148: return 153;  // ö
-        case 129: return 154;  // ü
-        case 130: return 144;  // é
-        case 164: return 165;  // ñ
-        case 134: return 143;  // å
-        case 135: return 128;  // ç
-        default: return c;
-    }
-}
+unsigned char upper_case_char(unsigned char c) { return cp437::upper_case(c); }
 
 std::string upper_case(std::string text) {
     for (auto& c : text) c = static_cast<char>(upper_case_char(static_cast<unsigned char>(c)));

@@ -19,8 +19,10 @@ std::string counted(long long n, const std::string& one, const std::string& many
 std::string trim_blanks(std::string& text);
 std::string trimmed(std::string text);  // the same on a copy
 
-// Upper-casing for comparisons with hot keys and answers: a..z and the CP437
-// letters ä ö ü é ñ å ç become capitals; everything else, ß too, stays.
+// Upper-casing with the program's one table (cp437::kUpperCase): a..z and
+// every letter whose capital the code page has (ä ö ü é æ ...) become
+// capitals; everything else, ß too, stays. The file look-up folds names
+// with the same table, so two names equal here reach the same files.
 std::string upper_case(std::string text);
 unsigned char upper_case_char(unsigned char c);
 

@@ -41,6 +41,12 @@ std::vector<std::string> refusal_lines(const platform::FileError& failure) {
             return {"Kann diese Datei nicht neu schreiben:", file, "Dafür braucht es eine neue Datei im selben Ordner,"_cp,
                     "aber dieser Zugang darf dort nichts anlegen.",
                     "Die Lehrkraft kann das Schreibrecht für den Ordner geben."_cp};
+        case Refusal::delete_refused:
+            return {"Kann diese Datei nicht löschen:"_cp, file, "Dieser Zugang darf im Ordner der Datei nichts löschen."_cp,
+                    "Die Lehrkraft kann das Schreibrecht für den Ordner geben."_cp};
+        case Refusal::folder_refused:
+            return {"Kann diesen Ordner nicht anlegen:", file, "Dieser Zugang darf dort keinen Ordner anlegen.",
+                    "Die Lehrkraft kann das Schreibrecht geben."};
         case Refusal::lock_held:
             return {"Kann diese Datei gerade nicht benutzen:", file, "Ein anderer Computer hält sie gesperrt."_cp,
                     "Bitte später noch einmal versuchen."_cp};

@@ -13,6 +13,8 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 cp -r "$samples" "$work/daten"
 cd "$work/daten" || exit 1
+# The sample data come without a service number; a teacher sets one first.
+sed -i -E 's/^(3 [^|]*\|)[^|]*\|/\1 4711 |/' timbo.cfg
 
 out=$("$check" . 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "sample data: exit $rc"

@@ -55,6 +55,12 @@ def sample_copy(temp):
     return folder
 
 
+# The sample data come without a service number; the teacher of the
+# examples has set one, as the guide asks before anything else.
+def own_service_number(folder):
+    edit(folder, "timbo.cfg", lambda b: re.sub(rb"(?m)^(3 [^|]*\|)[^|]*\|", rb"\1 4711   |", b))
+
+
 # The faults the README names: a pupil "Marie-Luise", a dictation line made
 # too long, the right answer of a choice gap unmarked, "2 Minuten" as the pause.
 def readme_check_faults(folder):
@@ -99,6 +105,7 @@ RUNS = {
 
 def with_faults(temp, faults):
     folder = sample_copy(temp)
+    own_service_number(folder)
     faults(folder)
     return folder
 

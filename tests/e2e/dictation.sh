@@ -12,38 +12,6 @@ start_program
 log_in first
 pupils="$work/projekte/KL2A/SCHUELER"
 
-typed() { "${tm[@]}" send-keys -t e2e -l "$1"; }
-open_diktat_item() {
-    open_menu D "Weitermachen"
-    keys "$1"
-}
-# The part appears letter by letter in row 23, then the countdown runs.
-read_part() {
-    wait_until 5 last_row_has "Bitte lesen!" || fail "no 'Bitte lesen!' for '$1'"
-    wait_until 20 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after '$1'"
-    row 23 | grep -qF "$1" || fail "the reading box does not show '$1'"
-    [[ $(row 22) == *▒▒ ]] || fail "no countdown bar in columns 79-80"
-    keys Space
-    wait_until 3 last_row_has "[ENTER] für weiter - [ESC] bricht Diktat ab" || fail "the space bar does not end the countdown"
-    row 23 | grep -qF "$1" && fail "the part stays in the reading box while it is typed"
-}
-entry() {
-    typed "$1"
-    keys Enter
-}
-any_key_after() {
-    wait_until 5 screen_has "$1" || fail "no '$1'"
-    keys x
-}
-# ESC on the entry, J to the stop question, the score window, then idle.
-stop_with_j() {
-    keys Escape
-    wait_until 5 screen_has "Willst du wirklich beenden ?" || fail "ESC does not ask to stop"
-    keys j
-    any_key_after "$1"
-    wait_idle "'$1'"
-}
-
 # A dictation of class 2 from the menu: the chooser, the start window.
 open_diktat_item 2
 wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"

@@ -30,6 +30,9 @@ pupils="$work/projekte/KL2A/SCHUELER"
 # A short pause limit, as a teacher may set it, so that the pause note comes.
 sed -i 's/^\(5 Pause notieren nach Sekunden *| *\)120 /\13   /' "$work/timbo.cfg"
 grep -q '| 3 ' "$work/timbo.cfg" || fail "the pause limit was not set in the copy"
+# The sample data come without a service number; the teacher sets one.
+sed -i -E 's/^(3 [^|]*\|)[^|]*\|/\1 4711 |/' "$work/timbo.cfg"
+grep -q '| 4711 |' "$work/timbo.cfg" || fail "no service number in the copy"
 rm -f "$work"/projekte/*/SCHUELER/.keep
 # The teacher (here root) owns everything; the pupils' group may read it,
 # and write only in SCHUELER, whose new files take the folder's group.
@@ -52,39 +55,6 @@ no_refusal() {
 }
 log_text() { iconv -f CP437 -t UTF-8 "$pupils/ANNA.log"; }
 row_has() { row "$1" | grep -qF -- "$2"; }
-# ANNA, who has a bookmark: the offer to go on is declined.
-log_in_declining_the_offer() {
-    wait_until 5 screen_has "Projekte.Dat" || fail "no project list"
-    choose_entry KL2A
-    wait_until 5 screen_has "\\KL2A\\Schüler.Dat" || fail "no pupil list"
-    choose_entry ANNA
-    wait_until 5 screen_has "Sollen wir das jetzt machen?" || fail "no offer to go on with the dictation"
-    keys n
-    wait_idle "the login of ANNA"
-}
-typed() { "${tm[@]}" send-keys -t e2e -l "$1"; }
-entry() {
-    typed "$1"
-    keys Enter
-}
-any_key_after() {
-    wait_until 5 screen_has "$1" || fail "no '$1'"
-    keys x
-}
-read_part() {
-    wait_until 20 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after '$1'"
-    row 23 | grep -qF "$1" || fail "the reading box does not show '$1'"
-    keys Space
-    wait_until 3 last_row_has "[ENTER] für weiter - [ESC] bricht Diktat ab" || fail "the space bar does not end the countdown"
-}
-stop_with_j() {
-    keys Escape
-    wait_until 5 screen_has "Willst du wirklich beenden ?" || fail "ESC does not ask to stop"
-    keys j
-    any_key_after "$1"
-    wait_idle "'$1'"
-}
-
 # --- a school day as ANNA ------------------------------------------------------
 start_program
 log_in first
@@ -113,8 +83,7 @@ wait_idle "the service message"
 row 1 | grep -qF "Service" && fail "service mode is on"
 
 # A dictation with an error and a stop: the bookmark is written.
-open_menu D "Weitermachen"
-keys 2
+open_diktat_item 2
 wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
 keys Enter
 any_key_after "dieses Diktat besteht aus 8 Teilen."
@@ -131,16 +100,14 @@ stop_with_j "du hast 1 von 2 Satzteilen richtig geschrieben."
 no_refusal "the stop"
 
 # Continuing it, and the stop once more.
-open_menu D "Weitermachen"
-keys W
+open_diktat_item W
 any_key_after "dieses Diktat besteht aus 8 Teilen."
 read_part "Minka ist klein und grau."
 stop_with_j "du hast 2 von 2 Satzteilen richtig geschrieben."
 no_refusal "continuing"
 
 # The error list drill to its end.
-open_menu D "Weitermachen"
-keys F
+open_diktat_item F
 any_key_after "dieses Diktat besteht aus 1 Teil."
 read_part "Sie heißt Minka."
 entry "Sie heißt Minka."
@@ -185,9 +152,7 @@ wait_until 5 grep -qF "Pause von" "$pupils/ANNA.log" || fail "no pause note in t
 # "Neuanmelden": ANNA again, the offer to go on declined.
 open_menu P "Neuanmelden"
 keys N
-wait_for_logo
-keys Enter
-log_in_declining_the_offer
+log_in_as KL2A ANNA declining
 no_refusal "the second login"
 quit_with_beenden
 
@@ -207,9 +172,7 @@ done
 chmod 2750 "$pupils"
 log_size=$(stat -c %s "$pupils/ANNA.log")
 start_program
-wait_for_logo
-keys Enter
-log_in_declining_the_offer
+log_in_as KL2A ANNA declining
 no_refusal "a login with files of her own in a read-only folder"
 quit_with_beenden
 (($(stat -c %s "$pupils/ANNA.log") == log_size + 77)) || fail "the login line was not appended to ANNA's own log"

@@ -22,10 +22,13 @@ fi
 binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/timbo-e2e.XXXXXX")
+# What the program keeps for the user (the count of wrong service codes)
+# belongs to this run, not to the home folder of whoever runs the tests.
+state=$(mktemp -d "${TMPDIR:-/tmp}/timbo-e2e-state.XXXXXX")
 tm=(tmux -L "timbo-e2e-$$" -f /dev/null)
 cleanup() {
     "${tm[@]}" kill-server >/dev/null 2>&1
-    rm -rf "$work"
+    rm -rf "$work" "$state"
 }
 trap cleanup EXIT
 
@@ -80,7 +83,7 @@ program_gone() { [[ -z $(program_pid) ]]; }
 # program_prefix, when a script sets it: another user's ids, a umask).
 start_program() {
     "${tm[@]}" new-session -d -s e2e -x 80 -y 25 \
-        "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PS1='e2e\$ ' bash --norc --noprofile" ||
+        "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_STATE_HOME='$state' PS1='e2e\$ ' bash --norc --noprofile" ||
         fail "tmux did not start"
     wait_until 5 screen_has 'e2e$' || fail "no shell prompt in tmux"
     "${tm[@]}" send-keys -t e2e "echo vor-dem-start" Enter
@@ -118,7 +121,8 @@ pupil_list_or_past() {
 
 # From the logo (or from the project list, when a script has looked at it
 # already): the project, then the pupil; "first" for a pupil's first login,
-# which ends with the greeting. Idle afterwards.
+# which ends with the greeting; "declining" for a pupil with an unfinished
+# dictation, whose offer to go on is declined. Idle afterwards.
 log_in_as() {
     local project=$1 pupil=$2
     if ! screen_has "Projekte.Dat"; then
@@ -130,6 +134,10 @@ log_in_as() {
     # A pupil list with a single entry is taken without being shown.
     wait_until 5 pupil_list_or_past "$project" "$pupil" || fail "no pupil list of $project"
     screen_has "\\$project\\Schüler.Dat" && choose_entry "$pupil"
+    if [[ ${3:-} == declining ]]; then
+        wait_until 5 screen_has "Sollen wir das jetzt machen?" || fail "no offer to go on with the dictation"
+        keys n
+    fi
     if [[ ${3:-} == first ]]; then
         wait_until 5 screen_has "Hallo $pupil!" || fail "no greeting of $pupil on the first login"
         screen_has "Na dann mal los!" || fail "the greeting does not end with 'Na dann mal los!'"
@@ -175,4 +183,38 @@ screen_still() {
     before=$(screen_text)
     sleep 0.4
     [[ $(screen_text) == "$before" ]]
+}
+
+# --- dictations -----------------------------------------------------------
+
+typed() { "${tm[@]}" send-keys -t e2e -l "$1"; }
+open_diktat_item() {
+    open_menu D "Weitermachen"
+    keys "$1"
+}
+# The part appears letter by letter in row 23, then the countdown runs.
+read_part() {
+    wait_until 5 last_row_has "Bitte lesen!" || fail "no 'Bitte lesen!' for '$1'"
+    wait_until 20 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after '$1'"
+    row 23 | grep -qF "$1" || fail "the reading box does not show '$1'"
+    [[ $(row 22) == *▒▒ ]] || fail "no countdown bar in columns 79-80"
+    keys Space
+    wait_until 3 last_row_has "[ENTER] für weiter - [ESC] bricht Diktat ab" || fail "the space bar does not end the countdown"
+    row 23 | grep -qF "$1" && fail "the part stays in the reading box while it is typed"
+}
+entry() {
+    typed "$1"
+    keys Enter
+}
+any_key_after() {
+    wait_until 5 screen_has "$1" || fail "no '$1'"
+    keys x
+}
+# ESC on the entry, J to the stop question, the score window, then idle.
+stop_with_j() {
+    keys Escape
+    wait_until 5 screen_has "Willst du wirklich beenden ?" || fail "ESC does not ask to stop"
+    keys j
+    any_key_after "$1"
+    wait_idle "'$1'"
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <iostream>
 
+#include "platform/file_faults.h"
 #include "config/config.h"
 #include "dictation/dictation_module.h"
 #include "dictation/error_list.h"

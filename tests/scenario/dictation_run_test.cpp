@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 
 #include "dictation/dictation_module.h"

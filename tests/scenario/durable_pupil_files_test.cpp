@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/file_faults.h"
 #include "config/config.h"
 #include "platform/files.h"
 #include "platform/platform.h"

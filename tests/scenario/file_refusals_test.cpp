@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "support/lock_holder.h"
 #include "support/data_tree.h"

@@ -47,8 +47,8 @@ protected:
 
 TEST_F(DeleteService, OneOfThreeProjectsLeavesTwoSortedPaddedLines) {
     const auto before = tree_of(scenario.data_folder(), true);
-    scenario.key("Down").key("Enter");  // KL2A, KL3C, KL4B: the second
-    ASSERT_EQ(scenario.run(delete_project), test::Ending::Finished) << "no question after the choice";
+    scenario.key("Down").key("Enter").key("j");  // KL2A, KL3C, KL4B: the second, confirmed
+    ASSERT_EQ(scenario.run(delete_project), test::Ending::Finished);
     const std::string list = scenario.read("projekte/projekte.dat");
     EXPECT_EQ(list, padded("KL2A", "Klasse 2a") + padded("KL4B", "Klasse 4b"));
     EXPECT_EQ(list.size(), 2u * 71);
@@ -65,7 +65,7 @@ TEST_F(DeleteService, TheRewriteKeepsEveryOtherEntryWhole) {
     const std::string long_description(60, 'x');
     scenario.write("projekte/KL2A/schueler.dat",
                    "AAA | weg |\r\n#KIM | Kim Raute |\r\nLANGERNAME | " + long_description + " |\r\n");
-    scenario.key("Down").key("Enter");  // #KIM, AAA, LANGERNAME: the second
+    scenario.key("Down").key("Enter").key("J");  // #KIM, AAA, LANGERNAME: the second
     ASSERT_EQ(scenario.run(delete_pupil), test::Ending::Finished);
     EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"),
               "\r\n" + padded("#KIM", "Kim Raute") + "LANGERNAME | " + long_description + " | \r\n");
@@ -102,8 +102,8 @@ TEST_F(DeleteService, TheGuestAndTheLoggedInPupilGoLikeAnyOther) {
     LogFilePath = ProjectFolder + "SCHUELER\\ANNA.log";
     LoggingActive = 1;
     const auto before = tree_of(scenario.data_folder(), true);
-    scenario.key("G").key("Enter");  // ANNA, GAST, OTTO: the guest
-    scenario.key("Enter");           // ANNA, OTTO: ANNA
+    scenario.key("G").key("Enter").key("J");  // ANNA, GAST, OTTO: the guest
+    scenario.key("Enter").key("J");           // ANNA, OTTO: ANNA
     ASSERT_EQ(scenario.run([] { delete_pupil(); delete_pupil(); }), test::Ending::Finished);
     EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"), padded("OTTO", "Otto Meier"));
     EXPECT_EQ(PupilName, "ANNA") << "the running login period goes on";
@@ -113,15 +113,73 @@ TEST_F(DeleteService, TheGuestAndTheLoggedInPupilGoLikeAnyOther) {
     EXPECT_EQ(after, before) << "the pupil's files stay";
 }
 
-TEST_F(DeleteService, TheOnlyEntryGoesWithoutAListAndLeavesNoBytes) {
-    scenario.write("projekte/KL2A/schueler.dat", "Gast  | Gastlogin |");
-    ASSERT_EQ(scenario.run(delete_pupil), test::Ending::Finished) << "no key: the single entry is the choice";
-    EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"), "");
-    ASSERT_EQ(scenario.run(delete_pupil), test::Ending::ScriptExhausted) << "an empty list is shown";
-    EXPECT_TRUE(shows("< 1/ 0>"));
-    scenario.key("Enter");
+TEST_F(DeleteService, TheChosenEntryIsShownAndOnlyJDeletesIt) {
+    scenario.key("Down").key("Enter");  // KL3C
+    ASSERT_EQ(scenario.run(delete_project), test::Ending::ScriptExhausted);
+    EXPECT_EQ(scenario.rows(9, 17),
+              "┌────────────────────────────────────────────────────────────────────────────┐  \n"
+              "│                                                                            │  \n"
+              "│                          Projekt KL3C - Klasse 3c                          │  \n"
+              "│      Der Projektordner mit Texten und Schülerdateien bleibt erhalten.      │  \n"
+              "│                                                                            │  \n"
+              "│                       Wirklich aus der Liste löschen?                      │  \n"
+              "│                                                                            │  \n"
+              "│                                                                            │  \n"
+              "└────────────────────────────────────────────────────────────────────────────┘  ");
+    EXPECT_EQ(scenario.text(25, 1, 24), "    [J] oder [N] drücken");
+
+    const auto before = tree_of(scenario.data_folder(), true);
+    for (const std::string answer : {"N", "n", "ESC", "x", "Enter"}) {
+        SCOPED_TRACE(answer);
+        scenario.key("Down").key("Enter").key(answer);
+        ASSERT_EQ(scenario.run(delete_project), test::Ending::Finished);
+        scenario.key("Enter").key(answer);  // ANNA
+        ASSERT_EQ(scenario.run(delete_pupil), test::Ending::Finished);
+        EXPECT_EQ(tree_of(scenario.data_folder(), true), before);
+    }
+}
+
+// A single entry is shown as a list and asked for like any other.
+TEST_F(DeleteService, ASingleEntryIsShownAndAskedFor) {
+    scenario.write("projekte/KL2A/schueler.dat", "otto | Otto Meier | \r\nGast  | Gastlogin |");
+    scenario.key("Enter").key("J");  // GAST, OTTO: the guest
     ASSERT_EQ(scenario.run(delete_pupil), test::Ending::Finished);
-    EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"), "") << "ENTER on the empty list deletes nothing";
+    scenario.write("projekte/KL2A/schueler.dat", "x|y|" + scenario.read("projekte/KL2A/schueler.dat"));
+    ASSERT_EQ(scenario.run(delete_pupil), test::Ending::ScriptExhausted) << "the list of one is shown";
+    EXPECT_TRUE(shows("< 1/ 2>"));
+}
+
+// Without a usable entry nobody could log in again, and service mode
+// could not be reached: the last project and the last pupil (the guest
+// counts) stay. Entries the login passes over do not count, and go.
+TEST_F(DeleteService, TheLastUsableEntryStays) {
+    const std::string last_pupil = "Der letzte Schüler bleibt: ohne Schüler kann sich niemand anmelden!";
+    const std::string last_project = "Das letzte Projekt bleibt: ohne Projekt kann sich niemand anmelden!";
+    struct Case { std::string file, list; std::vector<std::string> keys; std::string message, left; };
+    for (const Case& c : std::vector<Case>{
+             {"projekte/KL2A/schueler.dat", "Gast  | Gastlogin |", {"Enter"}, last_pupil, ""},
+             {"projekte/projekte.dat", "KL2A | Klasse 2a | \r\n", {"Enter"}, last_project, ""},
+             // MARIE-LUISE and "A B" are no short names: ANNA is the last one.
+             {"projekte/KL2A/schueler.dat", "MARIE-LUISE|x|ANNA|Anna|A B|y|", {"Down", "Enter"}, last_pupil, ""},
+             {"projekte/KL2A/schueler.dat", "MARIE-LUISE|x|ANNA|Anna|", {"Down", "Enter", "J"}, "",
+              padded("ANNA", "Anna")},
+         }) {
+        SCOPED_TRACE(c.list);
+        scenario.write(c.file, c.list);
+        for (const auto& k : c.keys) scenario.key(k);
+        const auto procedure = c.file == "projekte/projekte.dat" ? delete_project : delete_pupil;
+        ASSERT_EQ(scenario.run(procedure), c.message.empty() ? test::Ending::Finished : test::Ending::ScriptExhausted);
+        if (!c.message.empty()) {
+            EXPECT_TRUE(shows(c.message));
+            EXPECT_EQ(scenario.read(c.file), c.list);
+            scenario.key("x");
+            ASSERT_EQ(scenario.run(procedure), test::Ending::ScriptExhausted) << "the list again";
+            scenario.key("ESC");
+            scenario.run(procedure);
+        } else {
+            EXPECT_EQ(scenario.read(c.file), c.left);
+        }
+    }
 }
 
 TEST_F(DeleteService, EscapeChangesNothing) {
@@ -138,7 +196,7 @@ TEST_F(DeleteService, AHostileEntryGoesAndNothingElse) {
     scenario.write("projekte/projekte.dat", "..|oben|\r\nKL2A|Klasse 2a|\r\n");
     scenario.write("outside.txt", "bleibt");
     const auto before = tree_of(scenario.data_folder(), true);
-    scenario.key("Enter");  // "..", KL2A: the first
+    scenario.key("Enter").key("J");  // "..", KL2A: the first
     ASSERT_EQ(scenario.run(delete_project), test::Ending::Finished);
     EXPECT_EQ(scenario.read("projekte/projekte.dat"), padded("KL2A", "Klasse 2a"));
     auto after = tree_of(scenario.data_folder(), true);
@@ -150,10 +208,46 @@ TEST_F(DeleteService, AListLongerThanTheTablesStaysWhole) {
     std::string list;
     for (int i = 1; i <= 200; ++i) list += "P" + std::to_string(1000 + i) + " | x | \r\n";
     scenario.write("projekte/KL2A/schueler.dat", list);
-    scenario.key("Enter");
+    scenario.key("Enter").key("J");
     ASSERT_EQ(scenario.run(delete_pupil), test::Ending::ScriptExhausted);
     EXPECT_TRUE(shows("Die Liste hat mehr als 198 Einträge und bleibt, wie sie ist!"));
     EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"), list) << "entries 199 and 200 are not lost";
+}
+
+// The other entries are written back as they were read: a name that is no
+// short name is not cut into one (MARIE-LU, or MAXIMILI twice, sharing
+// one set of files), and a description longer than the field stays whole.
+TEST_F(DeleteService, TheOtherEntriesStayAsTheyWereRead) {
+    const std::string long_description(60, 'd');
+    scenario.write("projekte/KL2A/schueler.dat",
+                   "MARIE-LUISE | Marie-Luise Roth | \r\nMaximilian | Max A | \r\nMAXIMILIANE | Max B | \r\n"
+                   "otto | " + long_description + " | \r\nANNA | Anna Schulz | \r\n");
+    scenario.key("Enter").key("J");  // ANNA, MARIE-LUISE, MAXIMILIAN, MAXIMILIANE, OTTO: ANNA
+    ASSERT_EQ(scenario.run(delete_pupil), test::Ending::Finished);
+    EXPECT_EQ(scenario.read("projekte/KL2A/schueler.dat"),
+              "MARIE-LUISE | " + std::string("Marie-Luise Roth") + std::string(39, ' ') + " | \r\n" +
+                  "MAXIMILIAN | Max A" + std::string(50, ' ') + " | \r\n" +
+                  "MAXIMILIANE | Max B" + std::string(50, ' ') + " | \r\n" +
+                  padded("OTTO", "") .substr(0, 11) + long_description + " | \r\n");
+    // The login passes over the three long names as before.
+    ASSERT_EQ(scenario.run(delete_pupil), test::Ending::ScriptExhausted);
+    EXPECT_EQ(scenario.text(5, 7, 11), "MARIE-LU │ ") << "shown cut, as every name in the list";
+}
+
+// A rewrite cut off by a power cut left its temporary file; the next
+// rewrite of that list, under its lock, removes it. Other lists' files
+// and other hidden files stay.
+TEST_F(DeleteService, ALeftOverTemporaryFileGoesWithTheNextRewrite) {
+    for (const std::string name : {".schueler.dat.tmp-4242-1", ".schueler.dat.tmp-17-305"})
+        scenario.write("projekte/KL2A/" + name, "halb");
+    scenario.write("projekte/KL2A/.schueler.dat.tmp-notes", "bleibt");
+    scenario.write("projekte/.projekte.dat.tmp-4242-2", "bleibt");
+    scenario.key("Enter").key("J");
+    ASSERT_EQ(scenario.run(delete_pupil), test::Ending::Finished);
+    EXPECT_FALSE(scenario.exists("projekte/KL2A/.schueler.dat.tmp-4242-1"));
+    EXPECT_FALSE(scenario.exists("projekte/KL2A/.schueler.dat.tmp-17-305"));
+    EXPECT_TRUE(scenario.exists("projekte/KL2A/.schueler.dat.tmp-notes"));
+    EXPECT_TRUE(scenario.exists("projekte/.projekte.dat.tmp-4242-2"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/file_faults.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "state/pupil_paths.h"

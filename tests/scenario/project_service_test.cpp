@@ -7,6 +7,7 @@
 #include <map>
 
 #include "input/line_editor.h"
+#include "platform/files.h"
 #include "state/login_results.h"
 #include "pupils/project_service.h"
 #include "state/folders.h"
@@ -113,53 +114,129 @@ TEST_F(CreateService, BarsAndControlCharactersInTheExplanationKeepTheLayout) {
     EXPECT_EQ(scenario.read("projekte/projekte.dat").substr(0, 28), "KL3C | 3c / Frau Berg / | \r\n");
 }
 
+// A taken name is refused as soon as ENTER leaves the name field, before
+// an explanation is typed that would be lost.
 TEST_F(CreateService, ATakenNameShowsTheNamesInUseAndTheDialogueAgain) {
     struct Stop { int keys; std::string shown; };
-    // "kl2A" differs from KL2A only in case; the empty name equals an empty slot.
-    for (const std::string name : {"kl2A", ""}) {
-        SCOPED_TRACE("name \"" + name + "\"");
-        for (const Stop& stop : std::vector<Stop>{{0, "Projektname bereits vergeben!"},
-                                                  {1, "< Vergebene Projektnamen >"},
-                                                  {2, "< Neuen Projektordner anlegen >"}}) {
-            test::Scenario s;
-            prepare(s);
-            const auto before = tree_of(s.data_folder());
-            s.type(name).key("Enter").type("doppelt").key("Enter");
-            if (stop.keys >= 1) s.key("x");    // the message
-            if (stop.keys >= 2) s.key("ESC");  // the list; the choice is ignored
-            ASSERT_EQ(s.run(new_project), test::Ending::ScriptExhausted);
-            bool shown = false;
-            for (int r = 1; r <= 25; ++r) shown |= s.row(r).find(stop.shown) != std::string::npos;
-            EXPECT_TRUE(shown) << stop.shown;
-            if (stop.keys == 1) {
-                EXPECT_EQ(s.text(5, 7, 4), "KL2A") << "the names in use";
-                EXPECT_EQ(s.text(6, 7, 4), "KL4B");
-            }
-            EXPECT_EQ(s.read("projekte/projekte.dat"), projects);
-            EXPECT_EQ(tree_of(s.data_folder(), true), before) << "nothing created";
+    // "kl2A" differs from KL2A only in case.
+    for (const Stop& stop : std::vector<Stop>{{0, "Projektname bereits vergeben!"},
+                                              {1, "< Vergebene Projektnamen >"},
+                                              {2, "< Neuen Projektordner anlegen >"}}) {
+        test::Scenario s;
+        prepare(s);
+        for (const std::string sub : {"KLASSE2", "KLASSE3", "KLASSE4", "SCHUELER"})
+            fs::create_directories(s.data_folder() + "/projekte/KL2A/" + sub);
+        const auto before = tree_of(s.data_folder());
+        s.type("kl2A").key("Enter");
+        if (stop.keys >= 1) s.key("x");    // the message
+        if (stop.keys >= 2) s.key("ESC");  // the list; the choice is ignored
+        ASSERT_EQ(s.run(new_project), test::Ending::ScriptExhausted);
+        bool shown = false;
+        for (int r = 1; r <= 25; ++r) shown |= s.row(r).find(stop.shown) != std::string::npos;
+        EXPECT_TRUE(shown) << stop.shown;
+        if (stop.keys == 1) {
+            EXPECT_EQ(s.text(5, 7, 4), "KL2A") << "the names in use";
+            EXPECT_EQ(s.text(6, 7, 4), "KL4B");
         }
+        if (stop.keys == 2) {
+            EXPECT_EQ(EditRow, 12) << "the name field again";
+        }
+        EXPECT_EQ(s.read("projekte/projekte.dat"), projects);
+        EXPECT_EQ(tree_of(s.data_folder(), true), before) << "nothing created";
     }
 }
 
-TEST_F(CreateService, AnExistingFolderIsReportedAndOnlyTheListChanges) {
-    // A folder of that name in other case, with a text of the teacher's in it.
-    scenario.write("projekte/kl3c/KLASSE2/ALT.DIK", "alt");
-    scenario.type("KL3C").key("Enter").type("Klasse 3c").key("Enter");
+// The name field takes 8 characters and shows what it holds; an empty
+// name has its own message and no explanation is asked for it.
+TEST_F(CreateService, TheNameFieldTakesEightAndAnEmptyNameIsSaidSo) {
+    scenario.type("Zehnzeichen").key("Enter");
     ASSERT_EQ(scenario.run(new_project), test::Ending::ScriptExhausted);
-    EXPECT_TRUE(shows("Projektordner existiert bereits!"));
+    EXPECT_EQ(scenario.text(12, 26, 9), "Zehnzeic ") << "the first 8, as stored";
+    EXPECT_EQ(EditRow, 14) << "on to the explanation";
 
-    test::Scenario answered;
-    prepare(answered);
-    answered.write("projekte/kl3c/KLASSE2/ALT.DIK", "alt");
-    answered.write("projekte/KL5A", "eine Datei, kein Ordner");
-    const auto before = tree_of(answered.data_folder());
-    answered.type("KL3C").key("Enter").type("Klasse 3c").key("Enter").key("x");
-    answered.type("KL5A").key("Enter").type("Klasse 5a").key("Enter").key("x");
-    ASSERT_EQ(answered.run([] { new_project(); new_project(); }), test::Ending::Finished);
-    EXPECT_EQ(answered.read("projekte/projekte.dat"), "KL5A | Klasse 5a | \r\nKL3C | Klasse 3c | \r\n" + projects);
-    auto after = tree_of(answered.data_folder(), true);
-    after["projekte/projekte.dat"] = before.at("projekte/projekte.dat");
-    EXPECT_EQ(after, before) << "no class folders, pupil folder or pupil list made or changed";
+    for (auto* procedure : {new_project, new_pupil}) {
+        test::Scenario s;
+        prepare(s);
+        const auto before = tree_of(s.data_folder());
+        s.type("   ").key("Enter");
+        ASSERT_EQ(s.run(procedure), test::Ending::ScriptExhausted);
+        EXPECT_NE(s.row(12).find("Bitte einen Namen eingeben: das Feld ist leer!"), std::string::npos) << s.row(12);
+        s.key("x");
+        ASSERT_EQ(s.run(procedure), test::Ending::ScriptExhausted);
+        EXPECT_EQ(EditRow, 12) << "the name field again";
+        EXPECT_EQ(tree_of(s.data_folder()), before);
+    }
+}
+
+// Two names that reach the same files are the same name: the list check
+// folds case with the table the file look-up uses, for every letter of
+// the code page that has both cases.
+TEST_F(CreateService, NamesThatDifferOnlyInCaseAreOneName) {
+    for (const auto& [listed, typed] : std::vector<std::pair<std::string, std::string>>{
+             {"æ1", "Æ1"}, {"ÄRGER", "ärger"}, {"éLISE", "ÉLISE"}, {"çA", "ÇA"}, {"ñO", "ÑO"}, {"åSA", "ÅSA"}}) {
+        SCOPED_TRACE(typed);
+        test::Scenario s;
+        prepare(s);
+        s.write("projekte/KL2A/schueler.dat", test::cp(listed) + " | x | \r\n" + pupils);
+        s.type(typed).key("Enter");
+        ASSERT_EQ(s.run(new_pupil), test::Ending::ScriptExhausted);
+        EXPECT_NE(s.row(12).find("Schülername bereits vergeben!"), std::string::npos) << s.row(12);
+        // The file look-up finds the listed name's log under the typed name.
+        s.write("projekte/KL2A/SCHUELER/" + listed + ".log", "Log");
+        EXPECT_TRUE(platform::file_exists(ProjectFolder + "SCHUELER\\" + test::cp(typed) + ".LOG"));
+    }
+}
+
+// A folder that is there keeps all it has; what it lacks of a project's
+// tree is made, whether the name was listed or not.
+TEST_F(CreateService, AnExistingFolderGetsTheMissingPartsAndKeepsTheRest) {
+    // A folder of that name in other case, with a text of the teacher's in it.
+    for (const auto& [answered, message] : std::vector<std::pair<int, std::string>>{
+             {0, "Projektordner existiert bereits!"}, {1, "Fehlende Teile angelegt: KLASSE3, KLASSE4, SCHUELER, schueler.dat"}}) {
+        test::Scenario s;
+        prepare(s);
+        s.write("projekte/kl3c/KLASSE2/ALT.DIK", "alt");
+        s.type("KL3C").key("Enter").type("Klasse 3c").key("Enter");
+        if (answered == 1) s.key("x");
+        ASSERT_EQ(s.run(new_project), test::Ending::ScriptExhausted);
+        EXPECT_NE(s.row(12).find(message), std::string::npos) << s.row(12);
+    }
+    test::Scenario whole;
+    prepare(whole);
+    whole.write("projekte/kl3c/KLASSE2/ALT.DIK", "alt");
+    whole.type("KL3C").key("Enter").type("Klasse 3c").key("Enter").key("x").key("x");
+    ASSERT_EQ(whole.run(new_project), test::Ending::Finished);
+    EXPECT_EQ(whole.read("projekte/projekte.dat"), "KL3C | Klasse 3c | \r\n" + projects);
+    EXPECT_EQ(tree_of(whole.data_folder() + "/projekte/kl3c", true),
+              (std::map<std::string, std::string>{{"KLASSE2", "/"}, {"KLASSE2/ALT.DIK", "alt"}, {"KLASSE3", "/"},
+                                                  {"KLASSE4", "/"}, {"SCHUELER", "/"},
+                                                  {"schueler.dat", "Gast  | Gastlogin |"}}));
+
+    // Listed, its pupil list emptied by a login that looked for it, no
+    // class folders: no explanation is asked, the entry stays as it is.
+    test::Scenario listed;
+    prepare(listed);
+    listed.write("projekte/KL2A/schueler.dat", "");
+    listed.write("projekte/KL2A/SCHUELER/ANNA.log", "Log");
+    listed.type("KL2A").key("Enter");
+    ASSERT_EQ(listed.run(new_project), test::Ending::ScriptExhausted);
+    EXPECT_NE(listed.row(12).find("Das Projekt war schon eingetragen; sein Ordner ist jetzt vollständig."),
+              std::string::npos) << listed.row(12);
+    EXPECT_EQ(listed.read("projekte/projekte.dat"), projects);
+    EXPECT_EQ(listed.read("projekte/KL2A/schueler.dat"), "Gast  | Gastlogin |");
+    EXPECT_EQ(listed.read("projekte/KL2A/SCHUELER/ANNA.log"), "Log");
+    for (const std::string sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) EXPECT_TRUE(listed.exists("projekte/KL2A/" + sub)) << sub;
+
+    // A file where the folder belongs: no project can be made there.
+    test::Scenario file;
+    prepare(file);
+    file.write("projekte/KL5A", "eine Datei, kein Ordner");
+    const auto before = tree_of(file.data_folder());
+    file.type("KL5A").key("Enter").type("Klasse 5a").key("Enter");
+    ASSERT_EQ(file.run(new_project), test::Ending::ScriptExhausted);
+    EXPECT_NE(file.row(12).find("Kein Projektordner möglich: eine Datei trägt schon diesen Namen!"), std::string::npos)
+        << file.row(12);
+    EXPECT_EQ(tree_of(file.data_folder(), true), before);
 }
 
 TEST_F(CreateService, NewPupilsUntilEscape) {
@@ -182,16 +259,46 @@ TEST_F(CreateService, NewPupilsUntilEscape) {
 }
 
 TEST_F(CreateService, ATakenPupilNameShowsTheNamesInUse) {
-    scenario.type("gast").key("Enter").type("noch ein Gast").key("Enter");
+    scenario.type("gast").key("Enter");
     ASSERT_EQ(scenario.run(new_pupil), test::Ending::ScriptExhausted);
     EXPECT_TRUE(shows("Schülername bereits vergeben!"));
 
     test::Scenario s;
     prepare(s);
-    s.type("gast").key("Enter").type("noch ein Gast").key("Enter").key("x");
+    s.type("gast").key("Enter").key("x");
     ASSERT_EQ(s.run(new_pupil), test::Ending::ScriptExhausted);
     EXPECT_NE(s.row(3).find("< Vergebene Schülernamen >"), std::string::npos) << s.row(3);
     EXPECT_EQ(s.read("projekte/KL2A/schueler.dat"), pupils);
+}
+
+// A name whose files are there (a deleted pupil's log and error list) is
+// not given to a new child without the teacher's word.
+TEST_F(CreateService, APupilNameWithFilesIsTakenOverOnlyAfterJ) {
+    scenario.write("projekte/KL2A/SCHUELER/BERT.LOG", "alt");
+    scenario.write("projekte/KL2A/SCHUELER/bert.der", "3   ");
+    scenario.type("Bert").key("Enter");
+    ASSERT_EQ(scenario.run(new_pupil), test::Ending::ScriptExhausted);
+    EXPECT_NE(scenario.row(11).find("Für diesen Namen gibt es schon Dateien: Logdatei, Fehlerliste."),
+              std::string::npos) << scenario.row(11);
+    EXPECT_NE(scenario.row(14).find("Dateien übernehmen? Sonst einen anderen Namen wählen."), std::string::npos)
+        << scenario.row(14);
+
+    for (const std::string answer : {"N", "ESC", "Enter"}) {
+        test::Scenario s;
+        prepare(s);
+        s.write("projekte/KL2A/SCHUELER/BERT.LOG", "alt");
+        s.type("Bert").key("Enter").key(answer);
+        ASSERT_EQ(s.run(new_pupil), test::Ending::ScriptExhausted);
+        EXPECT_EQ(EditRow, 12) << answer << ": the name field again";
+        EXPECT_EQ(s.read("projekte/KL2A/schueler.dat"), pupils);
+    }
+    test::Scenario yes;
+    prepare(yes);
+    yes.write("projekte/KL2A/SCHUELER/BERT.LOG", "alt");
+    yes.type("Bert").key("Enter").key("j").type("Bert Klein").key("Enter").key("ESC");
+    ASSERT_EQ(yes.run(new_pupil), test::Ending::Finished);
+    EXPECT_EQ(yes.read("projekte/KL2A/schueler.dat"), "Bert | Bert Klein | \r\n" + pupils);
+    EXPECT_EQ(yes.read("projekte/KL2A/SCHUELER/BERT.LOG"), "alt");
 }
 
 TEST_F(CreateService, EscapeInEitherFieldCreatesNothing) {
@@ -220,13 +327,13 @@ TEST_F(CreateService, AFullListTakesNoMoreEntries) {
 TEST(CreateServiceNames, HostileNamesLeaveTheDataTreeAsItWas) {
     for (const std::string name : {"..", ".", "../../x", "..\\..\\x", "A/B", "A\\B", "C:", "C:X", "A B", " ", "A*", "A?",
                                    "A|B", "<X>", "\"X\"", "A;B", "A.B", "A,B", "A=B", "[X]", "A+B", "#X", "# Kopf",
-                                   "/etc/passwd", "..........", "ABCDEFG ."}) {
+                                   "/etc/passwd", "..........", "ABCDEFG."}) {
         SCOPED_TRACE("name \"" + name + "\"");
         for (auto* procedure : {new_project, new_pupil}) {
             test::Scenario s;
             prepare(s);
             const auto before = tree_of(s.data_folder());
-            s.type(name).key("Enter").type("böse").key("Enter");
+            s.type(name).key("Enter");
             ASSERT_EQ(s.run(procedure), test::Ending::ScriptExhausted);
             bool ruled = false;
             for (int r = 1; r <= 25; ++r)

@@ -29,7 +29,7 @@ TEST_F(SampleData, ConfigurationSettings) {
     scenario.run(read_config);
     EXPECT_EQ(ContinuePrompt, "ja");
     EXPECT_EQ(ErrorListPrompt, "ja");
-    EXPECT_EQ(ServiceNumber, "2718") << "the number of the README's example";
+    EXPECT_EQ(ServiceNumber, "") << "each teacher sets a number of their own";
     EXPECT_EQ(ColourScheme, "normal");
     EXPECT_EQ(PauseLimit, "120");
     EXPECT_EQ(NetworkFolder, "") << "local mode";

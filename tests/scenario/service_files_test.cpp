@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "state/login_results.h"
 #include "pupils/project_service.h"
@@ -43,11 +44,13 @@ std::vector<std::string> names_in(const std::string& list) {
 // --- concurrent writers -------------------------------------------------
 
 // Two teachers on one shared folder, as two processes: one adds 25 pupils,
-// the other deletes the 20 that were there, all at the same time.
+// the other deletes the 20 that were there, each deletion asked and
+// confirmed, all at the same time. ZOE stays, so the last pupil is never
+// among the deleted.
 TEST(ServiceLists, ConcurrentWritersLoseNoEntry) {
     test::Scenario scenario;
     scenario.as_data_folder();
-    std::string list;
+    std::string list = "ZOE | bleibt | \r\n";
     for (int i = 1; i <= 20; ++i) list += "G" + two_digits(i) + " | alt | \r\n";
     scenario.write("projekte/KL2A/schueler.dat", list);
     ProjectName = "KL2A";
@@ -62,9 +65,16 @@ TEST(ServiceLists, ConcurrentWritersLoseNoEntry) {
         char c;
         while (read(go[0], &c, 1) < 0 && errno == EINTR) {
         }
+        // Each workstation keeps its screen images in a folder of its own,
+        // as every run of the program does.
+        char images[] = "/tmp/teacher-images-XXXXXX";
+        if (mkdtemp(images) == nullptr) _exit(1);
+        platform::set_image_folder(images);
         script();
         const bool done = scenario.run(work) == test::Ending::Finished;
-        _exit(done ? 0 : 1);  // no destructors: the folder belongs to the parent
+        std::error_code ignored;
+        std::filesystem::remove_all(images, ignored);
+        _exit(done ? 0 : 1);  // no destructors: the data folder belongs to the parent
     };
     const pid_t adder = teacher(
         [&] {
@@ -74,7 +84,7 @@ TEST(ServiceLists, ConcurrentWritersLoseNoEntry) {
         new_pupil);
     const pid_t deleter = teacher(
         [&] {
-            for (int i = 1; i <= 20; ++i) scenario.key("G").key("Enter");  // the first G left
+            for (int i = 1; i <= 20; ++i) scenario.key("G").key("Enter").key("J");  // the first G left
         },
         [] {
             for (int i = 1; i <= 20; ++i) delete_pupil();
@@ -89,10 +99,10 @@ TEST(ServiceLists, ConcurrentWritersLoseNoEntry) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a teacher's script did not run through";
     }
     const std::vector<std::string> names = names_in(scenario.read("projekte/KL2A/schueler.dat"));
-    std::set<std::string> expected;
+    std::set<std::string> expected{"ZOE"};
     for (int i = 1; i <= 25; ++i) expected.insert("A" + two_digits(i));
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
-    EXPECT_EQ(names.size(), 25u) << "every pupil once";
+    EXPECT_EQ(names.size(), 26u) << "every pupil once";
 }
 
 // --- faults ------------------------------------------------------------
@@ -182,53 +192,68 @@ TEST_F(ServiceFaults, DeletingAPupilLeavesTheListOldOrNew) {
         SCOPED_TRACE(fault_name(fault));
         test::Scenario s;
         service_on(s);
-        s.key("ESC").key("S").key("C").key("Enter");  // ANNA, GAST: ANNA
+        s.key("ESC").key("S").key("C").key("Enter").key("J");  // ANNA, GAST: ANNA
         const std::size_t before_fault = s.backend().steps_left();
         for (int k = 0; k < fault.messages; ++k) s.key("x");
-        s.key("ESC").key("S").key("C").key("Enter");
+        s.key("ESC").key("S").key("C").key("Enter").key("J");
         run_with_fault(s, before_fault, fault);
         EXPECT_EQ(s.read("projekte/KL2A/schueler.dat"), deleted) << "deleted on the second try";
 
         test::Scenario trap;
         service_on(trap);
-        trap.key("ESC").key("S").key("C").key("Enter");
+        trap.key("ESC").key("S").key("C").key("Enter").key("J");
         run_with_fault(trap, trap.backend().steps_left(), fault);
         EXPECT_TRUE(row_shows(trap, 12, fault.message)) << trap.row(12);
         EXPECT_EQ(trap.read("projekte/KL2A/schueler.dat"), pupils);
     }
 }
 
-TEST_F(ServiceFaults, ANewProjectFailingHalfWayHasItsListOldOrNew) {
+// A new project is made whole or not at all: a failure at each file
+// operation of "Neues Projekt" in turn leaves either no project folder or
+// the whole tree, and "Neues Projekt" again completes what is missing.
+TEST(NewProjectFaults, AFailureAtEachStepLeavesNothingOrTheWholeTree) {
     const std::string projects = "KL2A | Klasse 2a | \r\n";
-    const std::string added = "KL3C | Klasse 3c | \r\n" + projects;
-    struct Case {
-        Fault fault;
-        bool list_new;
-        std::vector<std::string> made;  // below projekte/KL3C
+    const std::map<std::string, std::string> whole{{"KLASSE2", "/"}, {"KLASSE3", "/"}, {"KLASSE4", "/"}, {"SCHUELER", "/"},
+                                                   {"schueler.dat", "Gast  | Gastlogin |"}};
+    const auto project_tree = [](const test::Scenario& s) {
+        return s.exists("projekte/KL3C") ? tree_of(s.data_folder() + "/projekte/KL3C", true)
+                                         : std::map<std::string, std::string>{};
     };
-    for (const Case& c : std::vector<Case>{
-             {{EROFS, "projekte.lck", "Dieser Zugang darf im Ordner der Datei nichts anlegen.", 1}, false, {}},
-             {{EIO, "projekte.dat", "Datei defekt!", 1}, false, {}},
-             {{EACCES, "projekte/KL3C", "Zugriff verboten!", 1}, false, {}},  // the project folder
-             {{ENOSPC, ".projekte.dat.tmp", "Platte ist voll!", 1}, false, {""}},
-             {{ENOSPC, "KL3C/KLASSE3", "Platte ist voll!", 1}, true, {"", "KLASSE2"}},
-             {{ENOSPC, ".schueler.dat.tmp", "Platte ist voll!", 1}, true, {"", "KLASSE2", "KLASSE3", "KLASSE4", "SCHUELER"}},
-         }) {
-        SCOPED_TRACE(fault_name(c.fault));
-        test::Scenario s;
-        service_on(s);
-        s.key("ESC").key("S").key("P").type("KL3C").key("Enter").type("Klasse 3c").key("Enter");
-        run_with_fault(s, s.backend().steps_left(), c.fault);
-        EXPECT_TRUE(row_shows(s, 12, c.fault.message)) << s.row(12);
-        EXPECT_EQ(s.read("projekte/projekte.dat"), c.list_new ? added : projects);
-        std::vector<std::string> made;
-        if (s.exists("projekte/KL3C")) {
-            made.push_back("");
-            for (const auto& [name, content] : tree_of(s.data_folder() + "/projekte/KL3C")) made.push_back(name);
+    const auto new_kl3c = [](test::Scenario& s) {
+        s.type("KL3C").key("Enter").type("Klasse 3c").key("Enter").key("x").key("x");
+        try {
+            s.run(new_project);
+        } catch (const platform::FileError&) {
+            // What the error trap would report; the files are the point here.
         }
-        EXPECT_EQ(made, c.made);
-        for (const auto& [name, content] : tree_of(s.data_folder())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    };
+    int failed_steps = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("failure at file operation " + std::to_string(step));
+        test::Scenario s;
+        s.as_data_folder();
+        s.write("projekte/projekte.dat", projects);
+        // Every operation on the projects' folder; the screen images lie elsewhere.
+        platform::inject_failure_at(step, ENOSPC, "/projekte");
+        new_kl3c(s);
+        if (platform::injected_failure_pending()) {
+            platform::inject_failure_at(0, 0);
+            break;  // every operation had its turn
+        }
+        ++failed_steps;
+        const auto tree = project_tree(s);
+        EXPECT_TRUE(tree.empty() || tree == whole) << "a half-made project folder";
+        const std::string list = s.read("projekte/projekte.dat");
+        EXPECT_TRUE(list == projects || (list == "KL3C | Klasse 3c | \r\n" + projects && tree == whole)) << list;
+
+        s.backend().clear_script();
+        new_kl3c(s);
+        EXPECT_EQ(project_tree(s), whole);
+        EXPECT_EQ(s.read("projekte/projekte.dat"), "KL3C | Klasse 3c | \r\n" + projects) << "listed once";
+        for (const auto& [name, content] : tree_of(s.data_folder()))
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
     }
+    EXPECT_GE(failed_steps, 10) << "the steps of a new project were not all reached";
 }
 
 // Writing the new list itself fails half-way (the file size limit of the

@@ -178,4 +178,96 @@ TEST(ServiceMode, OnThroughTheMenuAndOffAgainAfterNeuanmelden) {
     EXPECT_EQ(MenuText[5][1], "") << "the Service menu cannot be reached";
 }
 
+// What is typed in the password window is shown as "*", never itself.
+TEST_F(ServiceSwitch, TheTypedCodeIsShownAsStars) {
+    scenario.type("x43").wait(0.5);  // the field is drawn while it waits
+    ASSERT_EQ(scenario.run(toggle_service_mode), test::Ending::ScriptExhausted);
+    EXPECT_EQ(scenario.text(14, 38, 4), "*** ");
+    scenario.type("x43yz").wait(0.5);  // the field takes four
+    ASSERT_EQ(scenario.run(toggle_service_mode), test::Ending::ScriptExhausted);
+    EXPECT_EQ(scenario.text(14, 38, 4), "****");
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(scenario.row(r).find("43"), std::string::npos) << r;
+}
+
+// The kept count and refusal on this computer: three wrong codes in a row
+// refuse "Service ein" for ten minutes; the window shows 10:15:00.
+TEST_F(ServiceSwitch, ThreeWrongCodesRefuseServiceForTenMinutes) {
+    const std::string refused = "Dreimal falscher Code: Service ein ist bis ";
+    struct Case {
+        std::string kept;             // the state before, "" for none
+        std::vector<std::string> keys;
+        std::string shown;            // on row 12: the refusal, or the password window
+        std::string state;            // ServiceState afterwards
+        std::string kept_after;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", {"xabx", "Enter"}, "", "aus", "falsch 1\nsperre \n"},
+             {"falsch 1\nsperre \n", {"x43y", "Enter"}, "", "ein", "falsch 0\nsperre \n"},  // a right code starts the count again
+             {"falsch 2\nsperre \n", {"x", "Enter"}, "", "aus", "falsch 0\nsperre 12-22-2026 10:15:00\n"},
+             {"falsch 2\nsperre \n", {"ESC"}, "", "aus", "falsch 2\nsperre \n"},    // ESC tries no code
+             {"falsch 2\nsperre \n", {"Enter"}, "", "aus", "falsch 2\nsperre \n"},  // nor does an empty entry
+             {"falsch 0\nsperre 12-22-2026 10:06:00\n", {}, refused + "10:16:00 Uhr gesperrt.", "aus",
+              "falsch 0\nsperre 12-22-2026 10:06:00\n"},
+             {"falsch 0\nsperre 12-22-2026 10:05:00\n", {"x43y", "Enter"}, "", "ein", "falsch 0\nsperre \n"},
+             {"falsch 0\nsperre 12-21-2026 10:14:00\n", {"x43y", "Enter"}, "", "ein", "falsch 0\nsperre \n"},
+             // A clock set back before the refusal: it lasts ten minutes from now.
+             {"falsch 0\nsperre 12-22-2026 11:00:00\n", {}, refused + "10:25:00 Uhr gesperrt.", "aus",
+              "falsch 0\nsperre 12-22-2026 10:15:00\n"},
+             {"Unsinn\nsperre 99-99-9999\n", {"x43y", "Enter"}, "", "ein", "Unsinn\nsperre 99-99-9999\n"},
+         }) {
+        SCOPED_TRACE(c.kept + " / " + (c.keys.empty() ? "" : c.keys[0]));
+        test::Scenario s;
+        build_menu_table();
+        ServiceNumber = test::kServiceNumber;
+        ServiceState = "aus";
+        if (!c.kept.empty()) s.backend().keep_text("service-code", c.kept);
+        for (const auto& k : c.keys) s.key(k);
+        const test::Ending ending = s.run(toggle_service_mode);
+        if (!c.shown.empty()) {
+            ASSERT_EQ(ending, test::Ending::ScriptExhausted);
+            EXPECT_NE(s.row(12).find(c.shown), std::string::npos) << s.row(12);
+            EXPECT_EQ(s.row(12).find("Uhrzeit"), std::string::npos) << "no password window";
+        } else {
+            EXPECT_EQ(ending, test::Ending::Finished);
+        }
+        EXPECT_EQ(ServiceState, c.state);
+        EXPECT_EQ(s.backend().kept_text("service-code"), c.kept_after);
+    }
+}
+
+// Through the program: the count goes on after "Neuanmelden" and after a
+// new start, and every wrong code and refusal is in the pupil's log under
+// "Service", the code never.
+TEST(ServiceMode, WrongCodesCountOnAfterNeuanmeldenAndARestartAndAreLogged) {
+    test::Scenario s;
+    test::started_for_service(s);
+    const auto wrong_code = [&] { s.key("ESC").key("P").key("E").type("xabx").key("Enter"); };
+    wrong_code();
+    wrong_code();
+    s.key("ESC").key("P").key("N").wait(1).key("Enter");  // Neuanmelden: logo, the one pupil
+    wrong_code();
+    ASSERT_EQ(s.run_program(), test::Ending::ScriptExhausted);
+    EXPECT_EQ(s.backend().kept_text("service-code"), "falsch 0\nsperre 12-22-2026 10:15:04\n");
+
+    // A new start on this computer: still refused.
+    s.wait(1).key("Enter").key("ESC").key("P").key("E");
+    ASSERT_EQ(s.run_program(), test::Ending::ScriptExhausted);
+    EXPECT_NE(s.row(12).find("Dreimal falscher Code: Service ein ist bis 10:25:04 Uhr gesperrt."), std::string::npos)
+        << s.row(12);
+    EXPECT_EQ(ServiceState, "aus");
+
+    const std::string log = s.read(std::string(test::Scenario::kPupilFolder) + "ANNA.log");
+    std::vector<std::string> service_records;
+    for (std::size_t at = 0; at + 77 <= log.size(); at += 77)
+        if (log.substr(at + 10, 15) == "Service        ") {
+            std::string text = log.substr(at + 27, 48);
+            service_records.push_back(text.erase(text.find_last_not_of(' ') + 1));
+        }
+    EXPECT_EQ(service_records, (std::vector<std::string>{"Falscher Code bei Service ein", "Falscher Code bei Service ein",
+                                                         "Falscher Code bei Service ein",
+                                                         "Service ein gesperrt: dreimal falscher Code",
+                                                         "Service ein abgelehnt: gesperrt bis 10:25:04"}));
+    EXPECT_EQ(log.find("xabx"), std::string::npos) << "the code typed is never logged";
+}
+
 }  // namespace

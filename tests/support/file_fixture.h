@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 
 namespace test {
@@ -68,6 +72,21 @@ protected:
     std::string outer, root, image;
 };
 
+
+// A Unix socket bound at host_path (a name in a folder that is no file);
+// the descriptor, or -1.
+inline int bound_socket(const std::string& host_path) {
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (sock < 0 || host_path.size() >= sizeof address.sun_path) return -1;
+    host_path.copy(address.sun_path, sizeof address.sun_path - 1);
+    if (::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
 
 // The error number of a call, or 0 when it did not throw.
 inline int number_of(const std::function<void()>& call) {

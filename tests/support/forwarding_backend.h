@@ -18,6 +18,8 @@ public:
     std::string date_text() override { return inner_.date_text(); }
     std::string time_text() override { return inner_.time_text(); }
     void wait(double seconds) override { inner_.wait(seconds); }
+    std::string kept_text(const std::string& name) override { return inner_.kept_text(name); }
+    void keep_text(const std::string& name, const std::string& text) override { inner_.keep_text(name, text); }
 
 protected:
     platform::Backend& inner_;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -272,25 +273,37 @@ TEST(CheckFindings, DataFolderTree) {
     platform::clear_roots();
 }
 
-// A class folder with as many dictations as the file list shows, and one more.
-TEST(CheckFindings, TextsTheFileListShows) {
-    const platform::PrivateFolder folder;
+// A data folder with one project KL2A, its guest, its class folders and an
+// empty pupil folder: nothing for the checker to find.
+void write_one_project(const std::filesystem::path& data) {
     namespace fs = std::filesystem;
-    const fs::path data = folder.path();
     std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
     fs::create_directories(data / "projekte/KL2A/SCHUELER");
     std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |";
     std::ofstream(data / "projekte/KL2A/schueler.dat", std::ios::binary) << "Gast | Gastlogin |";
     for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte/KL2A" / sub);
+}
+
+// What the checker prints for a data folder shown as "daten".
+std::string findings_in(const std::filesystem::path& data) {
+    check::Findings findings;
+    check::check_folder(data.string(), "daten", findings);
+    platform::clear_roots();
+    std::string text;
+    for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
+    return text;
+}
+
+// A class folder with as many dictations as the file list shows, and one more.
+TEST(CheckFindings, TextsTheFileListShows) {
+    const platform::PrivateFolder folder;
+    namespace fs = std::filesystem;
+    const fs::path data = folder.path();
+    write_one_project(data);
     auto findings_with = [&](int texts) {
         for (int k = 1; k <= texts; ++k)
             std::ofstream(data / ("projekte/KL2A/KLASSE2/T" + std::to_string(k) + ".DIK"), std::ios::binary) << "Eins.|\r\n";
-        check::Findings findings;
-        check::check_folder(data.string(), "daten", findings);
-        platform::clear_roots();
-        std::string text;
-        for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
-        return text;
+        return findings_in(data);
     };
     EXPECT_EQ(findings_with(198), "");
     EXPECT_EQ(findings_with(199), "daten/projekte/KL2A/KLASSE2:1: Hinweis: Der Ordner hat 199 Texte der Art *.DIK; die Auswahl zeigt nur die ersten 198.\n");
@@ -397,13 +410,16 @@ TEST(CheckFindings, ALinkOutOfTheFolderIsNotRead) {
     }
 }
 
-// The sample data are what a new teacher starts from: not one finding.
+// The sample data are what a new teacher starts from: not one finding but
+// the service number, which they leave for the teacher to set.
 TEST(CheckFindings, SampleDataAreClean) {
     check::Findings findings;
     check::check_folder(TIMBO_SAMPLE_DATA, "sample-data", findings);
     std::string text;
     for (const check::Finding& f : findings.sorted()) text += check::finding_line(f) + "\n";
-    EXPECT_EQ(text, "");
+    EXPECT_EQ(text.rfind("sample-data/timbo.cfg:4: ", 0), 0u) << text;
+    EXPECT_NE(text.find("Servicenummer"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_EQ(findings.files(), 29);
     platform::clear_roots();
 }
@@ -415,21 +431,12 @@ TEST(CheckFindings, PupilFolderNotWritableByItsGroup) {
     const platform::PrivateFolder folder;
     namespace fs = std::filesystem;
     const fs::path data = folder.path();
-    std::ofstream(data / "timbo.cfg", std::ios::binary) << config(kGoodConfig);
-    fs::create_directories(data / "projekte/KL2A/SCHUELER");
-    std::ofstream(data / "projekte/projekte.dat", std::ios::binary) << "KL2A | Klasse 2a |";
-    std::ofstream(data / "projekte/KL2A/schueler.dat", std::ios::binary) << "Gast | Gastlogin |";
-    for (const char* sub : {"KLASSE2", "KLASSE3", "KLASSE4"}) fs::create_directories(data / "projekte/KL2A" / sub);
+    write_one_project(data);
     const fs::path pupils = data / "projekte/KL2A/SCHUELER";
     std::ofstream(pupils / "ANNA.log", std::ios::binary) << "";
     std::ofstream(pupils / "GAST.log", std::ios::binary) << "";
     const auto findings = [&] {
-        check::Findings out;
-        check::check_folder(data.string(), "daten", out);
-        platform::clear_roots();
-        std::string text;
-        for (const check::Finding& f : out.sorted()) text += check::finding_line(f) + "\n";
-        return text;
+        return findings_in(data);
     };
     const auto owned = [&](const fs::path& p, gid_t gid, mode_t mode) {
         ASSERT_EQ(::chown(p.c_str(), 0, gid), 0);

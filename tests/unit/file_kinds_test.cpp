@@ -7,19 +7,17 @@
 // on them run in a child process that has taken the ids of "nobody".
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "support/file_fixture.h"
 
@@ -42,6 +40,8 @@ const char* name_of(Refusal r) {
         case Refusal::write_refused: return "write_refused";
         case Refusal::create_refused: return "create_refused";
         case Refusal::replace_refused: return "replace_refused";
+        case Refusal::delete_refused: return "delete_refused";
+        case Refusal::folder_refused: return "folder_refused";
         case Refusal::lock_held: return "lock_held";
     }
     return "?";
@@ -56,6 +56,13 @@ std::string outcome(const std::function<void()>& call) {
     }
     return "ok";
 }
+
+// A call and what it should end with.
+struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string outcome;
+};
 
 // Runs the call in a child process with the ids of "nobody" and hands back
 // what it returned (at most a few hundred bytes).
@@ -99,14 +106,8 @@ TEST_F(FileKinds, NamesThatAreNoRegularFileAreRefusedWithoutWaiting) {
     fs::create_directory(root + "/ORDNER.LUE");
     fs::create_symlink("/dev/null", root + "/NULL.LOG");
     platform::allow_root("C:\\dev");  // the device may be reached; it is still no file
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int sock = test::bound_socket(root + "/SOCK.DAT");
     ASSERT_GE(sock, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string sock_path = root + "/SOCK.DAT";
-    ASSERT_LT(sock_path.size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, sock_path.c_str());
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     const auto before = snapshot();
 
     using namespace platform;
@@ -157,11 +158,7 @@ TEST_F(FileKinds, RefusalsForAnAccountWithoutWritePermission) {
     const auto before = snapshot();
 
     using namespace platform;
-    const struct {
-        const char* what;
-        std::function<void()> call;
-        std::string outcome;
-    } cases[] = {
+    const Case cases[] = {
         {"read a read-only file", [&] { if (read_file(prog("text.dik"), true) != "Ein Text|") throw FileError{0, "wrong"}; }, "ok"},
         {"a shared lock on a read-only file", [&] { const FileHandle h = open_file(prog("TEXT.DIK"), true, Access::read); lock_file(h); close_file(h); }, "ok"},
         {"read a missing file", [&] { if (!read_file(prog("fehlt.dat"), false).empty()) throw FileError{0, "wrong"}; }, "ok"},
@@ -174,6 +171,8 @@ TEST_F(FileKinds, RefusalsForAnAccountWithoutWritePermission) {
              close_file(h);
          }, "ok"},
         {"rewrite an own file in a read-only folder", [&] { replace_file(prog("ANNA.LOG"), "neu"); }, "replace_refused 75"},
+        {"delete an own file in a read-only folder", [&] { delete_file(prog("ANNA.LOG")); }, "delete_refused 75"},
+        {"make a folder in a read-only folder", [&] { make_folder(prog("NEU")); }, "folder_refused 75"},
         {"make a file in an own folder", [&] { close_file(open_file(prog("SCHUELER\\EVA.LOG"), false, Access::write)); }, "ok"},
         {"the settings where the folder is read-only", [&] { if (make_file_if_allowed(prog("timbo.cfg"))) throw FileError{0, "made"}; }, "ok"},
     };
@@ -204,15 +203,13 @@ TEST_F(FileKinds, RefusalsForAnAccountWithoutWritePermission) {
 TEST_F(FileKinds, InjectedRefusalsTellWhatWasRefused) {
     make_file("DA.DAT", "x");
     using namespace platform;
-    const struct {
-        const char* what;
-        std::function<void()> call;
-        std::string outcome;
-    } cases[] = {
+    const Case cases[] = {
         {"reading", [&] { read_file(prog("DA.DAT"), false); }, "read_refused 75"},
         {"writing", [&] { open_file(prog("DA.DAT"), false, Access::write); }, "write_refused 75"},
         {"making", [&] { open_file(prog("NEU.DAT"), false, Access::write); }, "create_refused 75"},
         {"rewriting", [&] { replace_file(prog("DA.DAT"), "y"); }, "replace_refused 75"},
+        {"deleting", [&] { delete_file(prog("DA.DAT")); }, "delete_refused 75"},
+        {"making a folder", [&] { make_folder(prog("NEU")); }, "folder_refused 75"},
     };
     for (const auto& c : cases) {
         inject_failure_once(EACCES);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "support/concurrent_writers.h"
@@ -166,10 +167,14 @@ struct Ended {
 class CountingClock : public platform::Backend {
 public:
     double waited = 0;
+    double per_reading = 0;  // time that passes each time the clock is read (the tries take time)
     bool key_waiting() override { return false; }
     platform::RawKey read_key_raw() override { return {}; }
     void discard_keys() override {}
-    double seconds_since_midnight() override { return 36000 + waited; }
+    double seconds_since_midnight() override {
+        waited += per_reading;
+        return 36000 + waited;
+    }
     std::string date_text() override { return "12-23-2026"; }
     std::string time_text() override { return "10:00:00"; }
     void wait(double seconds) override {
@@ -205,13 +210,22 @@ TEST_F(FileWrites, AHeldLockIsNotedAndGivenUpWithAccessRefused) {
     ASSERT_TRUE(holder.holding);
 
     const platform::FileHandle h = platform::open_file(prog("PROT.LOG"), true);
-    EXPECT_EQ(number_of([&] { platform::append_file(h, record('A', 1)); }), platform::error::kAccessRefused);
-    EXPECT_NEAR(clock.waited, platform::kLockGiveUpSeconds, 0.2);
-    ASSERT_EQ(g_notes.size(), 2u) << "shown once, taken back once";
-    EXPECT_TRUE(g_notes[0].first);
-    EXPECT_NEAR(g_notes[0].second, platform::kLockNoteSeconds, 0.2);
-    EXPECT_FALSE(g_notes[1].first);
-    EXPECT_EQ(content_of(root + "/PROT.LOG"), "alt");
+    // The note and the end keep to the clock also when every try takes
+    // time of its own (half a step here).
+    for (const double per_reading : {0.0, 0.05}) {
+        SCOPED_TRACE(per_reading);
+        clock.waited = 0;
+        clock.per_reading = per_reading;
+        g_notes.clear();
+        EXPECT_EQ(number_of([&] { platform::append_file(h, record('A', 1)); }), platform::error::kAccessRefused);
+        EXPECT_NEAR(clock.waited, platform::kLockGiveUpSeconds, 0.2);
+        ASSERT_EQ(g_notes.size(), 2u) << "shown once, taken back once";
+        EXPECT_TRUE(g_notes[0].first);
+        EXPECT_NEAR(g_notes[0].second, platform::kLockNoteSeconds, 0.2);
+        EXPECT_FALSE(g_notes[1].first);
+        EXPECT_EQ(content_of(root + "/PROT.LOG"), "alt");
+    }
+    clock.per_reading = 0;
 
     // Once the other program lets go, the same handle appends at once.
     holder.release();

@@ -1,6 +1,7 @@
 // File services on a real temporary folder: path form and lookup without
 // regard to case, refused paths, error numbers from real host failures,
 // byte access, listing, replacing and locking.
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "support/concurrent_writers.h"
 #include "support/file_fixture.h"
@@ -192,14 +193,8 @@ TEST_F(FileErrors, RealHostFailuresMapToTheirNumbers) {
     fs::create_directories(root + "/sub/inner");
     fs::create_symlink("/dev/full", root + "/full");
     platform::allow_root("C:\\dev");  // so that the link to the full device may be used
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int sock = test::bound_socket(root + "/sock");
     ASSERT_GE(sock, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string sock_path = root + "/sock";
-    ASSERT_LT(sock_path.size(), sizeof addr.sun_path);
-    std::strcpy(addr.sun_path, sock_path.c_str());
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
 
     using namespace platform;
     const struct {

@@ -48,6 +48,14 @@ TEST(UpperCase, LettersAndUmlautsButNotSharpS) {
     EXPECT_EQ(upper_case("äöüéñåç"_cp), "ÄÖÜÉÑÅÇ"_cp);
     EXPECT_EQ(upper_case("ß"_cp), "ß"_cp);
     EXPECT_EQ(upper_case("li"), "LI");
+    // Every small letter whose capital the code page has, and none other:
+    // the name checks and the file look-up share this one table.
+    EXPECT_EQ(upper_case("æσφ"_cp), "ÆΣΦ"_cp);
+    EXPECT_EQ(upper_case("àâêëèïîìôòûùÿáíóúµαπ"_cp), "àâêëèïîìôòûùÿáíóúµαπ"_cp) << "no capital in the code page";
+    for (int c = 0; c < 256; ++c) {
+        const unsigned char upper = upper_case_char(static_cast<unsigned char>(c));
+        EXPECT_EQ(upper_case_char(upper), upper) << "a capital stays, byte " << c;
+    }
 }
 
 TEST(AnsiToDos, GermanLettersOnly) {

@@ -26,6 +26,8 @@ public:
     // has waited that long (or, when it blocks for a key, lets the time pass).
     void add_key(RawKey key, const std::string& label);
     void add_wait(double seconds, const std::string& label);
+    // Drops the steps not used (a run that ended early by a fault).
+    void clear_script() { script_.clear(); }
 
     // Total virtual seconds the program waited, and the time of day now.
     double total_waited() const { return static_cast<double>(total_waited_) / 1e6; }

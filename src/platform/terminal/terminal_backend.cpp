@@ -19,6 +19,7 @@
 
 #include "platform/cp437.h"
 #include "platform/host_clock.h"
+#include "platform/host_state.h"
 #include "platform/signals.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_text.h"
@@ -216,6 +217,10 @@ void TerminalBackend::discard_keys() {
 double TerminalBackend::seconds_since_midnight() { return host_seconds_since_midnight(); }
 std::string TerminalBackend::date_text() { return host_date_text(); }
 std::string TerminalBackend::time_text() { return host_time_text(); }
+
+std::string TerminalBackend::kept_text(const std::string& name) { return host_kept_text(name); }
+
+void TerminalBackend::keep_text(const std::string& name, const std::string& text) { host_keep_text(name, text); }
 
 void TerminalBackend::wait(double seconds) {
     const double deadline = monotonic_seconds() + seconds;

@@ -50,6 +50,8 @@ public:
     std::string date_text() override;
     std::string time_text() override;
     void wait(double seconds) override;
+    std::string kept_text(const std::string& name) override;
+    void keep_text(const std::string& name, const std::string& text) override;
     bool wait_for_key(double seconds) override;
 
 private:

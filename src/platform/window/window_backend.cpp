@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host_clock.h"
+#include "platform/host_state.h"
 #include "platform/signals.h"
 #include "platform/window/display_connection.h"
 #include "platform/window/dos_palette.h"
@@ -299,6 +300,10 @@ bool WindowBackend::wait_for_key(double seconds) {
 double WindowBackend::seconds_since_midnight() { return host_seconds_since_midnight(); }
 std::string WindowBackend::date_text() { return host_date_text(); }
 std::string WindowBackend::time_text() { return host_time_text(); }
+
+std::string WindowBackend::kept_text(const std::string& name) { return host_kept_text(name); }
+
+void WindowBackend::keep_text(const std::string& name, const std::string& text) { host_keep_text(name, text); }
 
 void WindowBackend::wait(double seconds) {
     const double deadline = monotonic_seconds() + seconds;

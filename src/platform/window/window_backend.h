@@ -48,6 +48,8 @@ public:
     std::string date_text() override;
     std::string time_text() override;
     void wait(double seconds) override;
+    std::string kept_text(const std::string& name) override;
+    void keep_text(const std::string& name, const std::string& text) override;
 
     // Shows the screen, then waits until a key is there or the time has
     // passed; true when a key is waiting.
