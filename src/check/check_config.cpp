@@ -29,6 +29,10 @@ const std::array<const char*, kConfigPositions + 1> kSettingNames = {
 
 constexpr std::size_t kFirstWithoutEffect = 7;
 
+// The number of the worked example of the service code in the guide and
+// the README: everyone who reads them knows it.
+const std::string kGuidesServiceNumber = "2718";
+
 struct Setting {
     std::string value;  // as the program takes it
     int line = 1;
@@ -102,6 +106,10 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
     else if (!is_service_number(ServiceNumber))
         file.error(out, at[3].line,
                    "Keine gültige Servicenummer (Einstellung 3, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.");
+    else if (ServiceNumber == kGuidesServiceNumber)
+        file.error(out, at[3].line,
+                   "Die Servicenummer " + ServiceNumber +
+                       " steht als Beispiel im Handbuch: wer es liest, kann den Servicemodus einschalten. Bitte eine eigene Zahl eintragen.");
     if (!ColourScheme.empty() && ColourScheme != "normal" && !is_colour_scheme(ColourScheme))
         file.error(out, at[4].line,
                    "Das Farbschema " + quoted(ColourScheme) +

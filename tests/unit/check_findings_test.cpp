@@ -48,7 +48,7 @@ std::string config(const std::vector<std::string>& values) {
     for (std::size_t k = 0; k < values.size(); ++k) text += std::string(names[k]) + " | " + values[k] + " |\r\n";
     return text;
 }
-const std::vector<std::string> kGoodConfig = {"ja", "ja", "2718", "normal", "120", "", "-", "-"};
+const std::vector<std::string> kGoodConfig = {"ja", "ja", "4711", "normal", "120", "", "-", "-"};
 std::vector<std::string> good_config_with(std::size_t position, const std::string& value) {
     std::vector<std::string> values = kGoodConfig;
     values[position - 1] = value;
@@ -188,9 +188,9 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "projekte.dat:1: Fehler: In der Liste steht kein Projekt: niemand kann sich anmelden. Ein Eintrag heißt zum Beispiel: KL2A | Klasse 2a |\n"},
         // The configuration.
         {"the eight settings", "timbo.cfg", config(kGoodConfig), ""},
-        {"seven settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120", "", "-"}),
+        {"seven settings", "timbo.cfg", config({"ja", "ja", "4711", "normal", "120", "", "-"}),
          "timbo.cfg:8: Hinweis: Nur 7 von 8 Einstellungen (Name | Wert |); was fehlt, hat keine Wirkung.\n"},
-        {"five settings", "timbo.cfg", config({"ja", "ja", "2718", "normal", "120"}),
+        {"five settings", "timbo.cfg", config({"ja", "ja", "4711", "normal", "120"}),
          "timbo.cfg:6: Fehler: Nur 5 von 8 Einstellungen (Name | Wert |): ab Einstellung 6 (Netzwerkordner) bleibt alles leer.\n"},
         {"a name out of its place", "timbo.cfg",
          config(kGoodConfig) .replace(config(kGoodConfig).find("7 ohne"), 1, "8"),
@@ -200,6 +200,9 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"no service number: a pupils' workstation", "timbo.cfg", config(good_config_with(3, "")),
          "timbo.cfg:4: Hinweis: Keine Servicenummer (Einstellung 3): hier lässt sich der Servicemodus nicht einschalten. Für die "
          "Rechner der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.\n"},
+        {"the guide's example number", "timbo.cfg", config(good_config_with(3, "2718")),
+         "timbo.cfg:4: Fehler: Die Servicenummer 2718 steht als Beispiel im Handbuch: wer es liest, kann den Servicemodus "
+         "einschalten. Bitte eine eigene Zahl eintragen.\n"},
         {"a service number that is no number", "timbo.cfg", config(good_config_with(3, "27a8")),
          "timbo.cfg:4: Fehler: Keine gültige Servicenummer (Einstellung 3, 1 bis 9 Ziffern): ohne sie lässt sich der Servicemodus nicht einschalten.\n"},
         {"unknown colours", "timbo.cfg", config(good_config_with(4, "Grau")),
