@@ -112,7 +112,6 @@ void start_login() {
     LoggingActive = 0;
 
     start_login_period();
-    append_login_separator();
 }
 
 // One pass of the main loop; the error trap comes back to its first step.
@@ -136,12 +135,14 @@ void restart_login() {
     throw RestartLogin{};
 }
 
-void quit_program() {
+void quit_program() { quit_program(0); }
+
+void quit_program(int status) {
     // The program never leaves its start folder, so there is nothing to
     // change back to before the title window.
     show_title_window();
     close_all_windows();
-    throw ProgramEnded{};
+    throw ProgramEnded{status};
 }
 
 int run_program() {

@@ -105,6 +105,20 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
           "12-22-2026|10:22:00-10:22:00|Pause|||||||1 Pause, 3:00",
           "12-22-2026|10:23:00-10:25:00|Fehlerliste|Diktat||||||Fehlerliste danach: 0 Einträge"_cp,
           "12-22-2026|10:30:00-10:30:00|Einmaleins|Rechnen||||||abgebrochen (Programm beendet)"}},
+        {"the date line first, as the program writes it now: the offers after it are of its day, not the next one's",
+         login("12-21-2026") + rec("10:20:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\KATZE.DIK - Pos: 3") +
+             rec("10:21:00", "Weiterschreiben", "Abbruch bei Teil 4 von 8 Teilen") + rec("10:23:00", "Fehlerliste", "Beginn") +
+             rec("10:25:00", "Fehlerliste", "Beendet mit 0 Fehler") + login("12-22-2026") +
+             rec("10:30:00", "Fehlerliste", "Beginn") + rec("10:31:00", "Fehlerliste", "Beendet mit 0 Fehler"),
+         {"12-21-2026|10:20:00-10:21:00|Weiterschreiben|Diktat|KATZE.DIK|||||weiter nach Teil 3; Abbruch bei Teil 4 von 8 Teilen",
+          "12-21-2026|10:23:00-10:25:00|Fehlerliste|Diktat||||||Fehlerliste danach: 0 Einträge"_cp,
+          "12-22-2026|10:30:00-10:31:00|Fehlerliste|Diktat||||||Fehlerliste danach: 0 Einträge"_cp}},
+        {"an unusable bookmark is noted and ends there",
+         rec("11:00:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\KATZE.DIK zu weit: 12") +
+             rec("11:00:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\HUND.DIK kaputt") + rec("11:05:00", "Einmaleins", "Beginn"),
+         {"|11:00:00-11:00:00|Weiterschreiben|Diktat||||||\\projekte\\KL2A\\Klasse2\\KATZE.DIK zu weit: 12",
+          "|11:00:00-11:00:00|Weiterschreiben|Diktat||||||\\projekte\\KL2A\\Klasse2\\HUND.DIK kaputt",
+          "|11:05:00-11:05:00|Einmaleins|Rechnen||||||abgebrochen (Programm beendet)"}},
         {"an error list before a date line and a clock that goes back after it: the day before",
          login("12-21-2026") + rec("10:00:00", "Fehlerliste", "Beginn") + rec("10:05:00", "Fehlerliste", "Beendet mit 2 Fehler") +
              login("12-22-2026") + rec("08:00:00", "Einmaleins", "Beginn"),
@@ -116,6 +130,26 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
          {"12-21-2026|10:00:00-10:00:00|Diktat Klasse2|Diktat|KATZE.DIK|||||abgebrochen (Programm beendet)",
           "12-22-2026|09:00:00-09:00:00|Pause (Diktat Klasse2)|||||||1 Pause, 2:00",
           "12-22-2026|09:01:00-09:01:00|Diktat Klasse2|Diktat|HUND.DIK|||||abgebrochen (Programm beendet)"}},
+        {"the guest on two workstations: each record goes to the activity of its module",
+         login("12-21-2026") + rec("10:00:00", "Einmaleins", "Beginn") + login("12-21-2026") +
+             rec("10:01:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("10:02:00", cloze, "1. Durchlauf 3 Fehler") +
+             rec("10:05:10", "Einmaleins", " 76 von 81 richtig :  93% -> Sehr gut") + rec("10:05:20", cloze, "Beendet mit 1 Fehlern") +
+             rec("10:05:30", "Einmaleins", "Beendet -  5 von  81 falsch"),
+         {"12-21-2026|10:00:00-10:05:30|Einmaleins|Rechnen||76 von 81|93|Sehr gut|5|",
+          "12-21-2026|10:01:00-10:05:20|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|5 von 8|62||3|nach Hilfe: 1 Fehler"}},
+        {"the same drill on two workstations at once: not separable, no result made up",
+         rec("10:00:00", "Einmaleins", "Beginn") + rec("10:00:30", "Einmaleins", "Beginn") +
+             rec("10:05:10", "Einmaleins", " 76 von 81 richtig :  93% -> Sehr gut") + rec("10:05:10", "Einmaleins", "Beendet -  5 von  81 falsch") +
+             rec("10:06:10", "Einmaleins", " 81 von 81 richtig :  100% -> Sehr gut") + rec("10:06:10", "Einmaleins", "Beendet -  0 von  81 falsch") +
+             rec("10:07:00", "Einmaleins", "Beginn") + rec("10:08:00", "Einmaleins", "Beendet -  0 von  81 falsch"),
+         {"|10:00:00-10:05:10|Einmaleins|Rechnen||||||gleichzeitig an zwei Plätzen, nicht zu trennen"_cp,
+          "|10:00:30-10:06:10|Einmaleins|Rechnen||||||gleichzeitig an zwei Plätzen, nicht zu trennen"_cp,
+          "|10:07:00-10:08:00|Einmaleins|Rechnen||81 von 81|100||0|"}},
+        {"a drill left without its end by a program that stopped: the same drill after the next login is whole",
+         login("12-21-2026") + rec("10:00:00", "Einmaleins", "Beginn") + login("12-21-2026") + rec("10:10:00", "Einmaleins", "Beginn") +
+             rec("10:15:00", "Einmaleins", "Beendet -  2 von  81 falsch"),
+         {"12-21-2026|10:00:00-10:00:00|Einmaleins|Rechnen||||||abgebrochen (Programm beendet)",
+          "12-21-2026|10:10:00-10:15:00|Einmaleins|Rechnen||79 von 81|97||2|"}},
         {"a result whose start was cut off still counts",
          rec("14:00:00", "Plus 2-stellig", " 30 von 34 richtig :  88% -> gut") + rec("14:00:00", "Plus 2-stellig", "Beendet -  4 von  34 falsch"),
          {"|14:00:00-14:00:00|Plus 2-stellig|Rechnen||30 von 34|88|gut|4|"}},
