@@ -389,5 +389,23 @@ class ClassReport(unittest.TestCase):
                          "Datenordner hinaus\n")
 
 
+class SampleClozeTexts(unittest.TestCase):
+    """Two sample cloze texts, each with one gap wrong at the first
+    evaluation and mended after help (the fixture's --samples): the result
+    counts the gaps of the text, not its answer lines."""
+
+    def test_right_is_the_gaps_less_the_first_evaluations_errors(self):
+        with tempfile.TemporaryDirectory() as temp:
+            data = os.path.join(temp, "daten")
+            subprocess.run([MAKER, "--samples", data], check=True, capture_output=True)
+            run = subprocess.run([REPORT, "--csv", data], capture_output=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        rows = list(csv.DictReader(io.StringIO(run.stdout.decode("utf-8-sig"), newline="")))
+        got = [(r["Text"], r["Richtig"], r["Gesamt"], r["Prozent"], r["Fehler"], r["Bemerkungen"]) for r in rows]
+        # WIESE.LUE has 9 gaps in 2 answer lines, SOMMER.LUE 10 gaps in 4.
+        self.assertEqual(got, [("WIESE.LUE", "8", "9", "88", "1", "nach Hilfe: 0 Fehler"),
+                               ("SOMMER.LUE", "9", "10", "90", "1", "nach Hilfe: 0 Fehler")])
+
+
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"])
