@@ -46,13 +46,21 @@ std::string drop_leading(const std::string& text, char c) {
     return !text.empty() && text[0] == c ? text.substr(1) : text;
 }
 
-std::string number_marker(const std::string& line, int p, int gap) {
-    const bool line_feed = !line.empty() && line.back() == '\n';
-    const std::string body = line_feed ? line.substr(0, line.size() - 1) : line;
-    const auto at = std::min(static_cast<std::size_t>(p), body.size());
+void put_number_marker(std::string& line, int p, int gap) {
+    const std::size_t body = !line.empty() && line.back() == '\n' ? line.size() - 1 : line.size();
+    const auto at = std::min(static_cast<std::size_t>(p), body);
     const int last_two = gap % 100;
-    const std::string digits{static_cast<char>('0' + last_two / 10), static_cast<char>('0' + last_two % 10)};
-    return body.substr(0, at) + digits + body.substr(std::min(at + 2, body.size())) + (line_feed ? "\n" : "");
+    const char digits[2] = {static_cast<char>('0' + last_two / 10), static_cast<char>('0' + last_two % 10)};
+    // In place: the two characters after the mark become the number, or
+    // the number is added where the line ends before them. A line of any
+    // length is not copied for it.
+    line.replace(at, std::min<std::size_t>(2, body - at), digits, 2);
+}
+
+std::string number_marker(const std::string& line, int p, int gap) {
+    std::string numbered = line;
+    put_number_marker(numbered, p, gap);
+    return numbered;
 }
 
 int definition_number(const std::string& two_chars) { return static_cast<int>(text_value(two_chars)); }
@@ -123,7 +131,7 @@ void lay_out_line(int n) {
         gap.kind = ch == '@' ? 1 : 2;
         gap.definition = d;
         gap.width = ch == '@' ? ChoiceWidth[static_cast<std::size_t>(d)] : FreeWidth[static_cast<std::size_t>(d)];
-        line = number_marker(line, p, NextGapNumber);
+        put_number_marker(line, p, NextGapNumber);
         ++NextGapNumber;
         c += gap.width;
         p += 2;

@@ -83,6 +83,9 @@ std::string drop_leading(const std::string& text, char c);
 // line with the two characters after the marker at 1-based position p
 // replaced by the last two digits of gap (a leading zero below 10). When
 // the line ends sooner, the digits stand before its line feed.
+// put_number_marker changes the line in place, number_marker hands back a
+// changed copy.
+void put_number_marker(std::string& line, int p, int gap);
 std::string number_marker(const std::string& line, int p, int gap);
 
 // Two characters read as a definition number: "07", " 7" and "7 " give 7.

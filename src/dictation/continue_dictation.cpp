@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "pupils/log_writer.h"
 #include "pupils/pupil_files.h"
+#include "pupils/short_names.h"
 #include "pupils/text_loader.h"
 #include "screen/cells.h"
 #include "screen/text.h"
@@ -38,18 +39,37 @@ void rebuild_completed_parts(int done) {
     }
 }
 
-// The bookmark names a file below the data folder: no step up or aside,
-// which the file layer would refuse at every offer of the bookmark.
+bool has_control_character(const std::string& text) {
+    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+// The bookmark names a file below the data folder as the program writes
+// it ("\projekte\KL2A\Klasse2\" and a file name): folders that are short
+// names, no step up or aside, no control character, which the file layer
+// would refuse at every offer of the bookmark.
 bool plain_names(const std::string& folder, const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/:") != std::string::npos) return false;
-    std::size_t start = 0;
-    while (start <= folder.size()) {
-        const std::size_t end = std::min(folder.find('\\', start), folder.size());
-        const std::string part = folder.substr(start, end - start);
-        if (part == "." || part == ".." || part.find_first_of("/:") != std::string::npos) return false;
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/:") != std::string::npos ||
+        has_control_character(name))
+        return false;
+    if (folder.size() < 2 || folder.front() != '\\' || folder.back() != '\\') return false;
+    for (std::size_t start = 1; start < folder.size();) {
+        const std::size_t end = folder.find('\\', start);
+        if (!is_short_name(folder.substr(start, end - start))) return false;
         start = end + 1;
     }
     return true;
+}
+
+// Whether the dictation the bookmark names is there. A path the file layer
+// refuses (a link out of the data folder among its folders) is no text
+// the pupil can continue, just as a missing one.
+bool text_is_there(const std::string& path) {
+    try {
+        return platform::file_exists(path);
+    } catch (const platform::FileError& e) {
+        if (e.number == platform::error::kAccessRefused) return false;
+        throw;
+    }
 }
 
 void forget_bookmark() {
@@ -62,8 +82,11 @@ void forget_bookmark() {
 void drop_unusable_bookmark(const std::string& reason, const std::string& logged) {
     forget_bookmark();
     write_log_line(logged);
-    open_window(0, 7, 0, 50);
-    window_print_centered(2, "Das Diktat " + LoadName);
+    constexpr int kWidth = 50;
+    open_window(0, 7, 0, kWidth);
+    // A name from a broken bookmark may be of any length: cut to the window.
+    const std::string title = "Das Diktat " + LoadName;
+    window_print_centered(2, title.substr(0, kWidth - 4));
     window_print_centered(3, reason);
     window_print_centered(5, "Es kann nicht weitergeschrieben werden.");
     wait_any_key();
@@ -79,7 +102,7 @@ void continue_dictation() {
     DictationMode = kDictationMode;
     clear_work_screen();
     set_color(NormalFg, NormalBg);
-    recover_error_list();
+    if (recover_error_list()) write_log_line("Kopie der Fehlerliste defekt, beiseitegelegt");
 
     LoadPath = BookmarkPath;
     load_text_file();
@@ -93,7 +116,7 @@ void continue_dictation() {
     LoadPath = DataFolder + DictationFolder + LoadName;
     // The loader would make a missing file empty; a bookmark whose text is
     // gone must not leave an empty dictation behind in the class folder.
-    if (LoadedFieldCount < 3 || !plain_names(DictationFolder, LoadName) || !platform::file_exists(LoadPath)) {
+    if (LoadedFieldCount < 3 || !plain_names(DictationFolder, LoadName) || !text_is_there(LoadPath)) {
         drop_unusable_bookmark("gibt es nicht mehr.", DictationFolder + LoadName + " fehlt");
         return;
     }

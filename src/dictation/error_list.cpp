@@ -1,5 +1,8 @@
 #include "dictation/error_list.h"
 
+#include <string>
+#include <vector>
+
 #include "config/config.h"
 #include "dictation/dictation_module.h"
 #include "dictation/dictation_state.h"
@@ -16,19 +19,28 @@
 #include "state/location.h"
 #include "state/pupil_paths.h"
 
+namespace {
+
+// The parts this drill put into the list, to be taken out again when it
+// is stopped.
+std::vector<std::string> g_recorded_in_drill;
+
+}  // namespace
+
 void record_error() {
     if (PartNumber == LastRecordedPart) return;
     ErrorListCount = append_error_list_entry(CurrentPart);
+    if (DictationMode == kErrorListMode) g_recorded_in_drill.push_back(CurrentPart);
     LastRecordedPart = PartNumber;
     draw_status();
 }
 
 void end_error_list_run(bool stopped) {
     if (!stopped) {
-        drop_error_list_copy();
+        finish_error_list_drill();
         return;
     }
-    give_back_error_list(SavedErrorList);
+    stop_error_list_drill(SavedErrorList, g_recorded_in_drill);
     message_box_with_hint("Abbruch! Fehlerliste bleibt bestehen!");
     ErrorListCount = read_error_list_count();
 }
@@ -37,25 +49,30 @@ void run_error_list() {
     Location = "Fehlerliste";
     DictationMode = kErrorListMode;
     clear_work_screen();
-    // A drill that ended in the error trap left its copy of the list.
-    recover_error_list();
+    g_recorded_in_drill.clear();
 
-    const std::string list = platform::read_file(ErrorListPath, shared_folder_mode());
+    // A drill that ended in the error trap left its copy of the list,
+    // which is merged back first.
+    std::string list;
+    const DrillStart start = begin_error_list_drill(list);
+    if (start == DrillStart::Busy) {
+        message_box_with_hint("Die Fehlerliste wird gerade an einem anderen Platz geübt."_cp);
+        Location = "";
+        return;
+    }
+    if (start == DrillStart::Empty) {
+        Location = "";
+        return;
+    }
     // After the count and the CR LF of the first entry, every entry becomes
     // a part; each but the first keeps the line feed in front of it, so
     // that each entry is typed on a new line.
     std::string text = list.size() > 6 ? list.substr(6) : "";
     std::erase(text, '\r');
     const int entries = static_cast<int>(error_list_entries(list));
-    if (entries == 0) {
-        Location = "";
-        return;
-    }
     SavedErrorList = list;
     LoadedText = "|" + text;
     LoadedFieldCount = entries;
-
-    empty_error_list_for_drill(SavedErrorList);
     ErrorListCount = 0;
     write_log_line("Beginn");
     run_dictation(1);

@@ -117,7 +117,7 @@ void run_dictation_module() {
     PartsWithErrors = 0;
     // A drill that ended in the error trap left its copy of the list; the
     // errors of this dictation belong in the list it stands for.
-    recover_error_list();
+    if (recover_error_list()) write_log_line("Kopie der Fehlerliste defekt, beiseitegelegt");
     ErrorListCount = read_error_list_count();
 
     if (ErrorListCount > kErrorsBeforeDrill) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/file_faults.h"
 #include "platform/file_internal.h"
 #include "platform/files.h"
 #include "platform/host_clock.h"
@@ -332,7 +333,22 @@ void append_file(FileHandle handle, std::string_view bytes) {
     }
 }
 
+namespace {
+
+std::vector<double> g_lock_waits;
+
+double real_seconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+std::vector<double> lock_waits() { return g_lock_waits; }
+
 void lock_file(FileHandle handle) {
+    const double asked = real_seconds();
     const std::string host = slot_of(handle).host_path;
     file_detail::injection_point("lock", host);
     if (slot_of(handle).fd < 0) return;  // nothing to lock on a missing file
@@ -356,6 +372,17 @@ void lock_file(FileHandle handle) {
         pause_for_lock();
     }
     slot_of(handle).locked = true;
+    g_lock_waits.push_back(real_seconds() - asked);
+}
+
+bool try_lock_file(FileHandle handle) {
+    HandleSlot& file = slot_of(handle);
+    file_detail::injection_point("lock", file.host_path);
+    const int e = set_lock(file.fd, F_WRLCK, false);
+    if (e == EAGAIN || e == EACCES) return false;
+    if (e != 0) file_detail::fail(e, "lock", file.host_path);
+    file.locked = true;
+    return true;
 }
 
 void unlock_file(FileHandle handle) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,11 @@ bool injected_failure_pending();
 // Test hook: the next write puts down only the first `bytes` bytes and then
 // fails as if the host had reported host_errno (0 takes it back).
 void inject_short_write_once(std::size_t bytes, int host_errno);
+
+// Test hook: the real seconds each lock_file call of this process took
+// until the lock was granted, in order (for the benchmarks of many
+// workstations on one share).
+std::vector<double> lock_waits();
 
 // Test hook: how many times written data were synced to the disk so far.
 std::uint64_t sync_count();

@@ -136,6 +136,9 @@ inline constexpr double kLockNoteSeconds = 3;
 inline constexpr double kLockGiveUpSeconds = 30;
 void lock_file(FileHandle handle);
 void unlock_file(FileHandle handle);
+// One try without waiting: false when another program (or another handle
+// of this one) holds the lock.
+bool try_lock_file(FileHandle handle);
 
 // Installed by the screen side: shown true when a lock wait has lasted
 // kLockNoteSeconds, false when that wait ends (granted, given up or

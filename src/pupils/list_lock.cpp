@@ -25,11 +25,8 @@ ListLock::ListLock(const std::string& list_path) : handle_(platform::open_file(l
 }
 
 ListLock::~ListLock() {
-    try {
-        platform::unlock_file(handle_);
-    } catch (...) {
-        // Closing releases the lock as well.
-    }
+    // Closing lets the lock go: an unlock of its own could only fail
+    // unseen, in the middle of the work it guarded.
     try {
         platform::close_file(handle_);
     } catch (...) {

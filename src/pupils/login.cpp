@@ -14,8 +14,12 @@ namespace {
 
 // A list file's entries in the selection list, without the names that
 // could not be used as folder or file names.
-void load_list(const std::string& path, const std::string& name) {
-    load_list_tables(path, name);
+void load_list(const std::string& path, const std::string& name, bool project_list) {
+    try {
+        load_list_tables(path, name);
+    } catch (const platform::FileError& failure) {
+        throw UnreadableList{failure, path, project_list};
+    }
     drop_unusable_names();
 }
 
@@ -37,7 +41,7 @@ bool chosen(const std::string& title, const std::string& empty_message) {
 }
 
 bool choose_project() {
-    load_list(DataFolder + "\\projekte\\projekte.dat", "Projekte");
+    load_list(DataFolder + "\\projekte\\projekte.dat", "Projekte", true);
     const bool ok = chosen("< ...\\Projekte\\Projekte.Dat >", "Es sind keine Projekte eingetragen!");
     ProjectName = SelectedName;
     ProjectDescription = SelectedDescription;
@@ -48,7 +52,7 @@ bool choose_project() {
 }
 
 bool choose_pupil() {
-    load_list(ProjectFolder + "schueler.dat", "Schüler"_cp);
+    load_list(ProjectFolder + "schueler.dat", "Schüler"_cp, false);
     return chosen("< ..."_cp + ProjectPathPart + "Schüler.Dat >"_cp, "In diesem Projekt sind keine Schüler eingetragen!"_cp);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A new error list: the count "0   " and no entries.
 void create_error_list();
@@ -28,14 +29,28 @@ long append_error_list_entry(const std::string& part);
 
 // The error list drill empties the list and refills it with the parts that
 // are wrong again. While it runs, a copy of the list as it was lies beside
-// it, so that a program stopped half-way (power cut, crash) loses nothing:
-// the next login puts the copy back.
+// it (NAME.alt), and the drill holds that copy locked - a lock the file
+// server keeps across workstations - for as long as it runs. So a copy
+// whose lock can be taken belongs to a drill that is gone (power cut,
+// crash, the error trap): only then is it merged back. Every change of the
+// list happens under the list's own lock (a file beside it), so that what
+// another workstation records meanwhile is never overwritten.
 std::string error_list_copy_path();
-// Keeps the copy of the list and leaves the list with "0   " only.
-void empty_error_list_for_drill(const std::string& saved_list);
-// The drill is over and its list stands: the copy goes.
-void drop_error_list_copy();
-// The drill was stopped: the list as it was before, byte for byte.
-void give_back_error_list(const std::string& saved_list);
-// At login: a copy left by a drill that never ended becomes the list again.
-void recover_error_list();
+
+enum class DrillStart { Started, Empty, Busy };
+// Merges a copy left behind, keeps the copy of the list (saved_list gets
+// its content) and leaves the list with "0   " only. Busy: a drill of this
+// pupil runs on another workstation; Empty: the list has no entries.
+DrillStart begin_error_list_drill(std::string& saved_list);
+// The drill is over and its list stands (what was wrong again and what was
+// recorded elsewhere meanwhile): the copy goes.
+void finish_error_list_drill();
+// The drill was stopped: the list as it was before, together with what
+// other workstations recorded meanwhile; `recorded` are the parts this
+// drill put into the list, which go again.
+void stop_error_list_drill(const std::string& saved_list, const std::vector<std::string>& recorded);
+// At login and before a dictation: a copy whose drill is gone is merged
+// back into the list (what was recorded meanwhile stays). A copy that is
+// no well-formed list (count and entries) never replaces the list: it is
+// kept aside as NAME.defekt. True when a copy was put aside.
+bool recover_error_list();

@@ -61,6 +61,9 @@ bool is_service_number(const std::string& number) {
     return true;
 }
 
+// Hours plus minutes plus the number, the last two digits: a rule a teacher
+// works out in the head, kept as the teachers know it; what guards it is
+// the starred entry and the refusal after three wrong codes.
 std::string service_code(const std::string& time_text, const std::string& number) {
     const long sum = digits_at(time_text, 0, 2) + digits_at(time_text, 3, 2) + digits_at(number, 0, number.size());
     const long last_two = sum % 100;

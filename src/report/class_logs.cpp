@@ -66,7 +66,15 @@ std::string host_path_of(const std::string& program_path) {
     return host;
 }
 
-std::string unreadable(const platform::FileError& e) { return file_error_text(e.number); }
+// Why a file could not be read, for the teacher: what the refusal says,
+// else what the number does.
+std::string unreadable(const platform::FileError& e) {
+    using platform::Refusal;
+    if (e.refusal == Refusal::not_a_file) return "nicht lesbar: keine gewöhnliche Datei, sondern ein Ordner, eine Pipe oder ein Gerät";
+    if (e.refusal == Refusal::outside) return "nicht lesbar: eine Verknüpfung führt aus dem Datenordner hinaus";
+    if (e.refusal == Refusal::read_refused) return "nicht lesbar: kein Leserecht";
+    return file_error_text(e.number);
+}
 
 std::string upper_stem(const std::string& file_name) {
     return upper_case(file_name.substr(0, file_name.rfind('.')));
@@ -186,6 +194,7 @@ ClassReport read_class_report(const std::string& data_folder, const std::string&
                             " - ist das ein Datenordner?");
         projects = read_list(list_path, list_shown, report);
     } catch (const platform::FileError& e) {
+        // The folder projekte or the list itself a link out, a pipe, a device.
         throw no_report(list_shown + ": " + unreadable(e));
     }
 

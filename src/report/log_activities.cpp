@@ -49,9 +49,16 @@ std::string subject_of(const std::string& location) {
     return "";
 }
 
-// Reads the activities record by record: a start record opens one, the
-// records of the same module that follow belong to it, a closing record,
-// a login line or another module's record ends it.
+// Reads the activities record by record. Each record names its module,
+// and a record belongs to the open activity of its module: the guest on
+// two workstations at once writes two activities into one log, their
+// records interleaved. A start record opens an activity, a closing record
+// ends the one of its module. Two activities of the same module open at
+// once (the same drill on two workstations) cannot be told apart: both are
+// reported without a result, as not separable. An activity still open at a
+// login line stays open for its own records (the other workstation's login
+// wrote the line), until the next start of its module or the log's end
+// shows that the program ended before it did.
 class Reader {
 public:
     PupilLog log;
@@ -62,7 +69,7 @@ public:
     // the clock then goes back: the next record is earlier than their end,
     // so they were the last of the day before.
     void login_line(const std::string& line) {
-        close();
+        for (Open& o : open_) o.before_login = true;
         const std::string date = line.substr(0, kLogDateWidth);
         std::vector<Activity>& done = log.activities;
         std::size_t first = done.size();
@@ -90,46 +97,76 @@ public:
 
         int minutes = 0, seconds = 0;
         if (std::sscanf(text.c_str(), "Pause von %d:%d min:sek beendet", &minutes, &seconds) == 2) {
-            if (!open_ || current_.location != location) {
-                close();
-                open(time, location);
-                current_.pause_only = true;
-                current_.subject.clear();
+            // A pause belongs to its module's activity of this login; one
+            // outside every activity (or after a login) is a row of its own.
+            Open* into = latest_of_this_login(location);
+            if (!into) {
+                Activity row = opened(time, location);
+                row.pause_only = true;
+                row.subject.clear();
+                log.activities.push_back(row);
             }
-            ++current_.pauses;
-            current_.pause_seconds += 60L * minutes + seconds;
-            current_.end = time;
-            if (current_.pause_only) close();
+            Activity& a = into ? activity(*into) : log.activities.back();
+            ++a.pauses;
+            a.pause_seconds += 60L * minutes + seconds;
+            a.end = time;
             return;
         }
         if (starts_activity(location, text)) {
-            close();
-            open(time, location);
-            take_start(text);
+            start(time, location, text);
             return;
         }
-        if (!open_ || current_.location != location) {
+        if (open_of(location).empty()) {
             // A result without its start (the start lies before a cut of the
             // log, or was written by another workstation's clock).
-            close();
             open(time, location);
         }
-        current_.end = time;
-        if (take_result(text)) close();
+        const std::vector<std::size_t> of_module = open_of(location);
+        if (of_module.size() > 1)
+            for (std::size_t k : of_module) open_[k].inseparable = true;
+        // With two, either: neither gets the result.
+        Open& into = open_[of_module.front()];
+        activity(into).end = time;
+        if (take_result(into, text)) close(of_module.front());
     }
 
-    void finish() { close(); }
+    void finish() {
+        while (!open_.empty()) close(0);
+    }
 
 private:
-    Activity current_;
-    bool open_ = false;
-    bool ended_ = false;      // its result, its stop or its closing record was logged
+    // An activity not yet closed, with what its records told so far.
+    struct Open {
+        std::size_t index;          // in log.activities
+        int gaps = -1;              // a cloze text's gaps, from its start record
+        int evaluations = 0;        // of a cloze text
+        bool ended = false;         // its result, its stop or its closing record was logged
+        bool before_login = false;  // opened before the last login line
+        bool inseparable = false;   // another activity of its module ran at the same time
+    };
+    std::vector<Open> open_;  // in the order they were opened
     std::string date_;
-    int gaps_ = -1;
-    int evaluations_ = 0;     // of a cloze text
     std::size_t login_from_ = 0;       // the first activity after the last date line
     std::vector<std::size_t> redated_;  // moved to the last date line's day
     std::string previous_date_;
+
+    static inline const std::string kInseparable = "gleichzeitig an zwei Plätzen, nicht zu trennen"_cp;
+
+    Activity& activity(const Open& o) { return log.activities[o.index]; }
+
+    // Places in open_ of the open activities of a module.
+    std::vector<std::size_t> open_of(const std::string& location) {
+        std::vector<std::size_t> found;
+        for (std::size_t k = 0; k < open_.size(); ++k)
+            if (activity(open_[k]).location == location) found.push_back(k);
+        return found;
+    }
+
+    Open* latest_of_this_login(const std::string& location) {
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+            if (activity(*it).location == location && !it->before_login) return &*it;
+        return nullptr;
+    }
 
     // What the login offers to a returning pupil: the unfinished dictation,
     // the error list, and the pauses at their questions.
@@ -142,118 +179,145 @@ private:
                (location == "Weiterschreiben" && text.find(" - Pos:") != std::string::npos && !ends_with(text, " zu weit"));
     }
 
+    Activity opened(const std::string& time, const std::string& location) const {
+        Activity a;
+        a.date = date_;
+        a.start = a.end = time;
+        a.location = location;
+        a.subject = subject_of(location);
+        return a;
+    }
+
     void open(const std::string& time, const std::string& location) {
-        current_ = Activity{};
-        current_.date = date_;
-        current_.start = current_.end = time;
-        current_.location = location;
-        current_.subject = subject_of(location);
-        gaps_ = -1;
-        evaluations_ = 0;
-        ended_ = false;
-        open_ = true;
+        log.activities.push_back(opened(time, location));
+        open_.push_back(Open{log.activities.size() - 1});
     }
 
-    void close() {
-        if (!open_) return;
-        open_ = false;
-        if (!ended_ && !current_.pause_only && !current_.subject.empty()) set_stop(kEndedByProgramEnd);
+    void close(std::size_t place) {
+        const Open o = open_[place];
+        open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(place));
+        Activity& a = activity(o);
+        if (!o.ended && !a.subject.empty() && !o.inseparable) set_stop(a, kEndedByProgramEnd);
         // A dictation logs no error count of its own: the parts not right.
-        if (current_.errors < 0 && current_.right >= 0 && current_.total >= 0)
-            current_.errors = std::max(0, current_.total - current_.right);
-        log.activities.push_back(current_);
+        if (a.errors < 0 && a.right >= 0 && a.total >= 0) a.errors = std::max(0, a.total - a.right);
     }
 
-    void set_stop(const std::string& text) {
-        current_.stop = text;
-        current_.stop_at = current_.notes.size();
+    void start(const std::string& time, const std::string& location, const std::string& text) {
+        // One left open before a login line ended without its closing
+        // record; one of this login still runs on another workstation.
+        for (std::size_t k = open_.size(); k-- > 0;)
+            if (open_[k].before_login && activity(open_[k]).location == location) close(k);
+        const std::vector<std::size_t> alongside = open_of(location);
+        for (std::size_t k : alongside) mark_inseparable(open_[k]);
+        open(time, location);
+        if (!alongside.empty()) mark_inseparable(open_.back());
+        take_start(open_.back(), text);
     }
 
-    void set_result(int right, int total) {
-        current_.total = total;
-        current_.right = std::clamp(right, 0, std::max(total, 0));
-        current_.percent = total > 0 ? 100 * current_.right / total : 0;
+    void mark_inseparable(Open& o) {
+        if (o.inseparable) return;
+        o.inseparable = true;
+        // What it was given before the other began is not known to be its own.
+        Activity& a = activity(o);
+        a.right = a.total = a.percent = a.errors = -1;
+        a.grade.clear();
+        a.notes.push_back(kInseparable);
+    }
+
+    static void set_stop(Activity& a, const std::string& text) {
+        a.stop = text;
+        a.stop_at = a.notes.size();
+    }
+
+    static void set_result(Activity& a, int right, int total) {
+        a.total = total;
+        a.right = std::clamp(right, 0, std::max(total, 0));
+        a.percent = total > 0 ? 100 * a.right / total : 0;
     }
 
     // A cloze text's evaluations: the first, before any help, is its
     // result; what the last one left is a remark.
-    void cloze_evaluation(int errors, bool last) {
-        if (++evaluations_ == 1) {
-            current_.errors = errors;
-            if (gaps_ > 0) set_result(gaps_ - errors, gaps_);
+    void cloze_evaluation(Open& o, Activity& a, int errors, bool last) {
+        if (++o.evaluations == 1) {
+            a.errors = errors;
+            if (o.gaps > 0) set_result(a, o.gaps - errors, o.gaps);
         }
         if (last) {
-            ended_ = true;
-            if (evaluations_ > 1) current_.notes.push_back("nach Hilfe: " + std::to_string(errors) + " Fehler");
+            o.ended = true;
+            if (o.evaluations > 1) a.notes.push_back("nach Hilfe: " + std::to_string(errors) + " Fehler");
         }
     }
 
-    void take_start(const std::string& text) {
+    void take_start(Open& o, const std::string& text) {
+        Activity& a = activity(o);
         if (text == "Beginn") return;
         const std::size_t cloze = text.find(" Beginn (");
         if (cloze != std::string::npos) {
-            current_.text = text.substr(0, cloze);
+            a.text = text.substr(0, cloze);
             int gaps = 0;
-            if (std::sscanf(text.c_str() + cloze, " Beginn ( %d", &gaps) == 1) gaps_ = gaps;
+            if (std::sscanf(text.c_str() + cloze, " Beginn ( %d", &gaps) == 1) o.gaps = gaps;
             return;
         }
         const std::size_t pos = text.find(" - Pos:");
         if (pos != std::string::npos) {
             // The folder and file name of the continued dictation.
             const std::string path = text.substr(0, pos);
-            current_.text = path.substr(path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\') + 1);
-            current_.notes.push_back("weiter nach Teil" + text.substr(pos + 7));
+            a.text = path.substr(path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\') + 1);
+            a.notes.push_back("weiter nach Teil" + text.substr(pos + 7));
             return;
         }
-        current_.text = text.substr(0, text.size() - 7);  // " Beginn"
+        a.text = text.substr(0, text.size() - 7);  // " Beginn"
     }
 
-    // true: the record closes the activity.
-    bool take_result(const std::string& text) {
-        int a = 0, b = 0, c = 0, used = 0;
+    // true: the record closes the activity. The results of an activity that
+    // cannot be told from another of its module are not taken.
+    bool take_result(Open& o, const std::string& text) {
+        Activity ignored;
+        Activity& a = o.inseparable ? ignored : activity(o);
+        int x = 0, y = 0, z = 0, used = 0;
         // With its grade from ten items on, without one below.
-        if (std::sscanf(text.c_str(), "%d von %d richtig : %d%%%n", &a, &b, &c, &used) == 3 && used > 0) {
-            current_.right = a;
-            current_.total = b;
-            current_.percent = c;
+        if (std::sscanf(text.c_str(), "%d von %d richtig : %d%%%n", &x, &y, &z, &used) == 3 && used > 0) {
+            a.right = x;
+            a.total = y;
+            a.percent = z;
             const std::size_t grade = text.find(" -> ", static_cast<std::size_t>(used));
-            current_.grade = grade == std::string::npos ? "" : text.substr(grade + 4);
-            ended_ = true;
+            a.grade = grade == std::string::npos ? "" : text.substr(grade + 4);
+            o.ended = true;
             return false;
         }
-        if (std::sscanf(text.c_str(), "Beendet - %d von %d falsch", &a, &b) == 2) {
-            current_.errors = a;
+        if (std::sscanf(text.c_str(), "Beendet - %d von %d falsch", &x, &y) == 2) {
+            a.errors = x;
             // Older logs hold no result below ten tasks: it is in this
             // record, unless the drill was ended before its first task,
             // which the grading counts as one.
-            if (current_.total < 0 && b > 1) set_result(b - a, b);
-            ended_ = true;
+            if (a.total < 0 && y > 1) set_result(a, y - x, y);
+            o.ended = true;
             return true;
         }
         int pass = 0;
-        if (std::sscanf(text.c_str(), "%d. Durchlauf %d", &pass, &a) == 2 && ends_with(text, " Fehler")) {
-            cloze_evaluation(a, false);
+        if (std::sscanf(text.c_str(), "%d. Durchlauf %d", &pass, &x) == 2 && ends_with(text, " Fehler")) {
+            cloze_evaluation(o, a, x, false);
             return false;
         }
         // A cloze text ends "mit 1 Fehler" too, as the error list drill does.
-        const bool cloze_end = ends_with(text, " Fehlern") || (current_.subject == "Lückentexte"_cp && ends_with(text, " Fehler"));
-        if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && cloze_end) {
-            cloze_evaluation(a, true);
+        const bool cloze_end = ends_with(text, " Fehlern") || (activity(o).subject == "Lückentexte"_cp && ends_with(text, " Fehler"));
+        if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && cloze_end) {
+            cloze_evaluation(o, a, x, true);
             return true;
         }
-        if (std::sscanf(text.c_str(), "Beendet mit %d", &a) == 1 && ends_with(text, " Fehler")) {
-            current_.notes.push_back("Fehlerliste danach: " + counted(a, "Eintrag", "Einträge"_cp));
-            ended_ = true;
+        if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && ends_with(text, " Fehler")) {
+            a.notes.push_back("Fehlerliste danach: " + counted(x, "Eintrag", "Einträge"_cp));
+            o.ended = true;
             return true;
         }
         if (text.rfind("Abbruch bei", 0) == 0) {
-            set_stop(text);
-            ended_ = true;
+            set_stop(a, text);
+            o.ended = true;
             return false;
         }
-        current_.notes.push_back(text);
+        a.notes.push_back(text);
         const bool closes = ends_with(text, " fehlt") || ends_with(text, " zu weit");
-        if (closes) ended_ = true;
+        if (closes) o.ended = true;
         return closes;
     }
 };

@@ -1,14 +1,19 @@
 #include "shell/login_period.h"
 
+#include <string>
+#include <vector>
+
 #include "dictation/dictation_module.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "pupils/log_writer.h"
 #include "pupils/login.h"
 #include "pupils/pupil_files.h"
 #include "screen/text.h"
 #include "screen/windows.h"
 #include "screen/work_screen.h"
+#include "shell/program.h"
 #include "shell/refusal_messages.h"
 #include "state/login_results.h"
 #include "state/pupil_paths.h"
@@ -67,22 +72,84 @@ std::string unwritable_pupil_place() {
     return "";
 }
 
-// A pupil who could not save anything is not logged in: the window says
-// where, and the login begins again with the projects.
-bool pupil_files_writable() {
-    const std::string place = unwritable_pupil_place();
-    if (place.empty()) return true;
-    // Nobody is logged in: nothing may be written under this pupil's name,
-    // and F2 shows no log while the window waits.
+// A pupil file that is a folder, a pipe or a device: nothing can be kept in
+// it, so the pupil is not logged in. "" when there is none.
+std::string pupil_file_of_wrong_kind() {
+    const std::string stem = PupilFolder + PupilName;
+    for (const std::string& path : {LogFilePath, ErrorListPath, stem + ".alt", stem + ".dab"}) {
+        if (!platform::file_exists(path) && !platform::folder_exists(path)) continue;
+        try {
+            platform::close_file(platform::open_file(path, false, platform::Access::read));
+        } catch (const platform::FileError& e) {
+            if (e.refusal == platform::Refusal::not_a_file) return path;
+            throw;
+        }
+    }
+    return "";
+}
+
+// Why the login cannot go on, in a window that waits for a key.
+void tell(const std::vector<std::string>& lines) {
+    show_hint_line("Beliebige Taste drücken"_cp);
+    message_window(lines);
+    show_hint_line(" ");
+}
+
+// A pupil whose files cannot be used is not logged in: nothing may be
+// written under this pupil's name, and F2 shows no log while the window
+// with `lines` waits.
+void refuse_login(std::vector<std::string> lines) {
     PupilName.clear();
     PupilFolder.clear();
     ErrorListPath.clear();
     LogFilePath.clear();
-    show_hint_line("Beliebige Taste drücken"_cp);
-    message_window({"Hier kann nichts gespeichert werden:", shown_path(place), "Dieser Zugang hat dort kein Schreibrecht.",
-                    "Bitte der Lehrkraft Bescheid sagen."});
-    show_hint_line(" ");
-    return false;
+    lines.push_back("Bitte der Lehrkraft Bescheid sagen.");
+    tell(lines);
+}
+
+// A pupil who could not save anything, or whose file is of the wrong kind,
+// is not logged in: the window says where, and the login begins again with
+// the projects.
+bool pupil_files_writable() {
+    if (const std::string place = unwritable_pupil_place(); !place.empty()) {
+        refuse_login({"Hier kann nichts gespeichert werden:", shown_path(place), "Dieser Zugang hat dort kein Schreibrecht."});
+        return false;
+    }
+    if (const std::string wrong = pupil_file_of_wrong_kind(); !wrong.empty()) {
+        refuse_login(refusal_lines(platform::FileError{platform::error::kAccessRefused, "", platform::Refusal::not_a_file, wrong}));
+        return false;
+    }
+    return true;
+}
+
+// The words for a list the login could not read: the refusal's own, or
+// for a failure without one, the list and what stands in the way.
+std::vector<std::string> unreadable_list_lines(const UnreadableList& list) {
+    std::vector<std::string> lines = refusal_lines(list.failure);
+    if (lines.empty()) {
+        const bool outside = list.failure.refusal == platform::Refusal::outside;
+        lines = {"Kann diese Liste nicht lesen:", shown_path(list.path),
+                 outside ? "Eine Verknüpfung führt aus dem Datenordner hinaus."_cp
+                 : list.failure.number == platform::error::kPathNotFound ? "Der Ordner dazu fehlt."
+                                                                           : "Der Zugriff wurde verweigert."};
+    }
+    lines.push_back(list.project_list ? "Ohne Projektliste endet TIMBO hier." : "Bitte der Lehrkraft Bescheid sagen.");
+    return lines;
+}
+
+// The login's choices; false when a list could not be read (the window
+// has said which), so that the login begins again with the projects. A
+// project list that cannot be read ends the program: nobody can log in.
+bool pupil_chosen() {
+    try {
+        log_in();
+        return true;
+    } catch (const UnreadableList& list) {
+        PupilName.clear();
+        tell(unreadable_list_lines(list));
+        if (list.project_list) quit_program(1);
+        return false;
+    }
 }
 
 void set_pupil_paths() {
@@ -97,16 +164,20 @@ void start_login_period() {
     LoggingActive = 0;
     BookmarkExists = 0;
     ErrorListCount = 0;  // the status line shows no count of an earlier pupil
-    do {
+    for (;;) {
         PupilName.clear();
-        log_in();
+        if (!pupil_chosen()) continue;
         set_pupil_paths();
-    } while (!pupil_files_writable());
+        if (pupil_files_writable()) break;
+    }
     // An error list drill that never ended (the program was stopped half-way)
-    // left a copy of the list as it was: that is the list again.
-    recover_error_list();
+    // left a copy of the list as it was: that is the list again, with what
+    // other workstations recorded since. A drill still running elsewhere
+    // keeps its copy.
+    const bool copy_put_aside = recover_error_list();
     const bool returning = platform::file_exists(ErrorListPath);
     LoggingActive = 1;
+    if (copy_put_aside) write_log_line("Kopie der Fehlerliste defekt, beiseitegelegt");
     if (!returning) {
         greet_first_login();
         return;

@@ -136,12 +136,14 @@ void restart_login() {
     throw RestartLogin{};
 }
 
-void quit_program() {
+void quit_program() { quit_program(0); }
+
+void quit_program(int status) {
     // The program never leaves its start folder, so there is nothing to
     // change back to before the title window.
     show_title_window();
     close_all_windows();
-    throw ProgramEnded{};
+    throw ProgramEnded{status};
 }
 
 int run_program() {

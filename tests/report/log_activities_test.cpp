@@ -116,6 +116,26 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
          {"12-21-2026|10:00:00-10:00:00|Diktat Klasse2|Diktat|KATZE.DIK|||||abgebrochen (Programm beendet)",
           "12-22-2026|09:00:00-09:00:00|Pause (Diktat Klasse2)|||||||1 Pause, 2:00",
           "12-22-2026|09:01:00-09:01:00|Diktat Klasse2|Diktat|HUND.DIK|||||abgebrochen (Programm beendet)"}},
+        {"the guest on two workstations: each record goes to the activity of its module",
+         login("12-21-2026") + rec("10:00:00", "Einmaleins", "Beginn") + login("12-21-2026") +
+             rec("10:01:00", cloze, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) + rec("10:02:00", cloze, "1. Durchlauf 3 Fehler") +
+             rec("10:05:10", "Einmaleins", " 76 von 81 richtig :  93% -> Sehr gut") + rec("10:05:20", cloze, "Beendet mit 1 Fehlern") +
+             rec("10:05:30", "Einmaleins", "Beendet -  5 von  81 falsch"),
+         {"12-21-2026|10:00:00-10:05:30|Einmaleins|Rechnen||76 von 81|93|Sehr gut|5|",
+          "12-21-2026|10:01:00-10:05:20|" + cloze + "|" + "Lückentexte"_cp + "|ZOO.LUE|5 von 8|62||3|nach Hilfe: 1 Fehler"}},
+        {"the same drill on two workstations at once: not separable, no result made up",
+         rec("10:00:00", "Einmaleins", "Beginn") + rec("10:00:30", "Einmaleins", "Beginn") +
+             rec("10:05:10", "Einmaleins", " 76 von 81 richtig :  93% -> Sehr gut") + rec("10:05:10", "Einmaleins", "Beendet -  5 von  81 falsch") +
+             rec("10:06:10", "Einmaleins", " 81 von 81 richtig :  100% -> Sehr gut") + rec("10:06:10", "Einmaleins", "Beendet -  0 von  81 falsch") +
+             rec("10:07:00", "Einmaleins", "Beginn") + rec("10:08:00", "Einmaleins", "Beendet -  0 von  81 falsch"),
+         {"|10:00:00-10:05:10|Einmaleins|Rechnen||||||gleichzeitig an zwei Plätzen, nicht zu trennen"_cp,
+          "|10:00:30-10:06:10|Einmaleins|Rechnen||||||gleichzeitig an zwei Plätzen, nicht zu trennen"_cp,
+          "|10:07:00-10:08:00|Einmaleins|Rechnen||81 von 81|100||0|"}},
+        {"a drill left without its end by a program that stopped: the same drill after the next login is whole",
+         login("12-21-2026") + rec("10:00:00", "Einmaleins", "Beginn") + login("12-21-2026") + rec("10:10:00", "Einmaleins", "Beginn") +
+             rec("10:15:00", "Einmaleins", "Beendet -  2 von  81 falsch"),
+         {"12-21-2026|10:00:00-10:00:00|Einmaleins|Rechnen||||||abgebrochen (Programm beendet)",
+          "12-21-2026|10:10:00-10:15:00|Einmaleins|Rechnen||79 von 81|97||2|"}},
         {"a result whose start was cut off still counts",
          rec("14:00:00", "Plus 2-stellig", " 30 von 34 richtig :  88% -> gut") + rec("14:00:00", "Plus 2-stellig", "Beendet -  4 von  34 falsch"),
          {"|14:00:00-14:00:00|Plus 2-stellig|Rechnen||30 von 34|88|gut|4|"}},

@@ -149,10 +149,9 @@ std::string continued_dictation_log() {
     return desk.log();
 }
 
-// The cloze text with the typed gap wrong at the first evaluation, which
-// opens the correction pass; the gap mended from the answer shown there,
-// then ended.
-std::string cloze_log() {
+// A cloze text of class 2 worked with `keys` (each a key name, or text
+// after "type "), ended with option 3.
+std::string cloze_run(const std::string& name, const std::string& bytes, const std::vector<std::string>& keys) {
     test::Scenario scenario;
     reset_selection_list();
     reset_text_loader();
@@ -164,11 +163,41 @@ std::string cloze_log() {
     ProjectFolder = scenario.program_folder() + "\\projekte\\KL2A\\";
     ProjectPathPart = "\\KL2A\\";
     ClassFolder = "Klasse2";
-    scenario.write("projekte/KL2A/KLASSE2/TIERE.LUE", kTiere);
-    scenario.key("Right").key("Enter").type("bellt").key("Enter").key("ESC").key("2");
-    scenario.key("Enter").key("Enter").key("ESC").key("3").key(" ");
+    scenario.write("projekte/KL2A/KLASSE2/" + name, bytes);
+    for (const std::string& key : keys) {
+        if (key.rfind("type ", 0) == 0) scenario.type(key.substr(5));
+        else scenario.key(key);
+    }
+    scenario.key("ESC").key("3").key(" ");
     if (scenario.run([] { run_cloze_module(); }) != test::Ending::Finished) fail("the cloze text did not end: " + scenario.last_step());
     return scenario.read("P.log");
+}
+
+// The cloze text with the typed gap wrong at the first evaluation, which
+// opens the correction pass; the gap mended from the answer shown there,
+// then ended.
+std::string cloze_log() {
+    return cloze_run("TIERE.LUE", kTiere, {"Right", "Enter", "type bellt", "Enter", "ESC", "2", "Enter", "Enter"});
+}
+
+// A sample cloze text with its answers chosen: `choices` holds, gap by gap,
+// how often to press Right in the answer bar (or "type WORD" for a free
+// gap); after the first evaluation (option 1 and its message) the pupil
+// takes the answers shown in the correction pass.
+std::string sample_cloze_log(const std::string& name, const std::vector<std::string>& choices) {
+    std::ifstream in(std::string(TIMBO_SAMPLE_DATA) + "/projekte/KL2A/" + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) fail("no sample text " + name);
+    std::vector<std::string> keys;
+    for (const std::string& choice : choices) {
+        if (choice.rfind("type ", 0) == 0) keys.push_back(choice);
+        else keys.insert(keys.end(), static_cast<std::size_t>(std::stoi(choice)), "Right");
+        keys.push_back("Enter");
+    }
+    keys.insert(keys.end(), {"ESC", "1", "Enter", "ESC", "2"});
+    keys.insert(keys.end(), choices.size(), "Enter");
+    const std::size_t slash = name.find('/');
+    return cloze_run(name.substr(slash + 1), bytes, keys);
 }
 
 // The line the program writes after a login, on the given day.
@@ -199,9 +228,27 @@ void guide_class(const fs::path& root) {
     put(pupils / "BEN.log", login_line(12, 22) + plus_drill_log(8, {3}) + times_table_broken_off(4));
 }
 
+// Two sample cloze texts, each with one gap wrong at the first evaluation
+// and mended after help: WIESE.LUE (9 gaps: @01 is "ie", the second
+// answer; @02 is "i", the first; its third gap is answered "ie") and
+// SOMMER.LUE (10 gaps: @01 "ß" third, @02 "ss" second, @03 "s" first, and
+// the free gap typed "Fasser" for "Fässer").
+void sample_clozes(const fs::path& root) {
+    put(root / "projekte/projekte.dat", test::cp("KL2A | Klasse 2a | \r\n"));
+    put(root / "projekte/KL2A/schueler.dat", test::cp("P | Proben | \r\n"));
+    put(root / "projekte/KL2A/SCHUELER/P.log",
+        login_line(12, 22) + sample_cloze_log("KLASSE3/WIESE.LUE", {"1", "1", "1", "0", "1", "1", "0", "1", "1"}) +
+            sample_cloze_log("KLASSE4/SOMMER.LUE", {"2", "2", "1", "1", "2", "1", "type Fasser", "0", "2", "2"}));
+}
+
 int main(int argc, char** argv) {
-    const bool guide = argc == 3 && std::string(argv[1]) == "--guide";
-    if (argc != 2 && !guide) fail("usage: timbo_report_fixture [--guide] FOLDER");
+    const std::string mode = argc == 3 ? argv[1] : "";
+    const bool guide = mode == "--guide";
+    if (mode == "--samples" && !fs::exists(argv[2])) {
+        sample_clozes(argv[2]);
+        return 0;
+    }
+    if (argc != 2 && !guide) fail("usage: timbo_report_fixture [--guide | --samples] FOLDER");
     const fs::path root = argv[argc - 1];
     if (fs::exists(root)) fail(root.string() + " exists already");
     if (guide) {

@@ -332,6 +332,12 @@ class ClassReport(unittest.TestCase):
             os.symlink(self.temp.name, os.path.join(data, "projekte", "RAUS"))
             with open(os.path.join(data, "timbo.cfg"), "wb") as f:
                 f.write(bytes(range(256)) * 4)
+            # Logs that are no files: a pipe (nobody writes to it, a read
+            # would wait for ever) and a device without end.
+            pupils = os.path.join(data, "projekte", "KL2A", "SCHUELER")
+            os.remove(os.path.join(pupils, "ANNA.log"))
+            os.mkfifo(os.path.join(pupils, "ANNA.log"))
+            os.symlink("/dev/zero", os.path.join(pupils, "ZERO.log"))
             run = subprocess.run([REPORT, data], capture_output=True, timeout=20)
             self.assertEqual(run.returncode, 0, run.stderr)
             self.assertIn("ANNA - Anna Schulz", run.stdout.decode("utf-8"))
@@ -341,6 +347,8 @@ class ClassReport(unittest.TestCase):
             self.assertIn(listed + ': der Eintrag "A/B" ist kein Kurzname', problems)
             self.assertIn(listed + ': der Eintrag "SEHRLANGERNAME" ist kein Kurzname', problems)
             self.assertIn(os.path.join(data, "projekte", "RAUS") + "/: nicht lesbar", problems)
+            self.assertIn(os.path.join(pupils, "ANNA.log") + ": nicht lesbar", problems)
+            self.assertIn("LEA - Lea Weiß", run.stdout.decode("utf-8"), "the other logs of the class are read")
         finally:
             shutil.rmtree(data)
 
@@ -377,8 +385,8 @@ class ClassReport(unittest.TestCase):
         run = self.report(data)
         message = run.stderr.decode("utf-8")
         self.assertEqual(run.returncode, 1, message)
-        self.assertEqual(message, "timbo-report: " + projects + ": nicht lesbar (kein Leserecht, keine gewöhnliche "
-                         "Datei oder eine Verknüpfung aus dem Datenordner hinaus)\n")
+        self.assertEqual(message, "timbo-report: " + projects + ": nicht lesbar: eine Verknüpfung führt aus dem "
+                         "Datenordner hinaus\n")
 
 
 if __name__ == "__main__":

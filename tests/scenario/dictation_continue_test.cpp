@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "config/config.h"
 #include "dictation/dictation_module.h"
 #include "dictation/dictation_state.h"
@@ -114,10 +116,18 @@ TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {
         {"\\projekte\\KL2A\\Klasse2\\|LEER.DIK| 2|", "hat keine Teile mehr.", "LEER.DIK - Pos: 2 zu weit"},
         {"kaputt", "gibt es nicht mehr.", " fehlt"},
         {"\\projekte\\..\\..\\|SIEBEN.DIK| 1|", "gibt es nicht mehr.", "fehlt"},
+        // A folder field of nonsense, and one through a link out of the data
+        // folder: unusable as the others, not a refused access at every login.
+        {"\x01\x02\xff*|SIEBEN.DIK| 1|", "gibt es nicht mehr.", "fehlt"},
+        {"\\projekte\\RAUS\\Klasse2\\|SIEBEN.DIK| 1|", "gibt es nicht mehr.", "\\projekte\\RAUS\\Klasse2\\SIEBEN.DIK fehlt"},
+        // A file name longer than the window is cut to it.
+        {"\\projekte\\KL2A\\Klasse2\\|" + std::string(70, 'X') + ".DIK| 1|", "Das Diktat " + std::string(35, 'X'),
+         "\\projekte\\KL2A\\Klasse2\\XXXX"},
     };
     for (const Case& c : cases) {
         test::DictationDesk fresh;
         fresh.text_file("SIEBEN.DIK", test::cp(kSeven));
+        std::filesystem::create_symlink(std::filesystem::temp_directory_path(), fresh.scenario.data_folder() + "/projekte/RAUS");
         fresh.text_file("EINS.DIK", "Ein Satz.|");
         fresh.text_file("LEER.DIK", "Kein Teil");
         fresh.scenario.write(test::DictationDesk::kPupils + "ANNA.dab", c.bookmark);
@@ -130,6 +140,7 @@ TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {
         EXPECT_EQ(fresh.run(continue_dictation), test::Ending::Finished) << c.bookmark;
         EXPECT_NE(window.find(c.window_line), std::string::npos) << c.bookmark << "\n" << window;
         EXPECT_NE(window.find("Es kann nicht weitergeschrieben werden."), std::string::npos) << window;
+        EXPECT_EQ(window.find(std::string(36, 'X')), std::string::npos) << "beyond the window\n" << window;
         EXPECT_TRUE(fresh.pupil.parts_read.empty()) << "no part is asked";
         EXPECT_FALSE(fresh.has("ANNA.dab")) << c.bookmark;
         EXPECT_EQ(BookmarkExists, 0);

@@ -15,6 +15,7 @@
 #include "state/location.h"
 #include "support/concurrent_writers.h"
 #include "support/dictation_fixture.h"
+#include "support/lock_holder.h"
 
 namespace {
 
@@ -135,6 +136,50 @@ TEST(ErrorListDrill, AFailureAtAnyFileOperationLeavesAUsableList) {
         EXPECT_GT(operations, 10) << "the drill's file operations were walked through";
         std::cout << "[ info ] failures walked through " << operations << " file operations" << (stop ? " of a stopped drill\n" : "\n");
     }
+}
+
+// A copy of the list that is no well-formed list (count and entries, as
+// the program writes them) never replaces the list: at the next login it
+// is kept aside as ANNA.defekt, and the log says so.
+TEST(ErrorListDrill, ACopyThatIsNoListIsKeptAside) {
+    for (const std::string& copy : {std::string("Unsinn"), std::string("2   \r\nEins ist da.|"),
+                                   std::string("1   \r\nEins ist da.|danach"), std::string("1 x \r\nEins ist da.|"),
+                                   std::string("")}) {
+        test::DictationDesk desk(kThree);
+        desk.scenario.write(test::DictationDesk::kPupils + "ANNA.alt", copy);
+        desk.scenario.run(start_login_period);
+        EXPECT_EQ(desk.error_list(), kThree) << copy;
+        EXPECT_FALSE(desk.has("ANNA.alt")) << copy;
+        EXPECT_EQ(desk.scenario.read(test::DictationDesk::kPupils + "ANNA.defekt"), copy);
+        EXPECT_NE(desk.log().find("Kopie der Fehlerliste defekt, beiseitegelegt"), std::string::npos) << desk.log();
+    }
+}
+
+// While another workstation drills the same pupil's list (it holds the
+// copy locked), a second drill does not start and the login leaves the
+// copy alone.
+TEST(ErrorListDrill, ADrillRunningElsewhereKeepsItsCopy) {
+    test::DictationDesk desk("1   \r\nZwei kommt.|");
+    const std::string copy_path = desk.scenario.data_folder() + "/" + test::DictationDesk::kPupils + "ANNA.alt";
+    desk.scenario.write(test::DictationDesk::kPupils + "ANNA.alt", kThree);
+    test::LockHolder elsewhere(copy_path);
+    ASSERT_TRUE(elsewhere.holding);
+    desk.scenario.run(start_login_period);
+    std::string message;
+    desk.pupil.plan = [&](Ask ask, int) -> std::optional<std::vector<std::string>> {
+        if (ask == Ask::AnyKey && message.empty()) message = desk.screen(10, 14);
+        return std::nullopt;
+    };
+    desk.run(run_error_list);
+    EXPECT_NE(message.find("Die Fehlerliste wird gerade an einem anderen Platz geübt."), std::string::npos) << message;
+    EXPECT_TRUE(desk.pupil.parts_read.empty()) << "no part is asked";
+    EXPECT_EQ(desk.error_list(), "1   \r\nZwei kommt.|");
+    EXPECT_EQ(desk.scenario.read(test::DictationDesk::kPupils + "ANNA.alt"), kThree);
+    // Once that drill is gone, its copy comes back with what was recorded since.
+    elsewhere.release();
+    desk.scenario.run(start_login_period);
+    EXPECT_EQ(desk.error_list(), "3   \r\nEins ist da.|\r\nZwei kommt.|\r\nDrei geht.|") << "Zwei kommt. was the drill's own";
+    EXPECT_FALSE(desk.has("ANNA.alt"));
 }
 
 TEST(ErrorListFile, RecordsOncePerPartAndRun) {

@@ -19,6 +19,7 @@
 
 #include "platform/file_faults.h"
 #include "platform/files.h"
+#include "shell/program.h"
 #include "support/lock_holder.h"
 #include "support/data_tree.h"
 #include "support/scenario.h"
@@ -32,6 +33,10 @@ struct RefusalCase {
     std::string name;
     std::function<void(test::Scenario&)> prepare;
     std::vector<std::string> lines;  // the message window's lines, in order
+    // Found at the login: the pupil is not logged in, and the login begins
+    // again instead of an idle program with nobody logged in.
+    bool at_login = false;
+    bool ends = false;  // nobody can log in: the program ends with status 1
 };
 
 const std::string kLog = "projekte\\KL2A\\schueler\\ANNA.log";
@@ -41,24 +46,31 @@ std::vector<RefusalCase> refusal_cases() {
     return {
         {"the log is a FIFO",
          [=](test::Scenario& s) { ASSERT_EQ(::mkfifo(log_path(s).c_str(), 0666), 0); },
-         {"Kann diese Datei nicht benutzen:", kLog, "Das ist keine gewöhnliche Datei, sondern ein Ordner oder Gerät."}},
+         {"Kann diese Datei nicht benutzen:", kLog, "Das ist keine gewöhnliche Datei, sondern ein Ordner oder Gerät.",
+          "Bitte der Lehrkraft Bescheid sagen."},
+         true},
         {"the log is a folder",
          [=](test::Scenario& s) { std::filesystem::create_directory(log_path(s)); },
-         {"Kann diese Datei nicht benutzen:", kLog, "Das ist keine gewöhnliche Datei, sondern ein Ordner oder Gerät."}},
+         {"Kann diese Datei nicht benutzen:", kLog, "Das ist keine gewöhnliche Datei, sondern ein Ordner oder Gerät.",
+          "Bitte der Lehrkraft Bescheid sagen."},
+         true},
         {"the project list may not be read",
          [](test::Scenario&) { platform::inject_failure_once(EACCES, "projekte.dat"); },
          {"Kann diese Datei nicht lesen:", "projekte\\projekte.dat", "Dieser Zugang hat kein Leserecht dafür.",
-          "Die Lehrkraft kann das Leserecht geben."}},
-        // The login's write check lets the log pass; the separator's append
-        // after it is refused.
+          "Die Lehrkraft kann das Leserecht geben.", "Ohne Projektliste endet TIMBO hier."},
+         false, true},
+
+        // The login's write check and its look at the kind of file (two
+        // operations) let the log pass; the separator's append after them
+        // is refused.
         {"the log may not be written",
          [=](test::Scenario& s) {
              s.write(std::string(test::Scenario::kPupilFolder) + "ANNA.log", "");
-             platform::inject_failure_at(2, EACCES, "ANNA.log");
+             platform::inject_failure_at(4, EACCES, "ANNA.log");
          },
          {"Kann diese Datei nicht ändern:", kLog, "Dieser Zugang hat kein Schreibrecht dafür.",
           "Die Lehrkraft kann das Schreibrecht geben."}},
-        {"the log may not be made", [](test::Scenario&) { platform::inject_failure_at(2, EACCES, "ANNA.log"); },
+        {"the log may not be made", [](test::Scenario&) { platform::inject_failure_at(4, EACCES, "ANNA.log"); },
          {"Kann diese Datei nicht anlegen:", kLog, "Dieser Zugang darf im Ordner der Datei nichts anlegen.",
           "Die Lehrkraft kann das Schreibrecht für den Ordner geben."}},
         {"another workstation holds the log",
@@ -103,10 +115,24 @@ TEST(FileRefusals, EachRefusalNamesTheFileAndReturnsToIdle) {
             }
             scenario.key("Enter");  // ends the logo screen
             if (answered) scenario.key("Enter");
-            ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
+            if (answered && c.ends) scenario.key("Enter");  // the title window at the end
+            int status = -1;
+            const test::Ending ended = scenario.run([&] { status = run_program(); });
+            if (!(c.ends && answered)) {
+                ASSERT_EQ(ended, test::Ending::ScriptExhausted);
+            }
             platform::inject_failure_once(0);
             if (!answered) {
                 EXPECT_EQ(window_lines(scenario), c.lines);
+            } else if (c.at_login) {
+                // The login began again, chose the one pupil and refused
+                // again: never idle with nobody logged in.
+                EXPECT_EQ(window_lines(scenario), c.lines);
+                EXPECT_EQ(PupilName, "");
+                EXPECT_EQ(LoggingActive, 0);
+            } else if (c.ends) {
+                EXPECT_EQ(ended, test::Ending::Finished) << "the program ended";
+                EXPECT_EQ(status, 1);
             } else {
                 EXPECT_EQ(scenario.text(25, 1, 21), "   ESC aktiviert Menü");
                 EXPECT_TRUE(window_lines(scenario).empty());
@@ -154,6 +180,49 @@ TEST(FileRefusals, APupilWhoCannotSaveIsNotLoggedIn) {
                     << "one separator line: the refused try wrote none";
             }
         }
+    }
+}
+
+// One project's pupil list that cannot be read (a folder, a link out of
+// the data folder) is named, and the login goes back to the projects, so
+// that the other classes still work; never an idle program with nobody
+// logged in.
+TEST(FileRefusals, APupilListThatCannotBeReadLeadsBackToTheProjects) {
+    const struct {
+        std::string name;
+        std::function<void(const std::string& list)> make;
+        std::string why;
+    } cases[] = {
+        {"a folder", [](const std::string& list) { std::filesystem::create_directory(list); },
+         "Das ist keine gewöhnliche Datei, sondern ein Ordner oder Gerät."},
+        {"a link out of the data folder",
+         [](const std::string& list) { std::filesystem::create_symlink("/etc/hostname", list); },
+         "Eine Verknüpfung führt aus dem Datenordner hinaus."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Scenario scenario;
+        scenario.one_pupil();
+        scenario.write("timbo.cfg", "");
+        scenario.write("projekte/projekte.dat", "KL2A | Klasse 2a | \r\nKL3B | Klasse 3b | \r\n");
+        scenario.write("projekte/KL3B/schueler.dat", "BEN | Ben | \r\n");
+        std::filesystem::create_directories(scenario.data_folder() + "/projekte/KL3B/SCHUELER");
+        std::filesystem::remove(scenario.data_folder() + "/projekte/KL2A/schueler.dat");
+        c.make(scenario.data_folder() + "/projekte/KL2A/schueler.dat");
+        std::vector<std::string> shown;
+        test::KeyHook hook(scenario.backend());
+        hook.at(2, [&] { shown = window_lines(scenario); });
+        scenario.key("Enter");          // the logo
+        scenario.key("Enter");          // KL2A
+        scenario.key("Enter");          // the window
+        scenario.key("Down").key("Enter");  // KL3B, whose one pupil is taken
+        ASSERT_EQ(scenario.run_program(), test::Ending::ScriptExhausted);
+        EXPECT_EQ(shown, (std::vector<std::string>{c.why == "Eine Verknüpfung führt aus dem Datenordner hinaus."
+                                                        ? "Kann diese Liste nicht lesen:"
+                                                        : "Kann diese Datei nicht benutzen:",
+                                                    "projekte\\KL2A\\schueler.dat", c.why, "Bitte der Lehrkraft Bescheid sagen."}));
+        EXPECT_EQ(PupilName, "BEN") << "logged in in the other class (its first login greets)";
+        EXPECT_EQ(LoggingActive, 1);
     }
 }
 

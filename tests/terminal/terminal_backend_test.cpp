@@ -10,6 +10,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@ struct Step {
     int after_ms;
     std::string typed;
     int signal = 0;
+    int rows = 0, columns = 0;  // the terminal's new size (the kernel tells the child)
 };
 
 struct PtyRun {
@@ -101,6 +103,12 @@ PtyRun run_on_pty(const Body& body, const std::vector<Step>& steps, const char* 
             if (!steps[next].typed.empty() && write(master, steps[next].typed.data(), steps[next].typed.size()) < 0)
                 ADD_FAILURE() << "writing to the pty";
             if (steps[next].signal != 0) kill(child, steps[next].signal);
+            if (steps[next].rows != 0) {
+                winsize resized{};
+                resized.ws_row = static_cast<unsigned short>(steps[next].rows);
+                resized.ws_col = static_cast<unsigned short>(steps[next].columns);
+                if (ioctl(master, TIOCSWINSZ, &resized) != 0) ADD_FAILURE() << "resizing the pty";
+            }
         }
         if (elapsed_ms() > 5000) {
             ADD_FAILURE() << "the child did not end within 5 s";
@@ -162,6 +170,19 @@ TEST(TerminalBackend, KeysTypedDuringAWaitAreKeptInOrder) {
         {{100, "a\xC3\xA4\x1bOD\x1b[D\t"}, {200, "\x1bOP\x7f\r\x1b[3~"}, {300, "\x1b"}});
     EXPECT_EQ(run.report, "97/0 132/0 0/75 0/75 9/0 0/59 8/0 13/0 0/83 27/0 ");
     EXPECT_NE(run.output.find(kLeaveAlternateScreen), std::string::npos) << "the terminal was not restored";
+}
+
+// While the terminal is too small for the screen, the pupil sees only the
+// message: keys typed then are dropped, those before and after are kept.
+TEST(TerminalBackend, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
+    const PtyRun run = run_on_pty(
+        [](TerminalBackend& term) {
+            term.wait(1.0);
+            return keys_waiting(term);
+        },
+        {{100, "a"}, {200, "", 0, 20, 60}, {400, "b\r"}, {600, "", 0, 25, 80}, {800, "c"}});
+    EXPECT_EQ(run.report, "97/0 99/0 ");
+    EXPECT_NE(run.output.find("zu klein"), std::string::npos) << "the message was not shown";
 }
 
 TEST(TerminalBackend, ALoneEscArrivesAtOnce) {

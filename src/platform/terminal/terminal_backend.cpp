@@ -153,8 +153,17 @@ void TerminalBackend::collect_keys() {
         // The keyboard is raw, so Ctrl+C comes as a byte and not as SIGINT;
         // it still ends the program, as on any terminal.
         if (key && key->ch == kControlC) throw RunEnded::by_signal(SIGINT);
-        if (key) keys_.push_back(*key);
+        // A key typed while the screen is too small to be shown would act
+        // on what the pupil cannot see: it is dropped.
+        if (key && !too_small()) keys_.push_back(*key);
     }
+}
+
+bool TerminalBackend::too_small() const {
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    return rows < kRows || columns < kColumns;
 }
 
 bool TerminalBackend::key_waiting() {
@@ -248,7 +257,7 @@ void TerminalBackend::draw() {
         shown_valid_ = false;
         too_small_shown_ = false;
     }
-    if (rows < kRows || columns < kColumns) {
+    if (too_small()) {
         if (!too_small_shown_) draw_too_small(rows, columns);
         return;
     }

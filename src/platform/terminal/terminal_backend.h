@@ -66,6 +66,7 @@ private:
     // Brings the terminal up to date with the video memory.
     void draw();
     void draw_too_small(int rows, int columns);
+    bool too_small() const;  // the terminal cannot show the 80 x 25 screen
     void draw_cell(int row, int column, std::uint8_t ch, std::uint8_t attribute);
 
     bool active_ = false;
