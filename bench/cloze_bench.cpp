@@ -85,11 +85,12 @@ struct HostileRun {
 // The preparation refuses the line (too many gaps or too wide); what
 // counts is what reading it costs.
 HostileRun time_hostile_line(std::size_t bytes) {
+    const std::string content = line_of_gaps(bytes);  // before the child, as in list_reading
     std::optional<test::ClozeScenario> cloze;
     const bench::ChildRun child = bench::run_in_child(
         [&] {
             cloze.emplace();
-            cloze->put("MESSUNG.LUE", line_of_gaps(bytes));
+            cloze->put("MESSUNG.LUE", content);
             LoadName = "MESSUNG.LUE";
             LoadPath = ProjectFolder + "Klasse2\\MESSUNG.LUE";
         },

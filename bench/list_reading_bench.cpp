@@ -81,12 +81,15 @@ struct Run {
 };
 
 Run measure_in_child(std::string (*make)(std::size_t), std::size_t bytes) {
+    // Made before the child starts, so that no memory it freed is taken
+    // again by the loader unseen.
+    const std::string content = make(bytes);
     std::optional<test::Scenario> scenario;
     const bench::ChildRun child = bench::run_in_child(
         [&] {
             scenario.emplace();
             platform::allow_root(scenario->program_folder());
-            scenario->write("LISTE.DAT", make(bytes));
+            scenario->write("LISTE.DAT", content);
         },
         [&] {
             const Timing t = measure(*scenario);

@@ -1,5 +1,6 @@
 #include "peak_memory.h"
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,9 @@ ChildRun run_in_child(const std::function<void()>& prepare, const std::function<
     if (pid == 0) {
         ::close(pipe_ends[0]);
         prepare();
+        // Freed memory still resident would be taken again without raising
+        // the mark: it goes back to the system first.
+        ::malloc_trim(0);
         if (!reset_peak()) ::_exit(2);
         const std::size_t before = status_bytes("VmRSS:");
         const std::string result = run();

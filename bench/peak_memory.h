@@ -2,7 +2,8 @@
 // its own: the child is forked, sets its high-water mark of resident
 // memory back to what it holds at that moment, runs, and reports how far
 // the mark rose above that. What the benchmark built before (the file's
-// content, earlier runs' freed memory) does not count.
+// content, earlier runs) does not count; memory freed before is handed
+// back to the system first, so that taking it again counts.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +18,8 @@ struct ChildRun {
     std::string result;         // what the run handed back (its figures)
 };
 
-// Runs prepare() and then run() in a forked child. The high-water mark is
-// set back after prepare(), so what it builds (a file's content, written
-// out and freed) counts only as far as it is still held. run() returns
+// Runs prepare() (setting up, writing the file) and then run() in a forked
+// child; the high-water mark is set back between the two. run() returns
 // its figures as bytes, which the parent receives in `result`.
 ChildRun run_in_child(const std::function<void()>& prepare, const std::function<std::string()>& run);
 
