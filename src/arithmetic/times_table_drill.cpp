@@ -21,6 +21,10 @@ enum class TaskEnd { NextTask, DrillEnded };
 
 const std::string kFeedbackBlanks(9, ' ');
 
+// Whether the pupil has answered any task in this drill: one ended before
+// that has nothing finished to grade.
+bool g_answered = false;
+
 // The pupil pressed ESC: true when the end is confirmed (and logged).
 bool pupil_ends_drill() {
     if (!pupil_confirms_end("Willst du das Einmaleins wirklich beenden?")) return false;
@@ -38,7 +42,11 @@ void ask_task() {
     } while (!last_key_is(kEscape) && EditText.find_first_of("0123456789") == std::string::npos);
 }
 
-bool answer_is_right() { return text_value(EditText) == static_cast<double>(TaskA * TaskB); }
+// Judges the answer typed; from then on the drill has something to grade.
+bool answer_is_right() {
+    g_answered = true;
+    return text_value(EditText) == static_cast<double>(TaskA * TaskB);
+}
 
 void mark_task_solved() {
     TimesTableCells[TaskA][TaskB] = TaskA * TaskB;
@@ -107,6 +115,7 @@ void run_times_table_drill() {
     TimesTableRetry = 0;
     seed_random_from_clock();
     TaskNumber = 1;
+    g_answered = false;
 
     bool ended = false;
     while (!ended && TaskNumber <= kTimesTableTasks) {
@@ -116,5 +125,5 @@ void run_times_table_drill() {
     // An ended drill is graded on the tasks reached, the one at hand
     // included; a complete one first shows the whole table.
     if (!ended) show_final_table();
-    close_drill(ended ? TaskNumber : kTimesTableTasks, TimesTableErrors);
+    close_drill(!ended ? kTimesTableTasks : g_answered ? TaskNumber : 0, TimesTableErrors);
 }

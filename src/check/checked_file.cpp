@@ -33,6 +33,12 @@ void CheckedFile::hand_to_readers() const {
     LoadedFieldCount = delivered.field_count;
 }
 
+bool refused_as_no_text(const CheckedFile& file, Findings& out) {
+    if (!file.delivered.no_text) return false;
+    file.error(out, 1, "Die Datei ist keine Textdatei (ein Nullbyte oder mehr als ein Zehntel Steuerzeichen): das Programm weist sie zurück.");
+    return true;
+}
+
 bool hand_exercise_to_readers(const CheckedFile& file, const std::string& instead_of, Findings& out) {
     if (file.delivered.short_file) {
         file.error(out, 1, "Die Datei hat höchstens 5 Bytes: das Programm lädt sie nicht und zeigt statt " + instead_of +

@@ -57,6 +57,10 @@ std::string not_a_file(unsigned mode);
 // characters the program cannot show, a file too short to be loaded.
 void check_characters(const CheckedFile& file, Findings& out);
 
+// An exercise text that is no text at all (is_no_text): one error, as the
+// program refuses the whole file; true then, and nothing else is checked.
+bool refused_as_no_text(const CheckedFile& file, Findings& out);
+
 // An exercise text handed to the program's readers; false (and an error)
 // when the file is too short to be loaded and the program shows a message
 // instead of the text (`instead_of`: "des Diktats", "des Lückentextes").

@@ -374,8 +374,10 @@ FileResult check_text_in(const std::string& shown, std::string bytes, FileKind k
     result.read = true;
     out.count_file(shown);
     const CheckedFile file = checked_file(shown, std::move(bytes));
+    const bool exercise = kind == FileKind::Dictation || kind == FileKind::Cloze;
+    if (exercise && refused_as_no_text(file, out)) return result;
     check_characters(file, out);
-    if (kind == FileKind::Dictation || kind == FileKind::Cloze) check_description(file, out);
+    if (exercise) check_description(file, out);
     switch (kind) {
         case FileKind::Dictation: check_dictation(file, out); break;
         case FileKind::Cloze: check_cloze_text(file, out); break;

@@ -81,6 +81,8 @@ void run_bar_editor(const Alternatives& answers, bool correction) {
             print_at(22, 26, "< Das wäre richtig gewesen >"_cp);
         }
         read_key_with_hint(gap_editor_hint(correction));
+        // The key that closed the log viewer was meant for the viewer.
+        if (last_key_closed_log_viewer()) clear_key();
         if (LastKey == "re") {
             BarSelected = std::min(BarSelected + 1, kMaxAlternatives - 1);
             if (answers[static_cast<std::size_t>(BarSelected)].empty()) --BarSelected;

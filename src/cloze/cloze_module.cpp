@@ -5,6 +5,7 @@
 #include "cloze/gap_entries.h"
 #include "cloze/text_window.h"
 #include "input/keys.h"
+#include "platform/platform.h"
 #include "platform/cp437.h"
 #include "pupils/file_chooser.h"
 #include "pupils/log_writer.h"
@@ -25,17 +26,28 @@ int file_line(int loaded_line) {
     return loaded_line + (dropped ? 1 : 0);
 }
 
-// Tells the pupil in plain words that this text cannot be worked, and the
-// teacher below it which line of the file breaks which limit; the pupil
-// then chooses again.
-void show_format_fault() {
-    open_window(0, 9, 0, 62);
-    window_print_at(2, 2, "Mit dem Lückentext "_cp + LoadName + " stimmt etwas nicht.");
-    window_print_at(3, 2, "Bitte sag deiner Lehrerin oder deinem Lehrer Bescheid.");
-    window_print_at(5, 2, "In Zeile" + number_text(file_line(FormatFault.line)) + ":");
-    window_print_at(6, 2, FormatFault.text);
-    read_key_with_hint("Beliebige Taste drücken"_cp);
-    close_window();
+// A text with nothing to show: no gap and only blank lines.
+bool text_is_empty() {
+    if (NextGapNumber > 1) return false;
+    for (int n = 1; n <= TextLineCount; ++n)
+        if (ClozeLines[static_cast<std::size_t>(n)].find_first_not_of(" \n") != std::string::npos) return false;
+    return true;
+}
+
+// Why the loaded text cannot be worked on, "" when it can: a file that is
+// no text, too short to load or empty, or a line that breaks a limit of
+// the format. The tables are prepared when the file is a text.
+std::string prepared_or_fault(std::string& where) {
+    where.clear();
+    if (LoadedNoText) return kNoTextFault;
+    if (LoadedShortFile) return "Die Datei ist leer oder kürzer als 6 Zeichen."_cp;
+    prepare_cloze_text();
+    if (!FormatFault.text.empty()) {
+        where = "In Zeile" + number_text(file_line(FormatFault.line)) + ":";
+        return FormatFault.text;
+    }
+    if (text_is_empty()) return "Der Text ist leer.";
+    return "";
 }
 
 // The blinking cursor of the key reader shows the current gap's entry; once
@@ -60,11 +72,19 @@ void run_cloze_module() {
             return;
         }
         set_color(NormalFg, NormalBg);
-        prepare_cloze_text();
-        if (FormatFault.text.empty()) break;
-        show_format_fault();
+        std::string where;
+        const std::string fault = prepared_or_fault(where);
+        if (fault.empty()) break;
+        // The pupil chooses again, unless it was the only text.
+        if (!refuse_text_file("Mit dem Lückentext"_cp, where, fault)) {
+            Location = "";
+            return;
+        }
     }
-    write_log_line(LoadName + " Beginn (" + number_text(DefinitionCount) + " - Lücken )"_cp);
+    // Keys pressed while the text was prepared (a second ENTER in the
+    // chooser) do not fill the first gap before the text is seen.
+    platform::discard_keys();
+    write_log_line(LoadName + " Beginn (" + number_text(NextGapNumber - 1) + " - Lücken )"_cp);
     draw_frame(22, 1, 24, 80);
     run_cloze_passes();
     show_hint_line("Beliebige Taste drücken"_cp);

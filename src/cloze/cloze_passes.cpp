@@ -22,9 +22,44 @@ namespace {
 
 bool gap_exists(int gap) { return gap >= 1 && gap <= kMaxGaps && GapTable[static_cast<std::size_t>(gap)].line != 0; }
 
+int gap_line(int gap) { return GapTable[static_cast<std::size_t>(gap)].line; }
+
 bool gap_in_window(int gap) {
-    const int line = GapTable[static_cast<std::size_t>(gap)].line;
+    const int line = gap_line(gap);
     return line >= FirstShownLine && line <= FirstShownLine + TextWindowSpan;
+}
+
+// The pupil has scrolled to lines without any gap: no gap is highlighted
+// until a key moves to one.
+bool g_view_without_gap = false;
+
+// The window moves as little as it must to show the gap.
+void scroll_to_gap(int gap) {
+    const int line = gap_line(gap);
+    if (line < FirstShownLine)
+        FirstShownLine = line;
+    else if (line > FirstShownLine + TextWindowSpan)
+        FirstShownLine = line - TextWindowSpan;
+    else
+        return;
+    show_text_window();
+}
+
+// After a scroll that took the current gap out of the window, the gap
+// nearest to where it was becomes current: the first one shown after
+// scrolling down, the last one shown after scrolling up.
+void follow_scroll(bool down) {
+    g_view_without_gap = false;
+    if (!gap_exists(CurrentGap) || gap_in_window(CurrentGap)) return;
+    const int gaps = NextGapNumber - 1;
+    for (int k = 0; k < gaps; ++k) {
+        const int gap = down ? k + 1 : gaps - k;
+        if (gap_in_window(gap)) {
+            CurrentGap = gap;
+            return;
+        }
+    }
+    g_view_without_gap = true;
 }
 
 bool is_right(int gap) {
@@ -41,13 +76,15 @@ bool is_right(int gap) {
     return false;
 }
 
-void count_errors_and_log(const std::string& before, const std::string& after) {
+// after_one: the word after a count of 1, where it differs.
+void count_errors_and_log(const std::string& before, const std::string& after, const std::string& after_one = "") {
     evaluate_gaps();
     ErrorCount = (NextGapNumber - 1) - CorrectCount;
-    write_log_line(before + number_text(ErrorCount) + after);
+    write_log_line(before + number_text(ErrorCount) + (ErrorCount == 1 && !after_one.empty() ? after_one : after));
 }
 
 void look_through_again() {
+    g_view_without_gap = false;
     CurrentGap = 0;
     FirstShownLine = 1;
     show_text_window();
@@ -70,7 +107,7 @@ void act_on_option() {
             look_through_again();
             break;
         case 3:
-            count_errors_and_log("Beendet mit", " Fehlern");
+            count_errors_and_log("Beendet mit", " Fehlern", " Fehler");
             break;
         default:
             break;
@@ -122,31 +159,31 @@ void evaluate_gaps() {
 }
 
 void work_on_gap() {
-    for (int tries = 0;;) {
-        if (gap_exists(CurrentGap) && gap_in_window(CurrentGap)) {
-            compute_gap_row();
-            if (PassMode == 2)
-                edit_correction_gap();
-            else if (GapTable[static_cast<std::size_t>(CurrentGap)].kind == 1)
-                edit_choice_gap();
-            else
-                edit_free_gap();
-            return;
-        }
-        if (!gap_exists(CurrentGap)) CurrentGap = 0;
-        ++CurrentGap;
-        if (++tries == 2) {
-            read_key();
-            return;
-        }
+    // Before the first gap and after the last comes the first.
+    if (!gap_exists(CurrentGap)) CurrentGap = 1;
+    if (!gap_exists(CurrentGap) || (g_view_without_gap && !gap_in_window(CurrentGap))) {
+        read_key();  // no gap to work on here: a key to scroll or leave
+        return;
     }
+    g_view_without_gap = false;
+    scroll_to_gap(CurrentGap);
+    compute_gap_row();
+    if (PassMode == 2)
+        edit_correction_gap();
+    else if (GapTable[static_cast<std::size_t>(CurrentGap)].kind == 1)
+        edit_choice_gap();
+    else
+        edit_free_gap();
 }
+
+void reset_gap_navigation() { g_view_without_gap = false; }
 
 void run_cloze_passes() {
     CurrentGap = 0;
     FirstShownLine = 1;
     PassMode = 0;
     CorrectCount = 0;
+    g_view_without_gap = false;
     show_text_window();
     while (PassMode != 3) {
         work_on_gap();
@@ -154,16 +191,20 @@ void run_cloze_passes() {
             if (TextLineCount > TextWindowSpan) {
                 FirstShownLine = std::min(FirstShownLine + 1, TextLineCount - TextWindowSpan);
                 show_text_window();
+                follow_scroll(true);
             }
         } else if (LastKey == "ob") {
             FirstShownLine = std::max(FirstShownLine - 1, 1);
             show_text_window();
+            follow_scroll(false);
         } else if (last_key_is(kTab)) {
             LastKey = "";
             ++CurrentGap;
+            g_view_without_gap = false;
         } else if (LastKey == "st") {
             LastKey = "";
             CurrentGap = std::max(CurrentGap - 1, 1);
+            g_view_without_gap = false;
         } else if (last_key_is(kEscape)) {
             choose_cloze_option();
             act_on_option();

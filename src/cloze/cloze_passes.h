@@ -16,9 +16,13 @@ bool option_accepted(int pass_mode, const std::string& key);
 void choose_cloze_option();
 void evaluate_gaps();
 
-// Runs the editor of the current gap, or reads one key when neither it nor
-// the next gap is in the window; LastKey holds the key to act on.
+// Runs the editor of the current gap, the window scrolled to show it, or
+// reads one key when the pupil has scrolled to lines without a gap; LastKey
+// holds the key to act on.
 void work_on_gap();
 
 // Works through the text until the pupil ends it with option 3.
 void run_cloze_passes();
+
+// No gapless view scrolled to: the next work_on_gap shows the current gap.
+void reset_gap_navigation();

@@ -15,4 +15,5 @@ void reset_cloze_state() {
     BarSelected = BarFirst = 0;
     BarLast = 9;
     CorrectionList = {};
+    reset_gap_navigation();
 }

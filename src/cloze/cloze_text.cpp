@@ -74,7 +74,7 @@ void set_fault(const std::string& text) {
 }
 
 std::string number_range_fault(int d) {
-    return "Lückennummer"_cp + number_text(d) + " - erlaubt sind 0 bis 50.";
+    return "Lückennummer "_cp + std::to_string(d) + " - erlaubt sind 0 bis 50.";
 }
 
 }  // namespace

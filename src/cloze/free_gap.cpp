@@ -36,6 +36,8 @@ void edit_gap_text(int row, int col, int width) {
             move_cursor(row, col + static_cast<int>(std::min(w, EditText.size())));
         }
         read_key();
+        // The key that closed the log viewer was meant for the viewer.
+        if (last_key_closed_log_viewer()) clear_key();
         // Backspace is handled here so that the field is redrawn within its
         // own width: the text after the gap on its line stays as it is.
         if (last_key_is(kBackspace)) {
@@ -61,7 +63,9 @@ void edit_free_gap() {
     show_hint_line(gap_editor_hint(false));
     edit_gap_text(GapRow, gap.column, gap.width);
     if (!EditText.empty() && last_key_is(kEnter)) {
-        std::string entry = EditText.substr(0, static_cast<std::size_t>(gap.width));
+        // Blanks around the word go before the entry is cut to the field,
+        // so that " Haus " fits a field as wide as "Haus".
+        std::string entry = trimmed(EditText).substr(0, static_cast<std::size_t>(gap.width));
         GapEntry[static_cast<std::size_t>(CurrentGap)] = trim_blanks(entry);
         EditText.clear();
     }

@@ -41,7 +41,10 @@ void read_lines(bool show_progress) {
             ++DefinitionCount;
             read_gap_definition(std::string(line));
         } else if (TextLineCount == kMaxTextLines) {
-            FormatFault.text = "Mehr als 99 Textzeilen - erlaubt sind höchstens 99."_cp;
+            // The blank line that the final line break of a text of 99
+            // lines gives is no line a teacher wrote: it is left out.
+            const bool final_break_line = line == " " && text.find('\n', end + 1) == std::string::npos;
+            if (!final_break_line) FormatFault.text = "Mehr als 99 Textzeilen - erlaubt sind höchstens 99."_cp;
         } else {
             ++TextLineCount;
             std::string& kept = ClozeLines[static_cast<std::size_t>(TextLineCount)];

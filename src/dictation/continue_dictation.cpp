@@ -113,24 +113,30 @@ void continue_dictation() {
     constexpr double kFarBeyondAnyText = 1e9;
     const int done = !(done_value >= 0) ? -1 : static_cast<int>(std::min(done_value, kFarBeyondAnyText));
 
-    LoadPath = DataFolder + DictationFolder + LoadName;
+    // Each record of an unusable bookmark names the file as the bookmark does.
+    const std::string named = DictationFolder + LoadName;
+    if (LoadedFieldCount < 3 || !plain_names(DictationFolder, LoadName) || done < 0) {
+        drop_unusable_bookmark("ist falsch vorgemerkt.", named + " kaputt");
+        return;
+    }
+    LoadPath = DataFolder + named;
     // The loader would make a missing file empty; a bookmark whose text is
     // gone must not leave an empty dictation behind in the class folder.
-    if (LoadedFieldCount < 3 || !plain_names(DictationFolder, LoadName) || !text_is_there(LoadPath)) {
-        drop_unusable_bookmark("gibt es nicht mehr.", DictationFolder + LoadName + " fehlt");
+    if (!text_is_there(LoadPath)) {
+        drop_unusable_bookmark("gibt es nicht mehr.", named + " fehlt");
         return;
     }
     load_text_file();
-    if (done < 0 || done > LoadedFieldCount) {
+    if (done > LoadedFieldCount) {
         drop_unusable_bookmark(LoadedFieldCount == 0 ? "hat keine Teile mehr."
                                                      : "hat nur noch " + counted(LoadedFieldCount, "Teil", "Teile") + ".",
-                               LoadName + " - Pos:" + number_text(done) + " zu weit");
+                               named + " zu weit:" + number_text(done));
         return;
     }
     write_log_line(DictationFolder + LoadName + " - Pos:" + number_text(done));
-    forget_bookmark();
 
     rebuild_completed_parts(done);
+    ContinuedRun = 1;
     run_dictation(done + 1);
     Location = "";
 }

@@ -9,6 +9,7 @@ int PartHadError = 0;
 int PartsWithErrors = 0;
 int LastRecordedPart = 0;
 std::string SavedErrorList;
+int ContinuedRun = 0;
 
 void reset_dictation_state() {
     DictationMode.clear();
@@ -17,4 +18,5 @@ void reset_dictation_state() {
     CurrentPart.clear();
     PartHadError = PartsWithErrors = LastRecordedPart = 0;
     SavedErrorList.clear();
+    ContinuedRun = 0;
 }

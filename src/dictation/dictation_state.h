@@ -13,6 +13,7 @@ extern int PartHadError;             // 1: the part at hand counts as an error a
 extern int PartsWithErrors;          // parts counted as errors in this run
 extern int LastRecordedPart;         // part last put into the error list in this run; 0: none
 extern std::string SavedErrorList;   // the error list as it was when the drill began
+extern int ContinuedRun;             // 1: the run continues the text of the bookmark
 
 inline constexpr const char* kDictationMode = "Diktat";
 inline constexpr const char* kErrorListMode = "Fehlerliste";

@@ -61,6 +61,11 @@ void run_error_list() {
         return;
     }
     if (start == DrillStart::Empty) {
+        // Empty, or gone since the login (the read has made it again): the
+        // pupil is told so, and a list without its count gets it back.
+        if (list.size() < 4) platform::replace_file(ErrorListPath, "0   ");
+        ErrorListCount = 0;
+        message_box_with_hint("Deine Fehlerliste ist leer.");
         Location = "";
         return;
     }

@@ -69,6 +69,11 @@ void write_bookmark() {
     BookmarkExists = 1;
 }
 
+void forget_bookmark() {
+    if (platform::file_exists(BookmarkPath)) platform::delete_file(BookmarkPath);
+    BookmarkExists = 0;
+}
+
 bool run_parts(int start) {
     for (PartNumber = start; PartNumber <= PartCount; ++PartNumber) {
         CurrentPart = get_field(PartNumber);
@@ -79,8 +84,14 @@ bool run_parts(int start) {
             if (type_part()) break;
             if (pupil_confirms_stop()) {
                 LastKey = std::string(1, kEscape);
+                // The error of the part left unfinished does not count
+                // against the parts that were finished.
+                if (PartHadError == 1) --PartsWithErrors;
                 --PartNumber;
-                write_log_line("Abbruch bei Teil" + number_text(PartNumber) + " von" + number_text(PartCount) + " Teilen");
+                // The record counts the parts the pupil types, as the start
+                // window does; the bookmark keeps the place in the text.
+                write_log_line("Abbruch bei Teil" + number_text(typed_parts_up_to(PartNumber)) + " von" +
+                               number_text(typed_parts_up_to(PartCount)) + " Teilen");
                 if (DictationMode == kDictationMode) write_bookmark();
                 return true;
             }
@@ -92,6 +103,10 @@ bool run_parts(int start) {
 }
 
 bool run_dictation(int start) {
+    // Taken at once, so that a run the error trap ended leaves no flag for
+    // the next one.
+    const bool continued = ContinuedRun == 1;
+    ContinuedRun = 0;
     PartCount = LoadedFieldCount;
     PartsWithErrors = 0;
     PartHadError = 0;
@@ -104,6 +119,7 @@ bool run_dictation(int start) {
 
     const bool stopped = run_parts(start);
     if (DictationMode == kErrorListMode) end_error_list_run(stopped);
+    if (continued && !stopped) forget_bookmark();
 
     int total = typed_parts_up_to(stopped ? PartNumber : PartCount);
     grade_result(total, PartsWithErrors, "Satzteilen richtig geschrieben");
@@ -126,11 +142,20 @@ void run_dictation_module() {
         return;
     }
 
-    clear_work_screen();
-    choose_text_file("*.dik");
-    if (LoadPath == "00") {
-        Location = "";
-        return;
+    for (;;) {
+        clear_work_screen();
+        choose_text_file("*.dik");
+        if (LoadPath == "00") {
+            Location = "";
+            return;
+        }
+        if (!LoadedNoText) break;
+        // Not shown as garbage: the pupil chooses again, unless it was
+        // the only text.
+        if (!refuse_text_file("Mit dem Diktat", "", kNoTextFault)) {
+            Location = "";
+            return;
+        }
     }
     DictationFolder = "\\projekte" + ProjectPathPart + ClassFolder + "\\";
     write_log_line(LoadName + " Beginn");

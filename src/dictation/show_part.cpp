@@ -91,5 +91,8 @@ void reading_pause(int seconds) {
         draw_status();
         platform::wait(step);
     }
+    // Keys pressed while the pupil read are not typed into the field that
+    // opens now.
+    platform::discard_keys();
     restore_color();
 }

@@ -54,7 +54,7 @@ bool type_part() {
         set_color(NormalFg, NormalBg);
         show_hint_line("[ENTER] für weiter - [ESC] bricht Diktat ab"_cp);
         print_at(TypingRow + 1, TypingColumn, std::string(length, kLengthLine));
-        edit_line(TypingRow, TypingColumn, kEditEnd - TypingColumn);
+        edit_line(TypingRow, TypingColumn, kEditEnd - TypingColumn + 1);
 
         print_at(TypingRow, TypingColumn, blanks(EditText.size()));
         trim_blanks(EditText);

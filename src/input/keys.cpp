@@ -27,6 +27,8 @@ constexpr double kPollSeconds = 0.1;
 constexpr char kCursorGlyph = glyph::kShadeMedium;
 
 bool g_pause_noted = false;
+bool g_extended = false;      // the last key read_key gave came as 0 and a scan code
+bool g_closed_viewer = false;  // ... and it closed the log viewer
 
 // The editor field with the blinking cursor glyph (or a blank).
 void draw_edit_field(char glyph) {
@@ -93,8 +95,11 @@ void reset_key_reader() {
     WaitStart = ActivityStart = 0;
     BookmarkExists = 0;
     ErrorListCount = 0;
-    g_pause_noted = false;
+    g_pause_noted = g_extended = g_closed_viewer = false;
 }
+
+bool last_key_was_extended() { return g_extended; }
+bool last_key_closed_log_viewer() { return g_closed_viewer; }
 
 std::string format_min_sec(long seconds) {
     const long minutes = static_cast<long>(std::floor(static_cast<double>(seconds) / 60.0));
@@ -139,7 +144,14 @@ void read_key() {
         print_at(EditRow, EditCol, right_part(full ? shown : shown + " ", static_cast<std::size_t>(EditWidth)));
     }
     LastKey = key.ch != 0 ? std::string(1, static_cast<char>(key.ch)) : key_name(std::string(1, static_cast<char>(key.scan)));
-    if (LastKey == "F2" && KeyReaderHooks.open_log_viewer) KeyReaderHooks.open_log_viewer();
+    g_extended = key.ch == 0;
+    g_closed_viewer = false;
+    if (LastKey == "F2" && KeyReaderHooks.open_log_viewer) {
+        KeyReaderHooks.open_log_viewer();
+        // The viewer leaves the key that closed it, as the keyboard gave it.
+        g_extended = LastKey.size() == 2 && LastKey[0] == '\0';
+        g_closed_viewer = true;
+    }
 }
 
 void read_key_with_hint(const std::string& hint) {

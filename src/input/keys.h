@@ -26,6 +26,12 @@ bool last_key_is(char c);
 void read_key();
 void clear_key();
 
+// About the key the last read_key gave: it was an extended key (0 and a
+// scan code, whatever LastKey names it); it closed the log viewer that F2
+// opened. An editor types neither.
+bool last_key_was_extended();
+bool last_key_closed_log_viewer();
+
 // The hint on the hint line, one key through read_key, the hint line
 // cleared again; the key stays in LastKey.
 void read_key_with_hint(const std::string& hint);

@@ -28,6 +28,8 @@ void edit_field(int row, int col, int width, std::size_t limit, bool masked) {
         print_at(row, col, std::string(static_cast<std::size_t>(width), ' '));
         move_cursor(row, col);
         read_key();
+        // The key that closed the log viewer was meant for the viewer.
+        if (last_key_closed_log_viewer()) clear_key();
         edit_apply_key();
         if (last_key_is(kEscape)) {
             EditText.clear();
@@ -45,7 +47,9 @@ void edit_line(int row, int col, int width, std::size_t limit) { edit_field(row,
 void edit_secret(int row, int col, int width) { edit_field(row, col, width, static_cast<std::size_t>(width), true); }
 
 void edit_apply_key() {
-    if (LastKey.size() == 1) {
+    // An extended key the editor has no use for (Home, End, Delete, F3)
+    // types nothing, though its name is a letter.
+    if (LastKey.size() == 1 && !last_key_was_extended()) {
         if (is_typeable(static_cast<unsigned char>(LastKey[0]))) {
             // A full field takes no more: what it shows is what it holds.
             if (EditLimit == 0 || EditText.size() < EditLimit) EditText += LastKey;

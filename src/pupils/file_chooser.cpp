@@ -23,7 +23,9 @@ void list_text_files(const std::string& folder, const std::string& mask) {
     clear_list_tables();
     open_window(0, 4, 0, 30);
     window_print_centered(2, "Lade Verzeichnis ...");
+    SoughtFolder = folder;  // a missing class folder is named as such
     const std::vector<std::string> names = platform::list_folder(folder, mask);
+    SoughtFolder.clear();
     // The list window takes no more than this; a longer list would leave
     // its end marker, slot 199, filled and show as empty.
     const int count = std::min(static_cast<int>(names.size()), kMaxListEntries);
@@ -69,4 +71,26 @@ void choose_text_file(const std::string& mask) {
         platform::wait(1.0);
         return;
     }
+}
+
+bool refuse_text_file(const std::string& with_what, const std::string& where, const std::string& fault) {
+    constexpr std::size_t kRoom = 58;  // columns 2 to 59 of the window
+    const auto fit = [](const std::string& text, std::size_t room) {
+        return text.size() <= room ? text : text.substr(0, room - 3) + "...";
+    };
+    const std::string says = " stimmt etwas nicht.";
+    open_window(0, 10, 0, 62);
+    if (with_what.size() + 1 + LoadName.size() + says.size() <= kRoom) {
+        window_print_at(2, 2, with_what + " " + LoadName + says);
+    } else {
+        // A long name on a line of its own, cut to fit.
+        window_print_at(2, 2, with_what + " " + fit(LoadName, kRoom - with_what.size() - 1));
+        window_print_at(3, 2, says.substr(1));
+    }
+    window_print_at(4, 2, "Bitte sag deiner Lehrerin oder deinem Lehrer Bescheid.");
+    if (!where.empty()) window_print_at(6, 2, fit(where, kRoom));
+    window_print_at(7, 2, fit(fault, kRoom));
+    read_key_with_hint("Beliebige Taste drücken"_cp);
+    close_window();
+    return ListEnd != 2;  // the list had more than the one entry
 }

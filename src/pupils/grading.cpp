@@ -58,9 +58,27 @@ std::string label_for(int total, const std::string& label) {
 
 }  // namespace
 
+namespace {
+
+// A run stopped before its first item, or a text without parts: no grade
+// and no record, and no pretence that something was right.
+void show_nothing_finished() {
+    open_window(0, 3, 0, 65);
+    window_print_centered(1, PupilName + " , du hast noch nichts fertig gemacht.");
+    window_print_centered(2, " ");
+    wait_any_key();
+    close_window();
+    show_hint_line(" ");
+}
+
+}  // namespace
+
 void grade_result(int& total, int errors, const std::string& label) {
-    const bool anything_done = total >= 1;
-    if (total < 1) total = 1;
+    if (total < 1) {
+        total = 0;
+        show_nothing_finished();
+        return;
+    }
     // The multiplication drill counts wrong first answers, which can
     // outnumber its tasks; no pupil is told of fewer than none right.
     const int right = std::max(0, total - errors);
@@ -76,8 +94,5 @@ void grade_result(int& total, int errors, const std::string& label) {
     show_hint_line(" ");
 
     const std::string result = number_text(right) + " von" + number_text(total) + " richtig : " + number_text(percent) + "%";
-    if (graded)
-        write_log_line(result + " -> " + grade.name);
-    else if (anything_done)
-        write_log_line(result);
+    write_log_line(graded ? result + " -> " + grade.name : result);
 }

@@ -6,7 +6,8 @@
 
 // Greets the pupil, states how many of total items were right, comments on
 // the share and waits for a key, then logs the result: with its grade for
-// runs of ten items or more, without one for shorter runs, and not at all
-// when no item was done. A total below 1 is raised to 1 in the caller's
-// variable. The label names the items ("Satzteilen richtig geschrieben").
+// runs of ten items or more, without one for shorter runs. A total below 1
+// (nothing finished) shows that nothing was finished, with no grade and no
+// record, and leaves the caller's variable at 0. The label names the items
+// ("Satzteilen richtig geschrieben").
 void grade_result(int& total, int errors, const std::string& label);

@@ -52,6 +52,9 @@ void show_log_records() {
 
 void show_log() {
     if (PupilName.empty()) return;
+    // The colours of whatever waited for the key (a gap field's own) are
+    // those it goes on drawing with.
+    const int fg = current_fg(), bg = current_bg();
     open_window_without_shadow(2, 22, 2, 80);
     window_print_centered(0, "< Logfile von " + PupilName + " >");
     show_log_records();
@@ -62,5 +65,5 @@ void show_log() {
     // to whoever was waiting, as it came from the keyboard.
     if (LastKey == std::string{'\0', static_cast<char>(platform::scan::kF2)}) LastKey.clear();
     close_window();
-    set_color(NormalFg, NormalBg);
+    set_color(fg, bg);
 }

@@ -17,6 +17,8 @@ std::string LoadPath;
 std::string LoadName;
 std::string LoadedText;
 int LoadedFieldCount = 0;
+bool LoadedShortFile = false;
+bool LoadedNoText = false;
 
 namespace {
 
@@ -91,13 +93,25 @@ std::string read_showing_progress(platform::FileHandle handle, std::int64_t leng
 
 }  // namespace
 
+bool is_no_text(const std::string& bytes) {
+    std::size_t control = 0;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0) return true;
+        if ((b < 32 || b == 127) && b != '\t' && b != '\r' && b != '\n' && b != 26) ++control;
+    }
+    return control * 10 > bytes.size();
+}
+
 std::string text_to_cp437(std::string bytes) {
     return is_utf8_text(bytes) ? utf8_to_cp437(std::move(bytes)) : ansi_to_dos(std::move(bytes));
 }
 
 void load_text_file() {
     open_window(0, 5, 0, 30);
-    window_print_centered(2, "Lade " + LoadName);
+    // "Lade " and the name within the window, a blank on either side.
+    constexpr std::size_t kNameRoom = 26 - 5;
+    window_print_centered(2, "Lade " + (LoadName.size() <= kNameRoom ? LoadName : LoadName.substr(0, kNameRoom - 3) + "..."));
     window_print_at(4, 2, std::string(kBarCells, kBarEmpty));
     platform::wait(0.5);
 
@@ -117,10 +131,13 @@ void take_file_bytes(std::string bytes) {
     DeliveredText delivered = delivered_text(std::move(bytes));
     LoadedText = std::move(delivered.text);
     LoadedFieldCount = delivered.field_count;
+    LoadedShortFile = delivered.short_file;
+    LoadedNoText = delivered.no_text;
 }
 
 DeliveredText delivered_text(std::string bytes) {
     DeliveredText delivered;
+    delivered.no_text = is_no_text(bytes);
     if (static_cast<std::int64_t>(bytes.size()) >= kShortestLoaded) {
         // Editors on Windows put a UTF-8 byte-order mark in front of the
         // text; the "#" of a description line comes after it.
@@ -233,4 +250,5 @@ void reset_text_loader() {
     LoadName.clear();
     LoadedText.clear();
     LoadedFieldCount = 0;
+    LoadedShortFile = LoadedNoText = false;
 }

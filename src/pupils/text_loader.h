@@ -13,8 +13,20 @@ extern std::string LoadPath;  // file to load; after a file choice "00" = cancel
 extern std::string LoadName;  // short name shown while loading
 extern std::string LoadedText;
 extern int LoadedFieldCount;  // "|" in the file's text (the one put in front not counted)
+// What the last load found the file to be: too short to be loaded (5
+// bytes or less), or no text at all (is_no_text).
+extern bool LoadedShortFile;
+extern bool LoadedNoText;
 
-// Loads LoadPath into LoadedText in a small window with a progress bar. A
+// Bytes that are no text a teacher wrote: a NUL byte, or more than a tenth
+// of control characters other than TAB, CR, LF and 26 (the old end-of-file
+// mark). An executable or a picture renamed to a text's name.
+bool is_no_text(const std::string& bytes);
+// What the modules tell of such a file.
+inline constexpr const char* kNoTextFault = "Die Datei ist keine Textdatei.";
+
+// Loads LoadPath into LoadedText in a small window ("Lade " and the name,
+// cut to fit) with a progress bar. A
 // missing file is created empty; a file of 5 bytes or less gives a message
 // as its text and no fields.
 void load_text_file();
@@ -28,6 +40,7 @@ struct DeliveredText {
     int field_count = 0;
     bool description_dropped = false;
     bool short_file = false;
+    bool no_text = false;
 };
 DeliveredText delivered_text(std::string bytes);
 

@@ -63,18 +63,19 @@ class Reader {
 public:
     PupilLog log;
 
-    // The date line is written once the login is over, and the login
-    // itself may already have continued a dictation or run the error list:
-    // those activities, right before the line, belong to its day. Unless
-    // the clock then goes back: the next record is earlier than their end,
-    // so they were the last of the day before.
+    // Older logs have the date line after the login's offers: a dictation
+    // continued or the error list run there, right before the line, belong
+    // to its day. Unless the clock then goes back: the next record is
+    // earlier than their end, so they were the last of the day before.
+    // Today the date line comes first, and the offers follow it: offers
+    // right after the previous date line are that login's own.
     void login_line(const std::string& line) {
         for (Open& o : open_) o.before_login = true;
         const std::string date = line.substr(0, kLogDateWidth);
         std::vector<Activity>& done = log.activities;
         std::size_t first = done.size();
         while (first > login_from_ && is_login_offer(done[first - 1])) --first;
-        const bool with_work = std::any_of(done.begin() + static_cast<std::ptrdiff_t>(first), done.end(),
+        const bool with_work = first > login_from_ && std::any_of(done.begin() + static_cast<std::ptrdiff_t>(first), done.end(),
                                            [](const Activity& a) { return !a.pause_only; });
         redated_.clear();
         if (with_work)
@@ -316,7 +317,8 @@ private:
             return false;
         }
         a.notes.push_back(text);
-        const bool closes = ends_with(text, " fehlt") || ends_with(text, " zu weit");
+        const bool closes = ends_with(text, " fehlt") || ends_with(text, " zu weit") ||
+                            text.find(" zu weit:") != std::string::npos || ends_with(text, " kaputt");
         if (closes) o.ended = true;
         return closes;
     }

@@ -13,6 +13,7 @@
 #include "screen/work_screen.h"
 #include "shell/refusal_messages.h"
 #include "state/colours.h"
+#include "state/folders.h"
 #include "state/location.h"
 #include "state/pupil_paths.h"
 
@@ -25,7 +26,9 @@ int internal_error_number(const std::exception& fault) {
 std::vector<std::string> error_messages(int error_number) {
     using namespace platform::error;
     switch (error_number) {
-        case kPathNotFound: return {"Kann Ordner nicht finden!", "Suchte " + PupilFolder};
+        // The folder a file operation was looking for when it failed; the
+        // pupil folder unless the operation named another.
+        case kPathNotFound: return {"Kann Ordner nicht finden!", "Suchte " + (SoughtFolder.empty() ? PupilFolder : SoughtFolder)};
         case kDiskFull: return {"Kann nicht speichern. Platte ist voll!"};
         case kDriveNotReady: return {"Kann nicht auf Diskette zugreifen!"};
         case kMediaError: return {"Datei defekt!"};
@@ -47,8 +50,10 @@ void clear_for_message() {
 }  // namespace
 
 void error_trap(int error_number) {
+    const std::vector<std::string> messages = error_messages(error_number);
+    SoughtFolder.clear();
     clear_for_message();
-    for (const std::string& message : error_messages(error_number)) message_box(message);
+    for (const std::string& message : messages) message_box(message);
 }
 
 void error_trap(const platform::FileError& failure) {
@@ -57,6 +62,7 @@ void error_trap(const platform::FileError& failure) {
         error_trap(failure.number);
         return;
     }
+    SoughtFolder.clear();
     clear_for_message();
     message_window(lines);
 }

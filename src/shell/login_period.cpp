@@ -177,6 +177,9 @@ void start_login_period() {
     const bool copy_put_aside = recover_error_list();
     const bool returning = platform::file_exists(ErrorListPath);
     LoggingActive = 1;
+    // The date line opens the login's records: a dictation continued or a
+    // drill taken at the offers below stands under this day.
+    append_login_separator();
     if (copy_put_aside) write_log_line("Kopie der Fehlerliste defekt, beiseitegelegt");
     if (!returning) {
         greet_first_login();

@@ -112,7 +112,6 @@ void start_login() {
     LoggingActive = 0;
 
     start_login_period();
-    append_login_separator();
 }
 
 // One pass of the main loop; the error trap comes back to its first step.

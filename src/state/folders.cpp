@@ -5,6 +5,7 @@
 std::string StartFolder;
 std::string DataFolder;
 std::string ClassFolder;
+std::string SoughtFolder;
 
 std::string data_folder_for(const std::string& network_folder) {
     std::string folder = network_folder;

@@ -8,6 +8,9 @@ extern std::string DataFolder;   // root of all data: StartFolder or the shared 
 // "Klasse2", "Klasse3" or "Klasse4": the project sub-folder whose texts
 // the dictation and cloze modules offer; set by the menu.
 extern std::string ClassFolder;
+// The folder being looked for while a file operation on it may find it
+// missing, for the error message; "" otherwise (it names the pupil folder).
+extern std::string SoughtFolder;
 
 // DataFolder for a configured shared folder: one trailing "\" removed; a
 // host path such as "/srv/timbo" is taken in the program's form.

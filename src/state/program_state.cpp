@@ -19,6 +19,7 @@ void reset_state() {
     StartFolder.clear();
     DataFolder.clear();
     ClassFolder.clear();
+    SoughtFolder.clear();
     TypingRow = 3;
     TypingColumn = 3;
 }

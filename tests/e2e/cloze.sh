@@ -101,5 +101,25 @@ for record in "ZIRKUS.LUE Beginn ( 18 - Lücken )" "1. Durchlauf 15 Fehler" "2. 
     iconv -f CP437 -t UTF-8 "$log" | grep -qF "Lückentext       $record" || fail "no log record '$record'"
 done
 
-echo "OK: Lückentexte -> 3.Klasse -> ZIRKUS.LUE, bar, typing, TAB, Shift+TAB, scrolling, colours, correction, end, log"
+# A text with more gaps than definitions: WIESE.LUE, nine gaps of two
+# definitions. Every gap taken with ENTER holds its first choice, right in
+# the three gaps of the second definition; the start record counts the
+# gaps, and the class report shows 3 of 9.
+open_menu L "3.Klasse"
+keys 3
+wait_until 5 screen_has "WIESE.LUE" || fail "the chooser does not list WIESE.LUE"
+keys Enter
+wait_until 5 row_has 23 "i | ie" || fail "the first gap of WIESE.LUE offers no bar"
+for _ in 1 2 3 4 5 6 7 8 9; do keys Enter; done
+keys Escape
+wait_until 5 screen_has "Du hast jetzt folgende Möglichkeiten:" || fail "ESC does not open the options window in WIESE.LUE"
+keys 3
+wait_until 5 last_row_has "Beliebige Taste drücken" || fail "WIESE.LUE does not end"
+keys x
+wait_idle "the end of WIESE.LUE"
+iconv -f CP437 -t UTF-8 "$log" | grep -qF "Lückentext       WIESE.LUE Beginn ( 9 - Lücken )" || fail "the start record does not count the gaps"
+report_line=$("$(dirname "$binary")/timbo-report" "$work" KL2A | grep -F "WIESE.LUE")
+[[ $report_line == *"3 von 9"*"33"* ]] || fail "the report's line for WIESE.LUE: $report_line"
+
+echo "OK: Lückentexte -> 3.Klasse -> ZIRKUS.LUE, bar, typing, TAB, Shift+TAB, scrolling, colours, correction, end, log; WIESE.LUE in the report"
 exit 0

@@ -55,7 +55,8 @@ any_key_after "dieses Diktat besteht aus 8 Teilen."
 wait_until 5 last_row_has "Bitte lesen!" || fail "no part after continuing"
 row 3 | grep -qF "Wir haben eine Katze. Sie heißt Minka." || fail "the completed parts are not rebuilt"
 read_part "Minka ist klein und grau."
-[[ -e $pupils/ANNA.dab ]] && fail "the bookmark stays while the dictation goes on"
+[[ $(cat "$pupils/ANNA.dab") == '\projekte\KL2A\Klasse2\|KATZE.DIK| 2|' ]] ||
+    fail "the bookmark does not keep the place while the continued dictation goes on"
 stop_with_j "du hast 2 von 2 Satzteilen richtig geschrieben."
 grep -qF '\projekte\KL2A\Klasse2\KATZE.DIK - Pos: 2' "$pupils/ANNA.log" || fail "no record of the continuing"
 

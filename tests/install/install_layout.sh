@@ -149,7 +149,7 @@ log_in first
 open_menu R "Kleines Einmaleins"
 keys K
 wait_until 5 last_row_has "[ENTER] beendet Eingabe" || fail "the installed program shows no multiplication task"
-end_drill "wirklich beenden" "du hast 1 von 1  Aufgabe richtig gerechnet."
+end_drill "wirklich beenden" "du hast noch nichts fertig gemacht."
 quit_with_beenden
 
 report=$("$prefix/bin/timbo-report" "$data" KL2A 2>&1) || { echo "FAIL: timbo-report: $report" >&2; exit 1; }

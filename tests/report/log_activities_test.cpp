@@ -105,6 +105,20 @@ TEST(LogActivities, EachModulesRecordsBecomeOneActivity) {
           "12-22-2026|10:22:00-10:22:00|Pause|||||||1 Pause, 3:00",
           "12-22-2026|10:23:00-10:25:00|Fehlerliste|Diktat||||||Fehlerliste danach: 0 Einträge"_cp,
           "12-22-2026|10:30:00-10:30:00|Einmaleins|Rechnen||||||abgebrochen (Programm beendet)"}},
+        {"the date line first, as the program writes it now: the offers after it are of its day, not the next one's",
+         login("12-21-2026") + rec("10:20:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\KATZE.DIK - Pos: 3") +
+             rec("10:21:00", "Weiterschreiben", "Abbruch bei Teil 4 von 8 Teilen") + rec("10:23:00", "Fehlerliste", "Beginn") +
+             rec("10:25:00", "Fehlerliste", "Beendet mit 0 Fehler") + login("12-22-2026") +
+             rec("10:30:00", "Fehlerliste", "Beginn") + rec("10:31:00", "Fehlerliste", "Beendet mit 0 Fehler"),
+         {"12-21-2026|10:20:00-10:21:00|Weiterschreiben|Diktat|KATZE.DIK|||||weiter nach Teil 3; Abbruch bei Teil 4 von 8 Teilen",
+          "12-21-2026|10:23:00-10:25:00|Fehlerliste|Diktat||||||Fehlerliste danach: 0 Einträge"_cp,
+          "12-22-2026|10:30:00-10:31:00|Fehlerliste|Diktat||||||Fehlerliste danach: 0 Einträge"_cp}},
+        {"an unusable bookmark is noted and ends there",
+         rec("11:00:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\KATZE.DIK zu weit: 12") +
+             rec("11:00:00", "Weiterschreiben", "\\projekte\\KL2A\\Klasse2\\HUND.DIK kaputt") + rec("11:05:00", "Einmaleins", "Beginn"),
+         {"|11:00:00-11:00:00|Weiterschreiben|Diktat||||||\\projekte\\KL2A\\Klasse2\\KATZE.DIK zu weit: 12",
+          "|11:00:00-11:00:00|Weiterschreiben|Diktat||||||\\projekte\\KL2A\\Klasse2\\HUND.DIK kaputt",
+          "|11:05:00-11:05:00|Einmaleins|Rechnen||||||abgebrochen (Programm beendet)"}},
         {"an error list before a date line and a clock that goes back after it: the day before",
          login("12-21-2026") + rec("10:00:00", "Fehlerliste", "Beginn") + rec("10:05:00", "Fehlerliste", "Beendet mit 2 Fehler") +
              login("12-22-2026") + rec("08:00:00", "Einmaleins", "Beginn"),

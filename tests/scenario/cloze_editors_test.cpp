@@ -145,6 +145,36 @@ TEST_F(ClozeEditors, FreeTextEntriesAreTrimmedAndOnlyEnterStoresThem) {
     }
 }
 
+TEST_F(ClozeEditors, BlanksGoBeforeTheEntryIsCutToItsField) {
+    prepare(crlf_lines({"Ein ~01 hier.", "~01|Haus|"}));
+    scenario.type(" Haus ").key("Enter");
+    ASSERT_EQ(edit(1), test::Ending::Finished);
+    EXPECT_EQ(entry(1), "Haus");
+}
+
+TEST_F(ClozeEditors, ExtendedKeysWithoutUseTypeNothing) {
+    prepare(crlf_lines({"Ein ~01 hier.", "~01|Hausboot|"}));
+    scenario.type("Ha").key("Home").key("End").key("Delete").key("F3").type("us").key("Enter");
+    ASSERT_EQ(edit(1), test::Ending::Finished);
+    EXPECT_EQ(entry(1), "Haus");
+}
+
+// F2 in a gap shows the log; the key that closes it is not typed, and the
+// field goes on blinking in its own colour.
+TEST_F(ClozeEditors, TheLogViewerLeavesTheGapAsItWas) {
+    prepare(crlf_lines({"Ein ~01 hier.", "~01|Hausboot|"}));
+    for (const std::string closing : {"x", "Enter"}) {
+        SCOPED_TRACE(closing);
+        scenario.type("Ha").key("F2").key(closing).type("us").wait(0.35);
+        ASSERT_EQ(edit(1), test::Ending::ScriptExhausted);
+        EXPECT_EQ(scenario.text(2, 7, 4), "Haus");
+        for (int c = 7; c <= 14; ++c) EXPECT_EQ(scenario.attr(2, c), open()) << "column " << c;
+        scenario.type("Ha").key("F2").key(closing).type("us").key("Enter");
+        ASSERT_EQ(edit(1), test::Ending::Finished);
+        EXPECT_EQ(entry(1), "Haus");
+    }
+}
+
 TEST_F(ClozeEditors, EditingKeysChangeOnlyTheField) {
     prepare(crlf_lines({"Die ~01 ist da.", "~01|Hunde|"}));
     GapEntry[1] = "Kuh";

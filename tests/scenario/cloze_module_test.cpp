@@ -45,6 +45,17 @@ TEST_F(ClozeModule, OneTextFromTheChooserToTheEnd) {
     EXPECT_EQ(CurrentGap, 0);
 }
 
+// A second ENTER in the chooser, pressed while the text is prepared, does
+// not fill the first gap before the pupil has seen the text.
+TEST_F(ClozeModule, KeysTypedWhileTheTextIsPreparedAreDropped) {
+    cloze.put("TIERE.LUE", kTiere);
+    cloze.put("ZWEI.LUE", kTiere);
+    scenario.key("Enter").key_ahead("Enter");
+    ASSERT_EQ(module(), test::Ending::ScriptExhausted);
+    EXPECT_EQ(GapEntry[1], "");
+    EXPECT_EQ(scenario.text(23, 4, 5), "Katze") << "the first gap's answers are offered";
+}
+
 TEST_F(ClozeModule, EachStartBeginsWithEmptyEntries) {
     cloze.put("TIERE.LUE", kTiere);
     scenario.key("Right").key("Enter").key("ESC").key("3").key(" ");
@@ -100,7 +111,7 @@ TEST_F(ClozeModule, TextsOutsideTheFormatAreRefused) {
         cloze.put("KAPUTT.LUE", c.file);
         scenario.key("Down").key("Enter");  // KAPUTT.LUE, after GUT.LUE
         ASSERT_EQ(module(), test::Ending::ScriptExhausted) << c.what;
-        EXPECT_EQ(scenario.text(10, 9, 62), "│ Mit dem Lückentext KAPUTT.LUE stimmt etwas nicht.          │") << c.what;
+        EXPECT_EQ(scenario.text(9, 9, 62), "│ Mit dem Lückentext KAPUTT.LUE stimmt etwas nicht.          │") << c.what;
         EXPECT_EQ(scenario.text(11, 9, 62), "│ Bitte sag deiner Lehrerin oder deinem Lehrer Bescheid.     │") << c.what;
         EXPECT_EQ(scenario.text(13, 11, static_cast<int>(test::cp(c.line).size())), c.line) << c.what;
         EXPECT_EQ(scenario.text(14, 11, static_cast<int>(test::cp(c.fault).size())), c.fault) << c.what;
@@ -114,6 +125,44 @@ TEST_F(ClozeModule, TextsOutsideTheFormatAreRefused) {
             << c.what;
         scenario.write("ANNA.log", "");
         EXPECT_TRUE(scenario.image_files().empty()) << c.what;
+    }
+}
+
+// A file that is no text, or has no text to work on, is refused as well,
+// in a window that holds any name; a text that was the only one in its
+// folder ends the module, since the chooser would take it again at once.
+TEST_F(ClozeModule, FilesWithoutATextAreRefused) {
+    struct Case {
+        std::string what, name, bytes, fault;
+    };
+    const std::string long_name = "EIN_SEHR_LANGER_NAME_FUER_DEN_LUECKENTEXT_DER_KLASSE_ZWEI.LUE";
+    const std::vector<Case> cases = {
+        {"a NUL byte", "PROGRAMM.LUE", std::string("MZ\x90\0\x03\0\0\0Text @01\r\n", 18), "Die Datei ist keine Textdatei."},
+        {"a tenth of control characters", "STEUER.LUE", "\x01\x02\x03 Ein Text\x7f @01 hier.\r\n", "Die Datei ist keine Textdatei."},
+        {"an empty file", "LEER.LUE", "", "Die Datei ist leer oder kürzer als 6 Zeichen."},
+        {"five bytes", "KURZ.LUE", "ab\r\nc", "Die Datei ist leer oder kürzer als 6 Zeichen."},
+        {"only a description", "TITEL.LUE", "#Nur ein Titel\r\n\r\n", "Der Text ist leer."},
+        {"a long name", long_name, std::string("\0\0\0\0\0\0\0", 7), "Die Datei ist keine Textdatei."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ClozeScenario fresh;
+        fresh.put(c.name, c.bytes);
+        ASSERT_EQ(fresh.scenario.run([] { run_cloze_module(); }), test::Ending::ScriptExhausted);
+        // The sentence on one line where it fits, else the name cut on a line
+        // of its own; the frame stays whole either way.
+        const bool one_line = c.name.size() <= 19;
+        const std::string shown = one_line ? c.name + " stimmt etwas nicht." : c.name.substr(0, 36) + "...";
+        EXPECT_EQ(fresh.scenario.text(9, 9, 62), "│ Mit dem Lückentext " + shown + std::string(40 - shown.size(), ' ') + "│");
+        if (!one_line) {
+            EXPECT_EQ(fresh.scenario.text(10, 9, 22), "│ stimmt etwas nicht. ");
+        }
+        EXPECT_EQ(fresh.scenario.text(14, 11, static_cast<int>(test::cp(c.fault).size())), c.fault);
+        EXPECT_EQ(fresh.scenario.text(9, 73, 8), std::string(8, ' ')) << "nothing beyond the window and its shadow";
+        fresh.scenario.key(" ");
+        EXPECT_EQ(fresh.scenario.run([] { run_cloze_module(); }), test::Ending::Finished);
+        EXPECT_EQ(fresh.log(), "") << "nothing is logged";
+        EXPECT_EQ(Location, "");
     }
 }
 

@@ -72,14 +72,57 @@ TEST_F(ClozePasses, TabAndShiftTabGoRoundTheGaps) {
     }
 }
 
-TEST_F(ClozePasses, AGapScrolledOutOfTheWindowIsPassedOver) {
+// The current gap is always the highlighted one: scrolling it out of the
+// window makes the nearest gap shown current, TAB and Shift+TAB scroll the
+// window to the gap they reach.
+TEST_F(ClozePasses, GapNavigationFollowsTheGaps) {
+    std::string file;
+    for (int k = 1; k <= 40; ++k) file += "Zeile @01\r\n";
+    prepare(file + "@01|Ei|Eis|");
+    struct Case {
+        std::string name;
+        std::vector<std::string> keys;
+        int gap, first_shown;
+    };
+    const std::vector<Case> cases = {
+        {"scrolled down past the gap: the first one shown", {"Down"}, 2, 2},
+        {"scrolled down ten lines: no gap skipped", std::vector<std::string>(10, "Down"), 11, 11},
+        {"TAB past the last gap shown scrolls to the next", std::vector<std::string>(25, "TAB"), 26, 7},
+        {"TAB after the last gap: the first, at the top", std::vector<std::string>(40, "TAB"), 1, 1},
+        {"scrolled up past the gap: the last one shown", {"TAB", "TAB", "TAB", "TAB", "TAB", "TAB", "TAB", "TAB", "TAB", "TAB",
+                                                          "TAB", "TAB", "TAB", "TAB", "TAB", "TAB", "TAB", "TAB", "TAB", "TAB",
+                                                          "TAB", "TAB", "TAB", "TAB", "TAB", "Up", "Up", "Up", "Up", "Up", "Up",
+                                                          "Up"},
+         20, 1},
+        {"Shift+TAB above the window scrolls up to it", {"Down", "Down", "Down", "Shift+TAB"}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& key : c.keys) scenario.key(key);
+        ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
+        EXPECT_EQ(CurrentGap, c.gap);
+        EXPECT_EQ(FirstShownLine, c.first_shown);
+        const int row = c.gap - c.first_shown + 2;
+        EXPECT_EQ(scenario.text(row, 3, 9), "Zeile ___");
+        EXPECT_EQ(scenario.attr(row, 9), text_attribute(GapOpenFg, NormalFg)) << "the current gap is highlighted";
+    }
+}
+
+// Lines without gaps scrolled into the window: no gap is highlighted until
+// a key reaches one.
+TEST_F(ClozePasses, AWindowWithoutGapsWaitsForAKey) {
     std::string file = "Oben ~01\r\n";
     for (int k = 2; k <= 29; ++k) file += "Zeile\r\n";
     prepare(file + "Unten ~01\r\n~01|Ei|");
     scenario.key("Down");
     ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
     EXPECT_EQ(FirstShownLine, 2);
-    EXPECT_EQ(CurrentGap, 3) << "neither gap 1 nor gap 2 in the window: advanced by two";
+    EXPECT_EQ(CurrentGap, 1) << "no gap is passed over";
+
+    scenario.key("Down").key("TAB");
+    ASSERT_EQ(passes(), test::Ending::ScriptExhausted);
+    EXPECT_EQ(CurrentGap, 2);
+    EXPECT_EQ(FirstShownLine, 11) << "the window shows the last line with gap 2";
 }
 
 TEST_F(ClozePasses, AGapInTheLastRowOfTheWindowIsWorkedOn) {
@@ -246,7 +289,7 @@ TEST_F(ClozePasses, SecondPassSwitchesToTheCorrectionBar) {
     scenario.key("ESC").key("1").key("ESC").key("2").key("ESC").key("3");
     ASSERT_EQ(passes(), test::Ending::Finished);
     EXPECT_EQ(PassMode, 3) << "1 is no longer accepted after 2";
-    EXPECT_EQ(cloze.log_texts().back(), "Beendet mit 1 Fehlern");
+    EXPECT_EQ(cloze.log_texts().back(), "Beendet mit 1 Fehler") << "one error, in the singular";
 }
 
 TEST_F(ClozePasses, EndingAtOnceCountsEveryGap) {

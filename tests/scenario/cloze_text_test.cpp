@@ -176,11 +176,12 @@ TEST_F(ClozeText, LimitsOfTheFormatAreFoundWithTheirLine) {
     const std::vector<Case> cases = {
         {"definition number 50", crlf_lines({"Ein @50.", "@50|a|"}), 0, ""},
         {"definition number 51", crlf_lines({"Ein @50.", "@51|a|"}), 2, "Lückennummer 51 - erlaubt sind 0 bis 50."},
-        {"a negative definition number", crlf_lines({"Ein Text.", "~-1|a|"}), 2, "Lückennummer-1 - erlaubt sind 0 bis 50."},
+        {"a negative definition number", crlf_lines({"Ein Text.", "~-1|a|"}), 2, "Lückennummer -1 - erlaubt sind 0 bis 50."},
         {"a gap of number 77", crlf_lines({"Eins", "Ein @77."}), 2, "Lückennummer 77 - erlaubt sind 0 bis 50."},
         {"99 text lines", numbered_lines(99, false), 0, ""},
-        {"99 text lines and the final line break", numbered_lines(99, true), 100,
-         "Mehr als 99 Textzeilen - erlaubt sind höchstens 99."},
+        // The blank line a final line break gives is no line a teacher sees.
+        {"99 text lines and the final line break", numbered_lines(99, true), 0, ""},
+        {"100 text lines", numbered_lines(100, false), 100, "Mehr als 99 Textzeilen - erlaubt sind höchstens 99."},
         {"99 gaps", many_gaps(99), 0, ""},
         {"100 gaps", many_gaps(100), 25, "Mehr als 99 Lücken - erlaubt sind höchstens 99."},
         {"a line of 75 columns with its gap", crlf_lines({"Eins", seventy + "~01", "~01|abcde|"}), 0, ""},

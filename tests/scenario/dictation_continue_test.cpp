@@ -40,12 +40,21 @@ struct Continuing : ::testing::Test {
 
 TEST_F(Continuing, FromThreeOfSevenParts) {
     bookmark("\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 3|");
+    // Until the run writes a new bookmark, the old one keeps the place: a
+    // power cut or a failure on the way loses nothing.
+    std::string bookmark_while_typing;
+    const auto watch = desk.pupil.observe;
+    desk.pupil.observe = [&](Ask ask, int nth) {
+        if (ask == Ask::Entry && nth == 1) bookmark_while_typing = desk.scenario.read(test::DictationDesk::kPupils + "ANNA.dab");
+        watch(ask, nth);
+    };
     desk.pupil.plan = test::plan_of({{{Ask::Entry, 2}, {"ESC"}}, {{Ask::Confirm, 1}, {"j"}}});
     EXPECT_EQ(desk.run(continue_dictation), test::Ending::Finished);
     EXPECT_EQ(screen_at_first_part, "\n  P eins. P zwei.\n  P drei.\n\n\n") << "the completed parts where they stood";
     EXPECT_NE(start_window.find("besteht aus 7 Teilen."), std::string::npos) << start_window;
     ASSERT_FALSE(desk.pupil.parts_read.empty());
     EXPECT_EQ(desk.pupil.parts_read[0], "P vier.");
+    EXPECT_EQ(bookmark_while_typing, "\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 3|");
     EXPECT_NE(desk.log().find("Weiterschreiben  \\projekte\\KL2A\\Klasse2\\SIEBEN.DIK - Pos: 3"), std::string::npos) << desk.log();
     EXPECT_NE(desk.log().find("Abbruch bei Teil 4 von 7 Teilen"), std::string::npos) << desk.log();
     EXPECT_EQ(desk.scenario.read(test::DictationDesk::kPupils + "ANNA.dab"), "\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 4|")
@@ -98,6 +107,8 @@ TEST_F(Continuing, BothOffersAtLoginTakenUp) {
     EXPECT_EQ(desk.pupil.parts_read, (std::vector<std::string>{"P sechs.", "P sieben.", "P sechs."}));
     EXPECT_NE(list_offer.find(" 1 Fehler "), std::string::npos) << list_offer;
     EXPECT_NE(desk.log().find("Fehlerliste      Beendet mit 0 Fehler"), std::string::npos) << desk.log();
+    EXPECT_LT(desk.log().rfind("12-22-2026  ===="), desk.log().find("Weiterschreiben")) << "the date line opens the login\n"
+                                                                                       << desk.log();
     EXPECT_EQ(desk.error_list(), "0   ");
     EXPECT_FALSE(desk.has("ANNA.dab"));
     ContinuePrompt = settings[0], ErrorListPrompt = settings[1];
@@ -109,16 +120,18 @@ TEST_F(Continuing, ABookmarkThatCannotBeContinuedIsDropped) {
     };
     const std::vector<Case> cases = {
         {"\\projekte\\KL2A\\Klasse2\\|WEG.DIK| 2|", "gibt es nicht mehr.", "\\projekte\\KL2A\\Klasse2\\WEG.DIK fehlt"},
-        {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 9|", "hat nur noch 7 Teile.", "SIEBEN.DIK - Pos: 9 zu weit"},
+        {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 9|", "hat nur noch 7 Teile.", "\\projekte\\KL2A\\Klasse2\\SIEBEN.DIK zu weit: 9"},
         {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK| 333333333333333333333333333333333338|", "hat nur noch 7 Teile.",
-         "zu weit"},
-        {"\\projekte\\KL2A\\Klasse2\\|EINS.DIK| 2|", "hat nur noch 1 Teil.", "EINS.DIK - Pos: 2 zu weit"},
-        {"\\projekte\\KL2A\\Klasse2\\|LEER.DIK| 2|", "hat keine Teile mehr.", "LEER.DIK - Pos: 2 zu weit"},
-        {"kaputt", "gibt es nicht mehr.", " fehlt"},
-        {"\\projekte\\..\\..\\|SIEBEN.DIK| 1|", "gibt es nicht mehr.", "fehlt"},
+         "\\projekte\\KL2A\\Klasse2\\SIEBEN.DIK zu weit: 1"},
+        {"\\projekte\\KL2A\\Klasse2\\|EINS.DIK| 2|", "hat nur noch 1 Teil.", "\\projekte\\KL2A\\Klasse2\\EINS.DIK zu weit: 2"},
+        {"\\projekte\\KL2A\\Klasse2\\|LEER.DIK| 2|", "hat keine Teile mehr.", "\\projekte\\KL2A\\Klasse2\\LEER.DIK zu weit: 2"},
+        // A bookmark that is broken says so, whatever the file has.
+        {"\\projekte\\KL2A\\Klasse2\\|SIEBEN.DIK|-2|", "ist falsch vorgemerkt.", "\\projekte\\KL2A\\Klasse2\\SIEBEN.DIK kaputt"},
+        {"kaputt", "ist falsch vorgemerkt.", " kaputt"},
+        {"\\projekte\\..\\..\\|SIEBEN.DIK| 1|", "ist falsch vorgemerkt.", "\\projekte\\..\\..\\SIEBEN.DIK kaputt"},
         // A folder field of nonsense, and one through a link out of the data
         // folder: unusable as the others, not a refused access at every login.
-        {"\x01\x02\xff*|SIEBEN.DIK| 1|", "gibt es nicht mehr.", "fehlt"},
+        {"\x01\x02\xff*|SIEBEN.DIK| 1|", "ist falsch vorgemerkt.", "kaputt"},
         {"\\projekte\\RAUS\\Klasse2\\|SIEBEN.DIK| 1|", "gibt es nicht mehr.", "\\projekte\\RAUS\\Klasse2\\SIEBEN.DIK fehlt"},
         // A file name longer than the window is cut to it.
         {"\\projekte\\KL2A\\Klasse2\\|" + std::string(70, 'X') + ".DIK| 1|", "Das Diktat " + std::string(35, 'X'),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/file_faults.h"
@@ -87,11 +88,24 @@ TEST(ErrorListDrill, StoppingGivesTheListBackByteForByte) {
     EXPECT_NE(desk.log().find("Beendet mit 3 Fehler"), std::string::npos) << desk.log();
 }
 
-TEST(ErrorListDrill, AnEmptyListEndsAtOnce) {
-    test::DictationDesk desk("0   ");
-    EXPECT_EQ(desk.run(run_error_list), test::Ending::Finished);
-    EXPECT_EQ(desk.log().find("Beginn"), std::string::npos);
-    EXPECT_EQ(Location, "");
+// A list emptied, or deleted, since the login (by another workstation):
+// the pupil is told that there is nothing to practise, and the count goes.
+TEST(ErrorListDrill, AnEmptyOrMissingListSaysSo) {
+    for (const bool missing : {false, true}) {
+        test::DictationDesk desk("0   ");
+        if (missing) std::filesystem::remove(desk.scenario.data_folder() + "/" + test::DictationDesk::kPupils + "ANNA.der");
+        ErrorListCount = 2;
+        std::string message;
+        desk.pupil.observe = [&](Ask ask, int) {
+            if (ask == Ask::AnyKey) message = desk.screen(10, 14);
+        };
+        EXPECT_EQ(desk.run(run_error_list), test::Ending::Finished);
+        EXPECT_NE(message.find("Deine Fehlerliste ist leer."), std::string::npos) << "missing " << missing << "\n" << message;
+        EXPECT_EQ(ErrorListCount, 0);
+        EXPECT_EQ(desk.error_list(), "0   ") << "missing " << missing;
+        EXPECT_EQ(desk.log().find("Beginn"), std::string::npos);
+        EXPECT_EQ(Location, "");
+    }
 }
 
 // A failure at any file operation of the drill - as a program killed at

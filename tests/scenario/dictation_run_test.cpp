@@ -63,6 +63,48 @@ TEST_F(RunningADictation, StopDuringPartThreeLeavesABookmark) {
     EXPECT_NE(score_window.find("du hast 2 von 2 Satzteilen"), std::string::npos) << score_window;
 }
 
+// The part left unfinished at the stop is not graded, and neither is its
+// error; the part stays in the error list.
+TEST_F(RunningADictation, AnErrorInThePartLeftUnfinishedIsNotCounted) {
+    desk.pupil.plan = test::plan_of({{{Ask::Entry, 2}, {"Zwei komt.", "Enter"}},
+                                     {{Ask::Entry, 3}, {"ESC"}},
+                                     {{Ask::Confirm, 1}, {"j"}}});
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_NE(score_window.find("ANNA , du hast 1 von 1 Satzteil richtig geschrieben."), std::string::npos) << score_window;
+    EXPECT_EQ(desk.error_list(), "1   \r\nZwei kommt.|");
+}
+
+TEST_F(RunningADictation, StoppedAtTheFirstPartNothingIsFinished) {
+    desk.pupil.plan = test::plan_of({{{Ask::Entry, 1}, {"ESC"}}, {{Ask::Confirm, 1}, {"j"}}});
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_NE(score_window.find("ANNA , du hast noch nichts fertig gemacht."), std::string::npos) << score_window;
+    EXPECT_EQ(desk.log().find("richtig :"), std::string::npos) << desk.log();
+}
+
+// Keys pressed while the part is shown are not typed into the field: the
+// countdown takes one a second, the rest are dropped when the field opens.
+TEST_F(RunningADictation, KeysTypedWhileReadingDoNotReachTheField) {
+    desk.pupil.plan = test::plan_of({{{Ask::Countdown, 1}, {"ahead abcdefghijklmn"}}});
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_EQ(desk.pupil.asked(Ask::ErrorKey), 0);
+    EXPECT_EQ(desk.error_list(), "0   ");
+    EXPECT_NE(score_window.find("5 von 5"), std::string::npos) << score_window;
+}
+
+TEST_F(RunningADictation, TheFieldOfAPartEndingInColumn77HoldsItWhole) {
+    const std::string long_part(70, 'x');
+    desk.scenario.write(std::string(test::DictationDesk::kClass2) + "TEST.DIK", "#Lang\r\nAb.|" + long_part + ".|\r\n");
+    std::vector<int> field;
+    const auto watch = desk.pupil.observe;
+    desk.pupil.observe = [&](Ask ask, int nth) {
+        if (ask == Ask::Entry && nth == 2) field = {EditRow, EditCol, EditWidth};
+        watch(ask, nth);
+    };
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_EQ(field, (std::vector<int>{3, 7, 71})) << "columns 7 to 77 on the row of the part before";
+    EXPECT_NE(score_window.find("2 von 2"), std::string::npos) << score_window;
+}
+
 TEST_F(RunningADictation, TheFirstPartStartsASentence) {
     desk.pupil.plan = test::plan_of({{{Ask::Entry, 1}, {"eins ist da.", "Enter"}}});
     EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
@@ -168,13 +210,42 @@ TEST(DictationModule, MoreThanTwentyErrorsSendThePupilToTheListFirst) {
 TEST(DictationModule, ATextTooShortToLoadHasNoParts) {
     test::DictationDesk desk;
     desk.text_file("KURZ.DIK", "ab|c");
-    std::string start_window;
+    std::string start_window, score_window;
     desk.pupil.observe = [&](Ask ask, int nth) {
         if (ask == Ask::AnyKey && nth == 1) start_window = desk.screen(9, 14);
+        if (ask == Ask::AnyKey && nth == 2) score_window = desk.screen(10, 14);
     };
     EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
     EXPECT_NE(start_window.find("besteht aus 0 Teilen."), std::string::npos) << start_window;
     EXPECT_TRUE(desk.pupil.parts_read.empty());
+    EXPECT_NE(score_window.find("ANNA , du hast noch nichts fertig gemacht."), std::string::npos) << score_window;
+}
+
+// A file that is no text is refused, not shown as garbage; as the only
+// text of its folder it ends the module.
+TEST(DictationModule, AFileThatIsNoTextIsRefused) {
+    test::DictationDesk desk;
+    desk.text_file("BINAER.DIK", std::string("MZ\x90\0\x03\0|\0\0|x|\r\n", 14));
+    std::string window;
+    desk.pupil.observe = [&](Ask ask, int nth) {
+        if (ask == Ask::AnyKey && nth == 1) window = desk.screen(8, 16);
+    };
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_NE(window.find("Mit dem Diktat BINAER.DIK stimmt etwas nicht."), std::string::npos) << window;
+    EXPECT_NE(window.find("Die Datei ist keine Textdatei."), std::string::npos) << window;
+    EXPECT_TRUE(desk.pupil.parts_read.empty());
+    EXPECT_EQ(desk.log().find("Beginn"), std::string::npos) << desk.log();
+}
+
+// Skipped empty parts count neither in the stop record nor in the start
+// window; the bookmark keeps the place in the text.
+TEST(DictationModule, TheStopRecordCountsThePartsTyped) {
+    test::DictationDesk desk;
+    desk.text_file("LEER.DIK", "#Leer\r\nA ist da.||B ist da.|   |\r\n|C ist da.|\r\n");
+    desk.pupil.plan = test::plan_of({{{Ask::Entry, 3}, {"ESC"}}, {{Ask::Confirm, 1}, {"j"}}});
+    EXPECT_EQ(desk.run(run_dictation_module), test::Ending::Finished);
+    EXPECT_NE(desk.log().find("Abbruch bei Teil 2 von 3 Teilen"), std::string::npos) << desk.log();
+    EXPECT_EQ(desk.scenario.read(test::DictationDesk::kPupils + "ANNA.dab"), "\\projekte\\KL2A\\Klasse2\\|LEER.DIK| 5|");
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(TypingOnePart, HintsErrorsAndTheRightEntry) {
     std::string fourteen;
     for (int k = 0; k < 14; ++k) fourteen += "─";
     EXPECT_EQ(length_line, "  " + fourteen + "  ") << "the length of the part under the entry";
-    EXPECT_EQ(field, (std::vector<int>{5, 3, 74})) << "the field reaches column 76";
+    EXPECT_EQ(field, (std::vector<int>{5, 3, 75})) << "the field reaches column 77";
     EXPECT_EQ(PartsWithErrors, 1) << "one error per part";
     EXPECT_EQ(desk.error_list(), "1   \r\nEr bellt laut.|");
     EXPECT_EQ(ErrorListCount, 1);

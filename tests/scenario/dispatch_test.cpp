@@ -70,8 +70,8 @@ TEST(Dispatch, EveryMenuCodeReachesItsEntry) {
 
 TEST(Dispatch, ClassFolderKeepsItsLastValue) {
     test::Scenario scenario;
-    // ANNA with an empty error list, so that the drill ends at once; the
-    // chooser of the dictation is left with ESC, and the cloze module finds
+    // ANNA with an empty error list, so that the drill ends after its
+    // message; the chooser of the dictation is left with ESC, and the cloze module finds
     // empty class folders, each ended with ESC.
     scenario.as_data_folder().one_pupil();
     scenario.write("projekte/KL2A/KLASSE2/A.DIK", "#A\r\nEins.|\r\n");
@@ -79,7 +79,7 @@ TEST(Dispatch, ClassFolderKeepsItsLastValue) {
     for (const char* folder : {"KLASSE3", "KLASSE4"})
         std::filesystem::create_directories(scenario.data_folder() + "/projekte/KL2A/" + folder);
     ASSERT_EQ(scenario.run(start_login_period), test::Ending::Finished);
-    scenario.key("ESC").key("ESC").key("ESC");
+    scenario.key("ESC").key("x").key("ESC").key("ESC");
     const std::vector<std::pair<std::string, std::string>> steps = {
         {" 3 2", "Klasse3"}, {" 2 4", "Klasse3"}, {" 2 1", "Klasse2"},
         {" 1 2", "Klasse2"}, {" 3 3", "Klasse4"}, {"00", "Klasse4"},

@@ -49,6 +49,13 @@ std::vector<RefusalCase> refusal_cases() {
          {"Kann diese Datei nicht benutzen:", kLog, "Das ist keine gewöhnliche Datei, sondern ein Ordner oder Gerät.",
           "Bitte der Lehrkraft Bescheid sagen."},
          true},
+        {"the error list drill's copy is a FIFO",
+         [=](test::Scenario& s) {
+             ASSERT_EQ(::mkfifo((s.data_folder() + "/" + test::Scenario::kPupilFolder + "ANNA.alt").c_str(), 0666), 0);
+         },
+         {"Kann diese Datei nicht benutzen:", "projekte\\KL2A\\schueler\\ANNA.alt",
+          "Das ist keine gewöhnliche Datei, sondern ein Ordner oder Gerät.", "Bitte der Lehrkraft Bescheid sagen."},
+         true},
         {"the log is a folder",
          [=](test::Scenario& s) { std::filesystem::create_directory(log_path(s)); },
          {"Kann diese Datei nicht benutzen:", kLog, "Das ist keine gewöhnliche Datei, sondern ein Ordner oder Gerät.",

@@ -62,8 +62,9 @@ TEST(Grading, WindowLinesAndLogRecordForEachBound) {
         {9, 8, kTasks, "Anna , du hast 1 von 9  Aufgaben richtig gerechnet.", "", " 1 von 9 richtig :  11%"},
         {1, 1, kParts, "Anna , du hast 0 von 1 Satzteil richtig geschrieben.", "", " 0 von 1 richtig :  0%"},
         {2, 1, kParts, "Anna , du hast 1 von 2 Satzteilen richtig geschrieben.", "", " 1 von 2 richtig :  50%"},
-        // A drill ended before its first answer counts one item, named in the singular, and logs nothing.
-        {0, 0, kTasks, "Anna , du hast 1 von 1  Aufgabe richtig gerechnet.", "", ""},
+        // A drill ended before its first answer has nothing finished, and logs nothing.
+        {0, 0, kTasks, "Anna , du hast noch nichts fertig gemacht.", "", ""},
+        {0, 0, kParts, "Anna , du hast noch nichts fertig gemacht.", "", ""},
         // More wrong first answers than tasks: none right, not fewer.
         {10, 14, kTasks, "Anna , du hast 0 von 10  Aufgaben richtig gerechnet.", fail, " 0 von 10 richtig :  0% -> ungenügend"},
         {3, 5, kTasks, "Anna , du hast 0 von 3  Aufgaben richtig gerechnet.", "", " 0 von 3 richtig :  0%"},
@@ -76,7 +77,7 @@ TEST(Grading, WindowLinesAndLogRecordForEachBound) {
 
         // While it waits for its key.
         ASSERT_EQ(scenario.run([&] { grade_result(total, c.errors, c.label); }), test::Ending::ScriptExhausted) << name;
-        EXPECT_EQ(total, c.total < 1 ? 1 : c.total) << name << ": the caller's counter";
+        EXPECT_EQ(total, c.total) << name << ": the caller's counter";
         EXPECT_EQ(trimmed(window_line(scenario, 1)), c.line1) << name;
         if (c.comment.empty()) {
             EXPECT_EQ(window_line(scenario, 2), blanks(64)) << name;

@@ -107,7 +107,8 @@ TEST_F(Keys, LineEditorEndsAndKeepsText) {
         {{"a", "Left", "Right", "b", "Down"}, "ab", "un"},
         {{"x", "Up"}, "x", "ob"},
         {{"x", "Shift+TAB"}, "x", "st"},
-        {{"a", "Home", "End", "Enter"}, "aGO", "\r"},
+        // Extended keys the editor has no use for type nothing.
+        {{"a", "Home", "End", "Delete", "F3", "b", "Enter"}, "ab", "\r"},
         {{"Bär", "▒", "ß", "Enter"}, "Bärß", "\r"},
         {{"abcdefg", "Enter"}, "abcdefg", "\r"},
     };

@@ -302,16 +302,17 @@ TEST(PlusMinusDrill, WrongAnswerFlashesThreeTimesBeforeTheExplanation) {
     EXPECT_EQ(pupil.waits[6].first, 0.05) << "then the first block of the bar of a";
 }
 
-// Ended before the first answer: the grading counts one task, and so does
-// the closing record.
-TEST(PlusMinusDrill, EndBeforeTheFirstAnswerCountsOneTask) {
+// Ended before the first answer: nothing was finished, nothing graded, and
+// the closing record counts no task.
+TEST(PlusMinusDrill, EndBeforeTheFirstAnswerFinishesNothing) {
     Replay run(variants()[2]);
     run.press({"ESC", "J"});
-    EXPECT_EQ(trimmed(run.screen().text(11, 8, 64)), "ANNA , du hast 1 von 1  Aufgabe richtig gerechnet.");
+    EXPECT_EQ(trimmed(run.screen().text(11, 8, 64)), "ANNA , du hast noch nichts fertig gemacht.");
+    EXPECT_EQ(trimmed(run.screen().text(12, 8, 64)), "");
     run.press({"Enter"});
     ASSERT_EQ(run.ending(), test::Ending::Finished);
     EXPECT_EQ(run.screen().read("ANNA.log"),
-              record(variants()[2], 0, "Beginn") + record(variants()[2], 0, "Beendet -  0 von  1 falsch"));
+              record(variants()[2], 0, "Beginn") + record(variants()[2], 0, "Beendet -  0 von  0 falsch"));
 }
 
 // Ten tasks are enough for a grade, which goes into the log under the

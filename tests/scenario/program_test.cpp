@@ -8,6 +8,11 @@
 #include "platform/file_faults.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "pupils/file_chooser.h"
+#include "shell/error_trap.h"
+#include "shell/login_period.h"
+#include "state/folders.h"
+#include "state/login_results.h"
 #include "state/pupil_paths.h"
 #include "screen/screen_images.h"
 #include "screen/windows.h"
@@ -148,6 +153,24 @@ TEST(ErrorTrap, MissingFolderNamesThePupilFolder) {
     scenario.run_program();
     EXPECT_EQ(PupilFolder, scenario.program_folder() + "\\projekte\\KL2A\\schueler\\");
     EXPECT_TRUE(row_shows(scenario, 12, "Suchte " + cp437::to_utf8(PupilFolder))) << scenario.row(12);
+}
+
+// A class folder the project lacks is the folder the message names.
+TEST(ErrorTrap, AMissingClassFolderIsNamedAsSuch) {
+    test::Scenario scenario;
+    scenario.as_data_folder().one_pupil();
+    ASSERT_EQ(scenario.run(start_login_period), test::Ending::Finished);
+    ClassFolder = "Klasse3";
+    int number = 0;
+    try {
+        scenario.run([] { choose_text_file("*.LUE"); });
+    } catch (const platform::FileError& failure) {
+        number = failure.number;
+    }
+    ASSERT_EQ(number, platform::error::kPathNotFound);
+    scenario.key("Enter");  // the first message
+    ASSERT_EQ(scenario.run([number] { error_trap(number); }), test::Ending::ScriptExhausted);
+    EXPECT_TRUE(row_shows(scenario, 12, "Suchte " + cp437::to_utf8(ProjectFolder) + "Klasse3\\")) << scenario.row(12);
 }
 
 TEST(ErrorTrap, FailureInsideTheTrapEndsTheProgram) {

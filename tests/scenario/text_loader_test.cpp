@@ -159,6 +159,17 @@ TEST_F(TextLoader, ProgressWindowAndBar) {
     EXPECT_EQ(LoadedText, "|" + std::string(260, 'x') + "\n");
 }
 
+TEST_F(TextLoader, ALongNameFitsTheProgressWindow) {
+    BarWatch watch(scenario.backend());
+    platform::install_backend(&watch);
+    scenario.write("LANG.DIK", std::string(20, 'x'));
+    LoadPath = scenario.program_folder() + "\\LANG.DIK";
+    LoadName = "EIN_SEHR_LANGER_DATEINAME_DER_KLASSE.DIK";
+    ASSERT_EQ(scenario.run(load_text_file), test::Ending::Finished);
+    ASSERT_FALSE(watch.sights.empty());
+    EXPECT_EQ(watch.sights[0].text, "│ Lade EIN_SEHR_LANGER_DA... │");
+}
+
 TEST_F(TextLoader, SmallFilesFillTheBarToo) {
     struct Case { std::size_t bytes, steps; };
     for (const Case& c : std::vector<Case>{{6, 6}, {25, 25}, {27, 26}, {1000, 26}}) {

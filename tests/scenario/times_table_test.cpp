@@ -373,6 +373,9 @@ TEST(TimesTableDrill, EscapeAsksAndEndsOrGoesOn) {
     };
     const std::string all_right = " 81 von 81 richtig :  100% -> Sehr gut";
     const std::vector<Case> cases = {
+        {"J at the first task's prompt: nothing finished", {{Prompt::Answer, 1, {"ESC"}}, {Prompt::Confirm, 1, {"J"}}}, 1, {},
+         "ANNA , du hast noch nichts fertig gemacht.",
+         {{"10:15:00", "Beginn"}, {"10:15:00", "Abbruch bei 1 von 81 Aufgaben"}, {"10:15:00", "Beendet -  0 von  0 falsch"}}},
         {"J at the fifth task's prompt", {{Prompt::Answer, 5, {"ESC"}}, {Prompt::Confirm, 1, {"J"}}}, 5, {},
          "ANNA , du hast 5 von 5  Aufgaben richtig gerechnet.",
          {{"10:15:00", "Beginn"}, {"10:15:04", "Abbruch bei 5 von 81 Aufgaben"}, {"10:15:04", " 5 von 5 richtig :  100%"},

@@ -60,19 +60,30 @@ Scenario::~Scenario() {
     std::filesystem::current_path(previous_folder_, ignored);
 }
 
-Scenario& Scenario::key(const std::string& name) {
+Scenario& Scenario::key(const std::string& name) { return add_keys(name, false); }
+Scenario& Scenario::type(const std::string& utf8_text) { return add_typed(utf8_text, false); }
+Scenario& Scenario::key_ahead(const std::string& name) { return add_keys(name, true); }
+Scenario& Scenario::type_ahead(const std::string& utf8_text) { return add_typed(utf8_text, true); }
+
+Scenario& Scenario::add_keys(const std::string& name, bool ahead) {
     const auto& keys = named_keys();
     const auto found = keys.find(name);
-    if (found == keys.end()) return type(name);
-    backend_.add_key(found->second, "step " + std::to_string(++step_) + " (" + name + ")");
+    if (found == keys.end()) return add_typed(name, ahead);
+    add_one(found->second, "step " + std::to_string(++step_) + " (" + name + ")", ahead);
     return *this;
 }
 
-Scenario& Scenario::type(const std::string& utf8_text) {
-    for (unsigned char c : cp(utf8_text)) {
-        backend_.add_key({c, 0}, "step " + std::to_string(++step_) + " (typing " + utf8_text + ")");
-    }
+Scenario& Scenario::add_typed(const std::string& utf8_text, bool ahead) {
+    for (unsigned char c : cp(utf8_text))
+        add_one({c, 0}, "step " + std::to_string(++step_) + " (typing " + utf8_text + ")", ahead);
     return *this;
+}
+
+void Scenario::add_one(platform::RawKey key, const std::string& label, bool ahead) {
+    if (ahead)
+        backend_.add_key_ahead(key, label + " ahead");
+    else
+        backend_.add_key(key, label);
 }
 
 Scenario& Scenario::wait(double seconds) {

@@ -28,6 +28,11 @@ public:
     Scenario& key(const std::string& name);
     Scenario& type(const std::string& utf8_text);
     Scenario& wait(double seconds);
+    // Keys typed ahead: in the keyboard buffer as soon as the steps before
+    // them are over, also while the program is busy, so that discarding
+    // the waiting keys drops them.
+    Scenario& key_ahead(const std::string& name);
+    Scenario& type_ahead(const std::string& utf8_text);
 
     // Runs the whole program from its start, or just one procedure.
     Ending run_program();
@@ -68,6 +73,10 @@ public:
     std::string program_folder() const;
 
 private:
+    Scenario& add_keys(const std::string& name, bool ahead);
+    Scenario& add_typed(const std::string& utf8_text, bool ahead);
+    void add_one(platform::RawKey key, const std::string& label, bool ahead);
+
     platform::PrivateFolder data_;
     platform::PrivateFolder images_;
     platform::HeadlessBackend backend_;

@@ -75,7 +75,16 @@ protected:
     // What the pupil notes from the screen at a new question.
     virtual void take_note(Question) {}
     virtual std::vector<std::string> default_keys(Question) const = 0;
+    // "ahead X": X (Enter, ESC or characters) typed ahead, in the keyboard
+    // buffer at once, for the program to read or discard.
     virtual void press(const std::string& token) {
+        if (token.rfind("ahead ", 0) == 0) {
+            const std::string keys = token.substr(6);
+            if (keys == "Enter") return add_key_ahead({13, 0}, token);
+            if (keys == "ESC") return add_key_ahead({27, 0}, token);
+            for (char c : keys) add_key_ahead({static_cast<std::uint8_t>(c), 0}, token);
+            return;
+        }
         if (token == "Enter") return add_key({13, 0}, "Enter");
         if (token == "ESC") return add_key({27, 0}, "ESC");
         for (char c : token) add_key({static_cast<std::uint8_t>(c), 0}, "typing " + token);

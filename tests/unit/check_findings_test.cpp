@@ -118,7 +118,11 @@ TEST(CheckFindings, EachFaultAtItsLine) {
         {"byte order mark before the description", "BOM.DIK", "\xEF\xBB\xBF#Grün\r\nSchön.|\r\n", ""},
         {"byte order mark, then a fault on line 3", "BOM2.DIK", "\xEF\xBB\xBF#Grün\r\nSchön.|\r\n|\r\n",
          "BOM2.DIK:3: Fehler: Leerer Teil: zwischen zwei „|“ steht nichts. Das Programm überspringt ihn; ist ein Text vergessen worden?\n"},
+        {"an executable renamed", "PROG.DIK", std::string("MZ\x90\0\x03\0|\0\0|x|\r\n", 14),
+         "PROG.DIK:1: Fehler: Die Datei ist keine Textdatei (ein Nullbyte oder mehr als ein Zehntel Steuerzeichen): das Programm weist sie zurück.\n"},
         // Cloze texts.
+        {"no text", "PROG.LUE", std::string("MZ\x90\0\x03\0\0\0Text\r\n", 14),
+         "PROG.LUE:1: Fehler: Die Datei ist keine Textdatei (ein Nullbyte oder mehr als ein Zehntel Steuerzeichen): das Programm weist sie zurück.\n"},
         {"number 51", "NUMMER.LUE", "Titel\r\nDer @51 bellt.\r\n@51|@Hund|\r\n",
          "NUMMER.LUE:3: Fehler: Lückennummer 51 - erlaubt sind 0 bis 50. Das Programm weist den ganzen Lückentext zurück.\n"},
         {"gap without definition", "OHNE.LUE", "#Tiere\r\nTitel\r\nDer @01 bellt, die ~02 miaut.\r\n@01|@Hund|Katze|\r\n",

@@ -14,10 +14,21 @@ HeadlessBackend::Micros HeadlessBackend::micros(double seconds) { return std::ll
 HeadlessBackend::HeadlessBackend(double start_seconds, int month, int day, int year)
     : now_(micros(start_seconds)), month_(month), day_(day), year_(year) {}
 
-void HeadlessBackend::add_key(RawKey key, const std::string& label) { script_.push_back({false, key, 0, label}); }
+void HeadlessBackend::add_key(RawKey key, const std::string& label) { script_.push_back({false, key, false, 0, label}); }
+
+void HeadlessBackend::add_key_ahead(RawKey key, const std::string& label) {
+    script_.push_back({false, key, true, 0, label});
+}
 
 void HeadlessBackend::add_wait(double seconds, const std::string& label) {
-    script_.push_back({true, {}, micros(seconds), label});
+    script_.push_back({true, {}, false, micros(seconds), label});
+}
+
+void HeadlessBackend::discard_keys() {
+    while (!script_.empty() && !script_.front().is_wait && script_.front().ahead) {
+        last_label_ = script_.front().label;
+        script_.pop_front();
+    }
 }
 
 void HeadlessBackend::exhausted() const { throw ScriptExhausted{last_label_}; }

@@ -28,6 +28,10 @@ public:
     void add_wait(double seconds, const std::string& label);
     // Drops the steps not used (a run that ended early by a fault).
     void clear_script() { script_.clear(); }
+    // A key typed ahead: pressed as soon as the steps before it are over,
+    // whether the program looks for a key or is busy, so it lies in the
+    // keyboard buffer until read or discarded.
+    void add_key_ahead(RawKey key, const std::string& label);
 
     // Total virtual seconds the program waited, and the time of day now.
     double total_waited() const { return static_cast<double>(total_waited_) / 1e6; }
@@ -35,9 +39,10 @@ public:
 
     bool key_waiting() override;
     RawKey read_key_raw() override;
-    // Keys of the script are pressed when the program looks for them, so
-    // there are never keys typed ahead to discard.
-    void discard_keys() override {}
+    // Drops the keys typed ahead that are pressed by now. The other keys of
+    // the script are pressed only when the program looks for them, so they
+    // are never in the buffer to be discarded.
+    void discard_keys() override;
 
     double seconds_since_midnight() override;
     std::string date_text() override;
@@ -56,6 +61,7 @@ private:
     struct Step {
         bool is_wait;
         RawKey key;
+        bool ahead;
         Micros duration;
         std::string label;
     };
