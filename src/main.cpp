@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,8 @@
 #include "shell/error_trap.h"
 #include "shell/program.h"
 #include "shell/refusal_messages.h"
+#include "platform/window_module.h"
 #include "timbo_version.h"
-#ifdef TIMBO_HAVE_WINDOW
-#include "platform/window/error_box.h"
-#include "platform/window/window_backend.h"
-#endif
 
 namespace {
 
@@ -51,12 +49,14 @@ constexpr const char* kUsage =
     "Aufruf: timbo [--terminal | --window | --fullscreen | --version]\n"
     "  ohne Angabe: im Terminal, wenn es aus einem gestartet wird, sonst im Fenster\n";
 
+// The window's module, when it is there (a build without SDL2 has none).
+const platform::WindowModule* window_module() {
+    std::string why;
+    return platform::window_module(why);
+}
+
 bool choose(int argc, char** argv, Call& call) {
-#ifdef TIMBO_HAVE_WINDOW
-    call.where = isatty(STDIN_FILENO) ? Where::Terminal : Where::Window;
-#else
-    call.where = Where::Terminal;
-#endif
+    call.where = isatty(STDIN_FILENO) || window_module() == nullptr ? Where::Terminal : Where::Window;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--terminal") call.where = Where::Terminal;
@@ -65,12 +65,10 @@ bool choose(int argc, char** argv, Call& call) {
         else if (arg == "--error" && i + 1 < argc) call.error = argv[++i];
         else return false;
     }
-#ifndef TIMBO_HAVE_WINDOW
-    if (call.where != Where::Terminal) {
+    if (call.where != Where::Terminal && window_module() == nullptr) {
         std::fprintf(stderr, "TIMBO wurde ohne Fenster gebaut (SDL2 fehlte): nur --terminal.\n");
         return false;
     }
-#endif
     return true;
 }
 
@@ -78,11 +76,7 @@ bool choose(int argc, char** argv, Call& call) {
 // a message box, for a pupil who started it from the desktop.
 int end_with(const Call& call, const std::string& utf8_message) {
     std::fprintf(stderr, "%s\n", utf8_message.c_str());
-#ifdef TIMBO_HAVE_WINDOW
-    if (call.where != Where::Terminal) platform::window::show_error_box(utf8_message);
-#else
-    (void)call;
-#endif
+    if (call.where != Where::Terminal) window_module()->show_error_box(utf8_message);
     return 1;
 }
 
@@ -104,11 +98,11 @@ std::string second_failure_text(const platform::FileError& failure) {
 
 // Runs the program on one backend until "Beenden" or the end the backend
 // reports; the screen images go with this run's folder either way.
-template <typename Backend, typename... Args>
-int run_on(Args&&... args) {
+template <typename Open>
+int run_on(Open open) {
     try {
-        Backend backend(std::forward<Args>(args)...);
-        platform::install_backend(&backend);
+        const std::unique_ptr<platform::Backend> backend = open();
+        platform::install_backend(backend.get());
         const int status = run_program();
         platform::install_backend(nullptr);
         return status;
@@ -141,14 +135,12 @@ int main(int argc, char** argv) {
         platform::PrivateFolder images;
         platform::set_image_folder(images.path());
         try {
-#ifdef TIMBO_HAVE_WINDOW
             if (call.where != Where::Terminal) {
                 platform::WindowOptions options;
                 options.full_screen = call.where == Where::FullScreen;
-                return run_on<platform::WindowBackend>(options);
+                return run_on([&] { return window_module()->open(options); });
             }
-#endif
-            return run_on<platform::TerminalBackend>();
+            return run_on([] { return std::make_unique<platform::TerminalBackend>(); });
         } catch (const platform::FileError& failure) {
             return end_with(call, second_failure_text(failure));
         }

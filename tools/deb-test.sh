@@ -120,7 +120,8 @@ done
 expected=(/usr/bin/timbo /usr/bin/timbo-check /usr/bin/timbo-report /usr/bin/timbo-window
           /usr/share/applications/timbo.desktop /usr/share/icons/hicolor/scalable/apps/timbo.svg
           /usr/share/doc/timbo/lehrer.md /usr/share/doc/timbo/lehrer.html /usr/share/doc/timbo/README.md
-          /usr/share/doc/timbo/copyright /usr/share/doc/timbo/changelog.gz)
+          /usr/share/doc/timbo/copyright /usr/share/doc/timbo/changelog.gz
+          "/usr/lib/$triplet/timbo/timbo-window-backend.so")
 while IFS= read -r -d '' f; do expected+=("/usr/share/timbo/sample-data/${f#"$src/sample-data/"}"); done \
     < <(find "$src/sample-data" -type f -print0)
 for f in "${expected[@]}"; do

@@ -64,17 +64,17 @@ int main(int argc, char** argv) {
     }
     platform::install_backend(backend.get());
     fill(1);
-    backend->key_waiting();  // the first drawing
+    backend->wait(0);  // the first drawing
     const Times full = measure(kRedraws, [&](int i) {
         fill(i % 2);
-        backend->key_waiting();
+        backend->wait(0);
     });
-    const Times idle = measure(kRedraws, [&](int) { backend->key_waiting(); });
+    const Times idle = measure(kRedraws, [&](int) { backend->wait(0); });
     platform::install_backend(nullptr);
     backend.reset();  // the terminal back before printing
     std::FILE* out = argc > 2 ? std::fopen(argv[2], "w") : stdout;
     if (out == nullptr) return 1;
-    std::fprintf(out, "%-10s full redraw: %.3f ms wall, %.3f ms processor; unchanged poll: %.4f ms wall, %.4f ms processor\n",
+    std::fprintf(out, "%-10s full redraw: %.3f ms wall, %.3f ms processor; unchanged drawing: %.4f ms wall, %.4f ms processor\n",
                 where.c_str() + 2, full.wall_ms, full.cpu_ms, idle.wall_ms, idle.cpu_ms);
     if (out != stdout) std::fclose(out);
     return 0;

@@ -41,6 +41,11 @@ for p in "${programs[@]}"; do
     [[ $said == "$p $version" ]] || { echo "FAIL: $p --version says \"$said\", not \"$p $version\"" >&2; exit 1; }
 done
 [[ -f $prefix/bin/timbo-window ]] && programs+=(timbo-window)
+# The window is a module in the library folder, opened only for the window.
+if [[ -f $prefix/bin/timbo-window ]]; then
+    compgen -G "$prefix/lib*/timbo/timbo-window-backend.so" >/dev/null ||
+        { echo "FAIL: the window's module is not installed in lib/.../timbo" >&2; exit 1; }
+fi
 for p in "${programs[@]}"; do expect_file "share/man/man1/$p.1"; done
 for page in "$prefix"/share/man/man1/*.1; do
     if command -v groff >/dev/null; then

@@ -203,20 +203,28 @@ private:
 };
 
 struct SignalCase {
+    const char* name;
     int sig;
     int status;  // the program's exit status as the shell gives it
 };
 
 // The ending signals end the program in order and then with 128 + the
 // signal's number, as the shell reports a program killed by it; crash
-// signals clean up and then die by the signal (the same status).
-const std::vector<SignalCase> kSignalCases = {
-    {SIGTERM, 143}, {SIGINT, 130},  {SIGHUP, 129},  {SIGQUIT, 131},  {SIGUSR1, 138},
-    {SIGUSR2, 140}, {SIGALRM, 142}, {SIGSEGV, 128 + SIGSEGV}, {SIGABRT, 128 + SIGABRT},
+// signals clean up and then die by the signal (the same status). One test
+// a signal, so that they run side by side.
+const SignalCase kSignalCases[] = {
+    {"TERM", SIGTERM, 143}, {"INT", SIGINT, 130},   {"HUP", SIGHUP, 129},
+    {"QUIT", SIGQUIT, 131}, {"USR1", SIGUSR1, 138}, {"USR2", SIGUSR2, 140},
+    {"ALRM", SIGALRM, 142}, {"SEGV", SIGSEGV, 128 + SIGSEGV}, {"ABRT", SIGABRT, 128 + SIGABRT},
 };
 
-void end_by_signals_at(Place place) {
-    for (const SignalCase& c : kSignalCases) {
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << "SIG" << c.name; }
+
+class ProgramEndsBy : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(ProgramEndsBy, SignalInIdleInAWindowAndInADrill) {
+    const SignalCase& c = GetParam();
+    for (Place place : {Place::Idle, Place::Window, Place::Drill}) {
         SCOPED_TRACE(std::string(strsignal(c.sig)) + " in " + place_name(place));
         ProgramRun run;
         ASSERT_TRUE(run.go_to(place)) << run.output().substr(run.output().size() > 2000 ? run.output().size() - 2000 : 0);
@@ -231,11 +239,10 @@ void end_by_signals_at(Place place) {
     }
 }
 
-}  // namespace
+INSTANTIATE_TEST_SUITE_P(Every, ProgramEndsBy, testing::ValuesIn(kSignalCases),
+                         [](const testing::TestParamInfo<SignalCase>& info) { return std::string("SIG") + info.param.name; });
 
-TEST(ProgramExit, SignalsInIdle) { end_by_signals_at(Place::Idle); }
-TEST(ProgramExit, SignalsWithAWindowOpen) { end_by_signals_at(Place::Window); }
-TEST(ProgramExit, SignalsInADrill) { end_by_signals_at(Place::Drill); }
+}  // namespace
 
 // Closing the terminal window: the hangup comes from the shell and from the
 // kernel, and the second one must not turn the ordinary end into a crash.

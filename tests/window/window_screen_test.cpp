@@ -258,7 +258,7 @@ TEST_F(WindowTest, TheCursorBlinksAsAnUnderlineInTheTextColour) {
 TEST_F(WindowTest, ALargerWindowGetsLargerCellsCentredInTheBorder) {
     put_cell(1, 1, 'T', 0x1F);
     SDL_SetWindowSize(backend().sdl_window(), 1000, 700);
-    backend().key_waiting();  // takes the size change
+    backend().show();  // takes the size change
     const auto& L = backend().layout();
     EXPECT_EQ(L.cell_width, 12);
     EXPECT_EQ(L.cell_height, 24);

@@ -63,6 +63,15 @@ for case in HUP:129 INT:130 QUIT:131 USR1:138 USR2:140 ALRM:142 SEGV:139 ABRT:13
     run_and_end "${case%%:*}" "${case#*:}" "$binary" --window
 done
 
+# The program without its window module, as a build without the window:
+# its message, and the terminal loads no window library.
+mkdir -p "$work/alone" && cp "$binary" "$work/alone/timbo"
+"$work/alone/timbo" --window </dev/null >"$work/out" 2>&1
+status=$?
+[[ $status == 2 ]] || fail "without the module --window ended with $status, not 2: $(cat "$work/out")"
+grep -q "TIMBO wurde ohne Fenster gebaut" "$work/out" || fail "without the module no message: $(cat "$work/out")"
+if ldd "$binary" | grep -Eiq "libSDL|libX11|libwayland"; then fail "the program links window libraries: $(ldd "$binary")"; fi
+
 # No display, or one naming no server: no window that nobody sees, but a
 # message and status 1, and nothing left in the temporary folder.
 for display in "" ":9999"; do
@@ -112,4 +121,4 @@ TIMBO_DATA="$work/file/TIMBO" sh "$work/timbo-window" </dev/null >"$work/out" 2>
 status=$?
 [[ $status == 1 ]] && grep -qF "TIMBO kann den Datenordner $work/file/TIMBO nicht anlegen" "$work/out" ||
     fail "an unusable TIMBO_DATA: status $status, $(cat "$work/out")"
-echo "OK: window without a terminal, every ending signal, no display, killed runs cleaned up, launcher"
+echo "OK: window without a terminal, every ending signal, no module, no display, killed runs cleaned up, launcher"

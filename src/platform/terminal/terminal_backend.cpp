@@ -18,8 +18,6 @@
 #include <curses.h>
 
 #include "platform/cp437.h"
-#include "platform/host_clock.h"
-#include "platform/host_state.h"
 #include "platform/signals.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_text.h"
@@ -133,7 +131,7 @@ void TerminalBackend::restore_and_report(const std::string& cp437_message) {
     std::fprintf(stderr, "%s\n", cp437::to_utf8(cp437_message).c_str());
 }
 
-void TerminalBackend::check_signals() const {
+void TerminalBackend::check_ended() {
     if (const int sig = pending_signal()) throw RunEnded::by_signal(sig);
     if (!active_) throw RunEnded::lost();
 }
@@ -145,7 +143,7 @@ void TerminalBackend::collect_keys() {
     for (int got = wget_wch(stdscr, &value); got != ERR; got = wget_wch(stdscr, &value)) {
         std::optional<RawKey> key;
         if (got == KEY_CODE_YES) {
-            if (value == KEY_RESIZE) shown_valid_ = too_small_shown_ = false;
+            if (value == KEY_RESIZE) repaint_all_ = true, too_small_shown_ = false;
             else key = terminal::decode_key_code(static_cast<int>(value));
         } else {
             key = terminal::decode_character(static_cast<char32_t>(value));
@@ -155,8 +153,9 @@ void TerminalBackend::collect_keys() {
         if (key && key->ch == kControlC) throw RunEnded::by_signal(SIGINT);
         // A key typed while the screen is too small to be shown would act
         // on what the pupil cannot see: it is dropped.
-        if (key && !too_small()) keys_.push_back(*key);
+        if (key && !too_small()) keys().push_back(*key);
     }
+    input_may_be_there_ = false;
 }
 
 bool TerminalBackend::too_small() const {
@@ -166,82 +165,30 @@ bool TerminalBackend::too_small() const {
     return rows < kRows || columns < kColumns;
 }
 
-bool TerminalBackend::key_waiting() {
-    // Only a look: the screen is sent when the program waits.
-    check_signals();
-    collect_keys();
-    check_signals();
-    return !keys_.empty();
-}
+int TerminalBackend::longest_sleep_ms() const { return kPollSliceMs; }
 
-RawKey TerminalBackend::read_key_raw() {
-    for (;;) {
-        check_signals();
-        draw();
-        collect_keys();
-        if (!keys_.empty()) {
-            const RawKey key = keys_.front();
-            keys_.pop_front();
-            return key;
-        }
-        await_input(kPollSliceMs);
-    }
-}
-
-bool TerminalBackend::wait_for_key(double seconds) {
-    const double deadline = monotonic_seconds() + seconds;
-    for (;;) {
-        check_signals();
-        draw();
-        collect_keys();
-        if (!keys_.empty()) return true;
-        const double remaining = deadline - monotonic_seconds();
-        if (!(remaining > 0)) return false;  // also for a NaN wait
-        await_input(slice_ms(remaining));
-    }
-}
-
-int TerminalBackend::slice_ms(double remaining_seconds) {
-    return static_cast<int>(std::min<double>(kPollSliceMs, std::ceil(remaining_seconds * 1000.0)));
-}
-
-void TerminalBackend::await_input(int timeout_ms) {
+void TerminalBackend::poll_input(int timeout_ms) {
     if (!active_) return;
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_descriptor(), POLLIN, 0}};
-    const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
-    if (ready <= 0) return;  // the time is up, or a signal (a resize among them) came
-    if (fds[1].revents != 0) drain_signal_wake();
-    // The terminal went away (its window was closed) without a hangup
-    // signal reaching the program.
-    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw RunEnded::lost();
+    // A look (timeout 0) after a sleep that found nothing asks nothing: a
+    // key that came since wakes the next sleep at once.
+    if (timeout_ms > 0 || input_may_be_there_) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_descriptor(), POLLIN, 0}};
+        const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
+        if (ready < 0) input_may_be_there_ = true;  // a signal (a resize among them) came
+        if (ready > 0) {
+            if (fds[1].revents != 0) drain_signal_wake(), input_may_be_there_ = true;
+            // The terminal went away (its window was closed) without a
+            // hangup signal reaching the program.
+            if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw RunEnded::lost();
+            if (fds[0].revents != 0) input_may_be_there_ = true;
+        }
+    }
+    if (input_may_be_there_) collect_keys();
 }
 
 void TerminalBackend::discard_keys() {
-    keys_.clear();
+    keys().clear();
     if (active_) flushinp();
-}
-
-// --- clock -------------------------------------------------------------------
-
-double TerminalBackend::seconds_since_midnight() { return host_seconds_since_midnight(); }
-std::string TerminalBackend::date_text() { return host_date_text(); }
-std::string TerminalBackend::time_text() { return host_time_text(); }
-
-std::string TerminalBackend::kept_text(const std::string& name) { return host_kept_text(name); }
-
-void TerminalBackend::keep_text(const std::string& name, const std::string& text) { host_keep_text(name, text); }
-
-void TerminalBackend::wait(double seconds) {
-    const double deadline = monotonic_seconds() + seconds;
-    for (;;) {
-        check_signals();
-        draw();
-        collect_keys();  // keys typed meanwhile stay in the queue
-        const double remaining = deadline - monotonic_seconds();
-        if (!(remaining > 0)) break;  // also for a NaN wait
-        await_input(slice_ms(remaining));
-    }
-    check_signals();
 }
 
 // --- screen ----------------------------------------------------------------
@@ -254,35 +201,36 @@ void TerminalBackend::draw() {
     if (rows != shown_rows_ || columns != shown_columns_) {
         shown_rows_ = rows;
         shown_columns_ = columns;
-        shown_valid_ = false;
+        repaint_all_ = true;
         too_small_shown_ = false;
     }
     if (too_small()) {
         if (!too_small_shown_) draw_too_small(rows, columns);
         return;
     }
-    if (!shown_valid_) wclear(stdscr);  // the next refresh repaints all
-
-    const auto& memory = video().memory;
-    for (int cell = 0; cell < kRows * kColumns; ++cell) {
-        const auto at = static_cast<std::size_t>(2 * cell);
-        const std::uint8_t ch = memory[at];
-        const std::uint8_t attribute = memory[at + 1];
-        if (shown_valid_ && shown_[at] == ch && shown_[at + 1] == attribute) continue;
-        draw_cell(cell / kColumns, cell % kColumns, ch, attribute);
-        shown_[at] = ch;
-        shown_[at + 1] = attribute;
+    if (repaint_all_) {
+        wclear(stdscr);  // the next refresh repaints all
+        shown_.forget();
+        cursor_row_shown_ = -1;
+        repaint_all_ = false;
     }
-    shown_valid_ = true;
+    const auto& runs = shown_.take_changes(video().memory);
+    for (const ChangedRun& run : runs)
+        for (int column = run.first; column <= run.last; ++column) {
+            const int cell = run.row * kColumns + column;
+            draw_cell(run.row, column, shown_.character(cell), shown_.attribute(cell));
+        }
 
     const Video& v = video();
-    if (v.cursor_visible) {
-        wmove(stdscr, std::clamp(v.cursor_row, 1, kRows) - 1, std::clamp(v.cursor_col, 1, kColumns) - 1);
-        curs_set(1);
-    } else {
-        wmove(stdscr, kRows - 1, kColumns - 1);
-        curs_set(0);
-    }
+    const int row = v.cursor_visible ? std::clamp(v.cursor_row, 1, kRows) : kRows;
+    const int column = v.cursor_visible ? std::clamp(v.cursor_col, 1, kColumns) : kColumns;
+    const bool cursor_same = v.cursor_visible == cursor_shown_ && row == cursor_row_shown_ && column == cursor_col_shown_;
+    if (runs.empty() && cursor_same) return;  // nothing to send
+    wmove(stdscr, row - 1, column - 1);
+    curs_set(v.cursor_visible ? 1 : 0);
+    cursor_shown_ = v.cursor_visible;
+    cursor_row_shown_ = row;
+    cursor_col_shown_ = column;
     wrefresh(stdscr);
 }
 
@@ -294,7 +242,7 @@ void TerminalBackend::draw_too_small(int rows, int columns) {
     curs_set(0);
     wrefresh(stdscr);
     too_small_shown_ = true;
-    shown_valid_ = false;  // once it is large enough again, every cell is drawn
+    repaint_all_ = true;  // once it is large enough again
 }
 
 void TerminalBackend::draw_cell(int row, int column, std::uint8_t ch, std::uint8_t attribute) {

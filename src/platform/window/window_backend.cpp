@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/host_clock.h"
-#include "platform/host_state.h"
 #include "platform/signals.h"
 #include "platform/window/display_connection.h"
 #include "platform/window/dos_palette.h"
@@ -26,12 +25,6 @@ constexpr double kBlinkHalfPeriod = 0.25;  // seconds on, then as long off
 constexpr int kIdleTimeoutMs = 1000;        // longest sleep without a cursor to blink
 constexpr double kLongestWithoutSdl = 0.5;  // seconds between SDL's looks at its events
 constexpr int kLongestSdlWaitMs = 100;      // between looks for a signal, where SDL waits
-
-int milliseconds_until(double deadline) {
-    const double remaining = deadline - monotonic_seconds();
-    if (!(remaining > 0)) return 0;  // also for a NaN
-    return static_cast<int>(std::min(std::ceil(remaining * 1000.0), 1e9));
-}
 
 std::runtime_error sdl_failure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
@@ -138,7 +131,7 @@ WindowBackend::~WindowBackend() {
     if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
-void WindowBackend::check_closed() const {
+void WindowBackend::check_ended() {
     if (const int sig = pending_signal()) throw RunEnded::by_signal(sig);
     if (display_lost_ || window::display_connection_lost()) throw RunEnded::lost();
     if (closed_) throw RunEnded::closed();
@@ -160,7 +153,7 @@ bool WindowBackend::events_may_be_there(int timeout_ms) {
     return ready != 0;
 }
 
-void WindowBackend::collect_events(int timeout_ms) {
+void WindowBackend::poll_input(int timeout_ms) {
     SDL_Event event;
     if (display_fd_ >= 0) {
         // SDL is asked twice a second all the same: an input method that
@@ -208,11 +201,11 @@ void WindowBackend::handle(const SDL_Event& event) {
             if (window::is_full_screen_key(event.key.keysym.sym)) {
                 if (event.key.repeat == 0) toggle_full_screen();
             } else if (auto key = window::map_key_press(event.key.keysym.sym, event.key.keysym.mod)) {
-                keys_.push_back(*key);
+                keys().push_back(*key);
             }
             break;
         case SDL_TEXTINPUT:
-            for (const RawKey& key : window::map_text_input(event.text.text)) keys_.push_back(key);
+            for (const RawKey& key : window::map_text_input(event.text.text)) keys().push_back(key);
             break;
         default: break;
     }
@@ -245,7 +238,7 @@ bool WindowBackend::keep_on_a_display() {
     return SDL_RectEquals(&placed, &now) == SDL_TRUE;
 }
 
-int WindowBackend::blink_timeout_ms() const {
+int WindowBackend::longest_sleep_ms() const {
     if (!video().cursor_visible) return kIdleTimeoutMs;
     const double elapsed = monotonic_seconds() - blink_start_;
     const double next = (std::floor(elapsed / kBlinkHalfPeriod) + 1) * kBlinkHalfPeriod;
@@ -254,69 +247,10 @@ int WindowBackend::blink_timeout_ms() const {
 
 // --- keyboard --------------------------------------------------------------
 
-bool WindowBackend::key_waiting() {
-    check_closed();
-    draw();
-    collect_events(0);
-    check_closed();
-    return !keys_.empty();
-}
-
-RawKey WindowBackend::read_key_raw() {
-    for (;;) {
-        check_closed();
-        draw();
-        if (!keys_.empty()) {
-            const RawKey key = keys_.front();
-            keys_.pop_front();
-            return key;
-        }
-        collect_events(blink_timeout_ms());
-    }
-}
-
 void WindowBackend::discard_keys() {
-    keys_.clear();
+    keys().clear();
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
-}
-
-bool WindowBackend::wait_for_key(double seconds) {
-    const double deadline = monotonic_seconds() + seconds;
-    for (;;) {
-        check_closed();
-        draw();
-        if (!keys_.empty()) return true;
-        const int remaining = milliseconds_until(deadline);
-        if (remaining == 0) break;
-        collect_events(std::min(remaining, blink_timeout_ms()));
-    }
-    check_closed();
-    return !keys_.empty();
-}
-
-// --- clock -------------------------------------------------------------------
-
-double WindowBackend::seconds_since_midnight() { return host_seconds_since_midnight(); }
-std::string WindowBackend::date_text() { return host_date_text(); }
-std::string WindowBackend::time_text() { return host_time_text(); }
-
-std::string WindowBackend::kept_text(const std::string& name) { return host_kept_text(name); }
-
-void WindowBackend::keep_text(const std::string& name, const std::string& text) { host_keep_text(name, text); }
-
-void WindowBackend::wait(double seconds) {
-    const double deadline = monotonic_seconds() + seconds;
-    for (;;) {
-        check_closed();
-        draw();
-        const int remaining = milliseconds_until(deadline);
-        if (remaining == 0) break;
-        // Keys pressed meanwhile are collected as they come; the next
-        // look at the keyboard finds them.
-        collect_events(std::min(remaining, blink_timeout_ms()));
-    }
-    check_closed();
 }
 
 // --- screen ----------------------------------------------------------------
@@ -340,9 +274,8 @@ void WindowBackend::relayout() {
 }
 
 void WindowBackend::draw_cell(int cell, bool with_cursor) {
-    const auto at = static_cast<std::size_t>(2 * cell);
-    const std::uint8_t ch = shown_[at];
-    const std::uint8_t attribute = shown_[at + 1];
+    const std::uint8_t ch = shown_.character(cell);
+    const std::uint8_t attribute = shown_.attribute(cell);
     const window::Rgb fg = window::foreground_of(attribute);
     const window::Rgb bg = window::background_of(attribute);
     const int w = layout_.cell_width;
@@ -385,7 +318,6 @@ void WindowBackend::draw() {
     // Which cell shows the cursor: it blinks from the moment it appears or moves.
     const Video& v = video();
     const int cursor_at = (std::clamp(v.cursor_row, 1, kRows) - 1) * kColumns + std::clamp(v.cursor_col, 1, kColumns) - 1;
-    static_assert(kRows * kColumns * 2 == kPageBytes);
     int wanted_cursor = -1;
     if (v.cursor_visible) {
         if (!cursor_was_visible_ || cursor_at != cursor_position_) blink_start_ = monotonic_seconds();
@@ -408,17 +340,23 @@ void WindowBackend::draw() {
         ++drawn;
     };
 
+    if (all) shown_.forget();
+    const auto& runs = shown_.take_changes(v.memory);
     SDL_LockSurface(screen_);
-    for (int cell = 0; cell < kRows * kColumns; ++cell) {
-        const auto at = static_cast<std::size_t>(2 * cell);
-        const bool changed = shown_[at] != v.memory[at] || shown_[at + 1] != v.memory[at + 1];
-        const bool cursor_changes = (cell == cursor_cell_) != (cell == wanted_cursor);
-        if (!all && !changed && !cursor_changes) continue;
-        shown_[at] = v.memory[at];
-        shown_[at + 1] = v.memory[at + 1];
-        draw_cell(cell, cell == wanted_cursor);
-        mark(cell);
-    }
+    for (const ChangedRun& run : runs)
+        for (int column = run.first; column <= run.last; ++column) {
+            draw_cell(run.row * kColumns + column, run.row * kColumns + column == wanted_cursor);
+            mark(run.row * kColumns + column);
+        }
+    // The cells the cursor leaves or comes to, where they did not change.
+    auto in_a_run = [&](int cell) {
+        return std::any_of(runs.begin(), runs.end(), [&](const ChangedRun& run) {
+            return run.row == cell / kColumns && run.first <= cell % kColumns && cell % kColumns <= run.last;
+        });
+    };
+    if (cursor_cell_ != wanted_cursor)
+        for (int cell : {cursor_cell_, wanted_cursor})
+            if (cell >= 0 && !in_a_run(cell)) draw_cell(cell, cell == wanted_cursor), mark(cell);
     SDL_UnlockSurface(screen_);
     cursor_cell_ = wanted_cursor;
     cells_drawn_last_ = drawn;

@@ -1,9 +1,9 @@
 // The desktop backend: page one of the video memory in a window of its own
 // (SDL2), the keyboard through SDL's key and text events.
 //
-// Like the terminal, the window is brought up to date only when the program
-// waits (key_waiting, read_key_raw, wait, wait_for_key), and then only the
-// cells that changed are drawn and handed to the display. The hardware
+// The waits are the shared loop (platform/wait_loop.h), as in the terminal:
+// the window is brought up to date only when the program waits, and then
+// only the cells that changed are drawn and handed to the display. The hardware
 // cursor blinks as an underline in the cell's colour. F11 switches between
 // the window and full screen; the screen keeps its 80 x 25 cells in any
 // size, with a black border around it.
@@ -13,24 +13,21 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 #include "platform/platform.h"
 #include "platform/run_end.h"
+#include "platform/screen_diff.h"
+#include "platform/wait_loop.h"
+#include "platform/window_module.h"
 #include "platform/window/glyph_atlas.h"
 #include "platform/window/screen_layout.h"
 
 namespace platform {
 
-struct WindowOptions {
-    bool full_screen = false;
-    int cell_width = 0;  // 0: chosen from the display's size
-};
-
 // Every poll ends the run with RunEnded once the window was closed, an
 // ending signal came or the display went away.
-class WindowBackend : public Backend {
+class WindowBackend : public PolledBackend {
 public:
     // Opens the window. Throws std::runtime_error, with a German message for
     // the user, when there is no display or no font.
@@ -40,20 +37,7 @@ public:
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
-    bool key_waiting() override;
-    RawKey read_key_raw() override;
     void discard_keys() override;
-
-    double seconds_since_midnight() override;
-    std::string date_text() override;
-    std::string time_text() override;
-    void wait(double seconds) override;
-    std::string kept_text(const std::string& name) override;
-    void keep_text(const std::string& name, const std::string& text) override;
-
-    // Shows the screen, then waits until a key is there or the time has
-    // passed; true when a key is waiting.
-    bool wait_for_key(double seconds) override;
 
     // What the window shows, for the tests and the benchmark.
     const window::ScreenLayout& layout() const { return layout_; }
@@ -65,10 +49,14 @@ public:
     void show() { draw(); }
 
 private:
-    void check_closed() const;
+    void check_ended() override;
+    void draw() override;
     // Handles the events there are; waits up to timeout_ms (0: not at all)
     // for the first one.
-    void collect_events(int timeout_ms);
+    void poll_input(int timeout_ms) override;
+    // Until the cursor next changes, or a long time.
+    int longest_sleep_ms() const override;
+
     // On X11: sleeps on the display connection until it has something, at
     // most timeout_ms; false when nothing came.
     bool events_may_be_there(int timeout_ms);
@@ -76,9 +64,7 @@ private:
     void toggle_full_screen();
     // Moves the window onto a display that is there; true when it was on one.
     bool keep_on_a_display();
-    int blink_timeout_ms() const;  // until the cursor next changes, or a long time
 
-    void draw();
     void relayout();
     void draw_cell(int cell, bool with_cursor);
 
@@ -87,7 +73,6 @@ private:
     window::FontFiles fonts_;
     std::unique_ptr<window::GlyphAtlas> atlas_;
     window::ScreenLayout layout_;
-    std::deque<RawKey> keys_;
     bool closed_ = false;
     bool display_lost_ = false;
     bool maximised_before_full_screen_ = false;
@@ -97,7 +82,7 @@ private:
     double last_pump_ = 0;               // when SDL last looked at its events
 
     // What the window shows now, to draw only the cells that changed.
-    std::array<std::uint8_t, kPageBytes> shown_{};
+    ShownPage shown_;
     bool layout_valid_ = false;  // false: lay out and draw everything
     int window_width_ = -1;      // window size at the last layout
     int window_height_ = -1;
