@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 inline constexpr int kMaxDefinition = 50;   // definition numbers 0..50
 inline constexpr int kMaxAlternatives = 10; // fields read from one definition line
@@ -60,7 +61,7 @@ void prepare_cloze_tables();
 int cloze_source_line(int text_line);
 
 // A line that defines alternatives: "@" or "~" first and "|" fourth.
-bool is_definition_line(const std::string& line);
+bool is_definition_line(std::string_view line);
 
 // Empties every table and counter above, the pupil's entries and the fault.
 void clear_cloze_tables();

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "cloze/cloze_text.h"
 #include "platform/cp437.h"
@@ -8,7 +9,7 @@
 #include "screen/windows.h"
 #include "platform/glyphs.h"
 
-bool is_definition_line(const std::string& line) {
+bool is_definition_line(std::string_view line) {
     return line.size() >= 4 && (line[0] == '@' || line[0] == '~') && line[3] == '|';
 }
 
@@ -26,19 +27,19 @@ std::array<int, 101> g_source_line;
 // field after the previous one, so the text is read once from start to end
 // however long it is.
 void read_lines(bool show_progress) {
-    const std::string text = "\n" + LoadedText;
-    const double length = static_cast<double>(LoadedText.size());
-    std::size_t start = 0;  // the line feed before the line
+    const std::string& text = LoadedText;
+    const double length = static_cast<double>(text.size());
+    std::size_t start = 0;  // where the line starts, after the line feed before it
     for (int n = 1;; ++n) {
-        const std::size_t end = text.find('\n', start + 1);
+        const std::size_t end = text.find('\n', start);
         if (end == std::string::npos) break;  // the end of the text
-        const std::string line = end == start + 1 ? std::string(" ") : text.substr(start + 1, end - start - 1);
-        start = end;
-        const auto done = std::min<std::size_t>(kHalfBar, static_cast<std::size_t>(static_cast<double>(end + 1) * kHalfBar / length));
+        const std::string_view line = end == start ? std::string_view(" ") : std::string_view(text).substr(start, end - start);
+        start = end + 1;
+        const auto done = std::min<std::size_t>(kHalfBar, static_cast<std::size_t>(static_cast<double>(end + 2) * kHalfBar / length));
         if (show_progress) window_print_at(4, 2, std::string(done, kBarFull));
         if (is_definition_line(line)) {
             ++DefinitionCount;
-            read_gap_definition(line);
+            read_gap_definition(std::string(line));
         } else if (TextLineCount == kMaxTextLines) {
             // The blank line that the final line break of a text of 99
             // lines gives is no line a teacher wrote: it is left out.
@@ -46,7 +47,10 @@ void read_lines(bool show_progress) {
             if (!final_break_line) FormatFault.text = "Mehr als 99 Textzeilen - erlaubt sind höchstens 99."_cp;
         } else {
             ++TextLineCount;
-            ClozeLines[static_cast<std::size_t>(TextLineCount)] = line + "\n";
+            std::string& kept = ClozeLines[static_cast<std::size_t>(TextLineCount)];
+            kept.reserve(line.size() + 1);
+            kept.assign(line);
+            kept += '\n';
             g_source_line[static_cast<std::size_t>(TextLineCount)] = n;
         }
         if (!FormatFault.text.empty()) {
@@ -54,7 +58,8 @@ void read_lines(bool show_progress) {
             return;
         }
     }
-    ClozeLines[1] = drop_leading(ClozeLines[1], '|');
+    // The "|" the loader puts in front, taken off without a copy of the line.
+    if (ClozeLines[1].starts_with('|')) ClozeLines[1].erase(0, 1);
 }
 
 void lay_out_lines(bool show_progress) {

@@ -52,15 +52,18 @@ bool is_utf8_text(const std::string& bytes) {
 
 namespace {
 
-std::string utf8_to_cp437(const std::string& bytes) {
-    std::string out;
+// In place: each character of one or more bytes becomes one byte, so the
+// text is written over the bytes already read.
+std::string utf8_to_cp437(std::string bytes) {
+    std::size_t out = 0;
     for (std::size_t i = 0; i < bytes.size();) {
         const char32_t cp = cp437::decode_utf8(bytes.data(), bytes.size(), i);
         if (cp == 0xFEFF) continue;  // a byte-order mark some editors put in front
         const int b = cp437::from_unicode(cp);
-        out += b < 0 ? '?' : static_cast<char>(b);
+        bytes[out++] = b < 0 ? '?' : static_cast<char>(b);
     }
-    return out;
+    bytes.resize(out);
+    return bytes;
 }
 
 void draw_bar(std::int64_t done, std::int64_t length) {
@@ -73,6 +76,9 @@ void draw_bar(std::int64_t done, std::int64_t length) {
 // after each piece in proportion to the bytes read.
 std::string read_showing_progress(platform::FileHandle handle, std::int64_t length) {
     std::string bytes;
+    // Room for the whole file and the "|" and line feed the loader adds, so
+    // the text is never copied to grow.
+    bytes.reserve(static_cast<std::size_t>(length) + 2);
     for (int step = 1; step <= kBarCells; ++step) {
         const std::int64_t have = static_cast<std::int64_t>(bytes.size());
         const std::int64_t end = (step * length + kBarCells - 1) / kBarCells;
@@ -97,8 +103,8 @@ bool is_no_text(const std::string& bytes) {
     return control * 10 > bytes.size();
 }
 
-std::string text_to_cp437(const std::string& bytes) {
-    return is_utf8_text(bytes) ? utf8_to_cp437(bytes) : ansi_to_dos(bytes);
+std::string text_to_cp437(std::string bytes) {
+    return is_utf8_text(bytes) ? utf8_to_cp437(std::move(bytes)) : ansi_to_dos(std::move(bytes));
 }
 
 void load_text_file() {
@@ -118,11 +124,11 @@ void load_text_file() {
         file.unlock_if_shared();
     }
     close_window();
-    take_file_bytes(bytes);
+    take_file_bytes(std::move(bytes));
 }
 
-void take_file_bytes(const std::string& bytes) {
-    DeliveredText delivered = delivered_text(bytes);
+void take_file_bytes(std::string bytes) {
+    DeliveredText delivered = delivered_text(std::move(bytes));
     LoadedText = std::move(delivered.text);
     LoadedFieldCount = delivered.field_count;
     LoadedShortFile = delivered.short_file;
@@ -146,55 +152,63 @@ DeliveredText delivered_text(std::string bytes) {
             }
         }
         delivered.field_count = static_cast<int>(std::count(bytes.begin(), bytes.end(), '|'));
-        bytes = "|" + bytes;
+        bytes.insert(0, 1, '|');
     } else {
         delivered.short_file = true;
         bytes = "Dateilänge war kleiner 6 Zeichen - nicht geladen!\n"_cp;
     }
     std::erase(bytes, '\r');
-    delivered.text = text_to_cp437(bytes) + "\n";
+    delivered.text = text_to_cp437(std::move(bytes));
+    delivered.text += '\n';
     return delivered;
 }
 
 namespace {
 
-// Where the bars of the text last asked for stand, so that reading the
-// fields one after the other costs as much as reading the text once. The
-// index keeps a copy of the text it was made from: a call that does not
-// follow the one before compares the whole text with it (one pass, as
-// long as looking the field up would take); a call for the next field
-// compares only the field it hands out.
-struct FieldIndex {
-    std::string text;
-    std::vector<std::size_t> bars;
+// Where the field asked for last stands: the bars before and after it
+// and the length of the text then. Reading the fields one after the other
+// goes on from there and looks only at the field it hands out; any other
+// call counts the bars from the start of the text as it is now, so a
+// changed text is always read anew. Nothing of the text is kept.
+struct FieldCursor {
     int last = 0;  // the field asked for last; 0: none
+    std::size_t from = 0, to = 0, length = 0;
 };
-FieldIndex g_fields;
+FieldCursor g_cursor;
 
-void index_fields() {
-    g_fields.text = LoadedText;
-    g_fields.bars.clear();
-    for (std::size_t at = LoadedText.find('|'); at != std::string::npos; at = LoadedText.find('|', at + 1))
-        g_fields.bars.push_back(at);
+// The bar before field n and the one after it, counted from the start;
+// npos when the text has fewer bars.
+bool find_field(int n, std::size_t& from, std::size_t& to) {
+    from = LoadedText.find('|');
+    for (int k = 1; k < n && from != std::string::npos; ++k) from = LoadedText.find('|', from + 1);
+    if (from == std::string::npos) return false;
+    to = LoadedText.find('|', from + 1);
+    return to != std::string::npos;
 }
 
-bool index_holds_field(int n) {
-    if (g_fields.text.size() != LoadedText.size() || static_cast<std::size_t>(n) >= g_fields.bars.size()) return false;
-    const std::size_t from = g_fields.bars[static_cast<std::size_t>(n) - 1];
-    const std::size_t to = g_fields.bars[static_cast<std::size_t>(n)];
-    return LoadedText.compare(from, to - from + 1, g_fields.text, from, to - from + 1) == 0;
+// Field n from where the one read last stands, as long as the text still
+// has the bar there and its length: the same field again, or the next.
+bool follow_cursor(int n, std::size_t& from, std::size_t& to) {
+    if (g_cursor.last == 0 || LoadedText.size() != g_cursor.length) return false;
+    if (n == g_cursor.last) from = g_cursor.from;
+    else if (n == g_cursor.last + 1) from = g_cursor.to;
+    else return false;
+    if (LoadedText[from] != '|') return false;
+    to = LoadedText.find('|', from + 1);
+    return to != std::string::npos;
 }
 
 }  // namespace
 
 std::string get_field(int n) {
     if (n < 1) return "";
-    const bool next = g_fields.last != 0 && (n == g_fields.last || n == g_fields.last + 1);
-    if (!(next && index_holds_field(n)) && g_fields.text != LoadedText) index_fields();
-    g_fields.last = n;
-    if (static_cast<std::size_t>(n) >= g_fields.bars.size()) return "";
-    const std::size_t from = g_fields.bars[static_cast<std::size_t>(n) - 1] + 1;
-    std::string field = LoadedText.substr(from, g_fields.bars[static_cast<std::size_t>(n)] - from);
+    std::size_t from = 0, to = 0;
+    if (!follow_cursor(n, from, to) && !find_field(n, from, to)) {
+        g_cursor = {};
+        return "";
+    }
+    g_cursor = {n, from, to, LoadedText.size()};
+    std::string field = LoadedText.substr(from + 1, to - from - 1);
     return trim_blanks(field);
 }
 

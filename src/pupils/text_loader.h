@@ -46,15 +46,16 @@ DeliveredText delivered_text(std::string bytes);
 
 // LoadedText and LoadedFieldCount from a file's bytes read elsewhere, as
 // load_text_file makes them, without a window and without opening a file.
-void take_file_bytes(const std::string& bytes);
+void take_file_bytes(std::string bytes);
 
 // Field n (1..LoadedFieldCount) of LoadedText, trimmed; line feeds inside
 // it stay. "" when there is no such field. Reading the fields one after the
 // other costs one pass over the text: a call for the field after the one
-// read last (or the same one again) checks only that field's own bytes
-// against the text it last looked at, any other call the whole text. So a
-// caller that changes LoadedText in place, keeps its length and moves bars
-// outside the field it reads next, reads another field first.
+// read last (or the same one again) goes on from the bar where that one
+// stood, as long as the text has its length and a bar there; any other
+// call counts the bars from the start. So a caller that changes LoadedText
+// in place, keeps its length and moves bars before the field it reads
+// next, reads another field first.
 std::string get_field(int n);
 
 // The first line of a file without its line end, letters in CP437; the
@@ -68,7 +69,7 @@ std::string description_line_of(std::string line);
 // Bytes of a teacher's text as CP437: UTF-8 when the whole text is valid
 // UTF-8 with at least one multi-byte character (characters CP437 lacks
 // become "?"), otherwise the German letters of the Windows code page.
-std::string text_to_cp437(const std::string& bytes);
+std::string text_to_cp437(std::string bytes);
 
 // Valid UTF-8 with at least one character of two or more bytes: the texts
 // that text_to_cp437 reads as UTF-8.

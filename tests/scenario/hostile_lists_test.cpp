@@ -67,7 +67,8 @@ TEST_F(HostileLists, FieldsReadOneAfterTheOther) {
 
 // Fields come from the text as it is now after every change the loader
 // and the callers make: a new text of another length, a text assigned anew
-// and read from its first field, a change in place of the field read next.
+// and read from its first field, a change in place of the field read next,
+// a bar put into it.
 TEST_F(HostileLists, FieldsFollowTheChangesOfTheText) {
     LoadedText = "|ab|c|\n";
     EXPECT_EQ(get_field(1), "ab");
@@ -84,6 +85,10 @@ TEST_F(HostileLists, FieldsFollowTheChangesOfTheText) {
     EXPECT_EQ(get_field(2), "vier") << "the same field again";
     EXPECT_EQ(get_field(3), "drei");
     EXPECT_EQ(get_field(1), "eins") << "back to the start";
+    LoadedText[8] = '|';  // a bar put into the field read next
+    EXPECT_EQ(get_field(2), "vi");
+    EXPECT_EQ(get_field(3), "r") << "the field after the new bar";
+    EXPECT_EQ(get_field(4), "drei");
 }
 
 }  // namespace
