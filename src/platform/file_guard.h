@@ -38,6 +38,9 @@ public:
     // Closes now and reports a failure, where the work is done.
     void close() { close_file(std::exchange(handle_, 0)); }
 
+    // Hands the open handle over to a keeper that closes it itself.
+    FileHandle release() { return std::exchange(handle_, 0); }
+
 private:
     void close_quietly() noexcept {
         if (handle_ == 0) return;

@@ -1,6 +1,7 @@
 #include "pupils/pupil_files.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/file_guard.h"
 #include "platform/files.h"
@@ -154,14 +155,6 @@ std::string read_whole(platform::FileHandle handle) {
     return platform::read_at(handle, 0, std::min(length, kLargestList + 1));
 }
 
-void close_quietly(platform::FileHandle handle) {
-    try {
-        platform::close_file(handle);
-    } catch (const platform::FileError&) {
-        // The failure that brought us here is the one reported.
-    }
-}
-
 // Under the list's lock, with the copy's lock taken (its drill is gone):
 // the copy's list again, with what was recorded since; or, for a copy that
 // is no list, the copy kept aside. True when put aside.
@@ -180,10 +173,10 @@ bool merge_back(platform::FileHandle copy) {
     return broken;
 }
 
-// The copy, opened only when it is there; 0 when not.
-platform::FileHandle open_copy() {
-    if (!platform::file_exists(error_list_copy_path())) return 0;
-    return platform::open_file(error_list_copy_path(), false);
+// The copy, opened only when it is there.
+std::optional<platform::OpenFile> open_copy() {
+    if (!platform::file_exists(error_list_copy_path())) return std::nullopt;
+    return platform::OpenFile(error_list_copy_path(), false);
 }
 
 }  // namespace
@@ -191,49 +184,34 @@ platform::FileHandle open_copy() {
 bool recover_error_list() {
     if (!platform::file_exists(error_list_copy_path())) return false;
     const ListLock lock(ErrorListPath);
-    const platform::FileHandle copy = open_copy();
-    if (copy == 0) return false;
-    bool put_aside = false;
-    try {
-        // Held: a drill of this pupil runs on another workstation.
-        if (platform::try_lock_file(copy)) put_aside = merge_back(copy);
-    } catch (...) {
-        close_quietly(copy);
-        throw;
-    }
-    platform::close_file(copy);
+    std::optional<platform::OpenFile> copy = open_copy();
+    if (!copy) return false;
+    // Held: a drill of this pupil runs on another workstation.
+    const bool put_aside = platform::try_lock_file(copy->handle()) && merge_back(copy->handle());
+    copy->close();
     return put_aside;
 }
 
 DrillStart begin_error_list_drill(std::string& saved_list) {
     const ListLock lock(ErrorListPath);
-    if (const platform::FileHandle left = open_copy()) {
-        try {
-            if (!platform::try_lock_file(left)) {
-                platform::close_file(left);
-                return DrillStart::Busy;
-            }
-            merge_back(left);
-        } catch (...) {
-            close_quietly(left);
-            throw;
+    if (std::optional<platform::OpenFile> left = open_copy()) {
+        if (!platform::try_lock_file(left->handle())) {
+            left->close();
+            return DrillStart::Busy;
         }
-        platform::close_file(left);
+        merge_back(left->handle());
+        left->close();
     }
     saved_list = platform::read_file(ErrorListPath, shared_folder_mode());
     if (entries_of(saved_list).empty()) return DrillStart::Empty;
     // The copy is on disk, and locked, before the list is emptied; no
     // other workstation looks at it before the list's lock is let go.
     platform::replace_file(error_list_copy_path(), saved_list);
-    const platform::FileHandle copy = platform::open_file(error_list_copy_path(), false);
-    try {
-        if (!platform::try_lock_file(copy)) throw platform::FileError{platform::error::kAccessRefused, "lock of a new error list copy held"};
-        platform::replace_file(ErrorListPath, "0   ");
-    } catch (...) {
-        close_quietly(copy);
-        throw;
-    }
-    g_drill_copy = copy;
+    platform::OpenFile copy(error_list_copy_path(), false);
+    if (!platform::try_lock_file(copy.handle()))
+        throw platform::FileError{platform::error::kAccessRefused, "lock of a new error list copy held"};
+    platform::replace_file(ErrorListPath, "0   ");
+    g_drill_copy = copy.release();
     return DrillStart::Started;
 }
 
