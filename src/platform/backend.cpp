@@ -19,6 +19,21 @@ std::string Backend::kept_text(const std::string& name) {
 
 void Backend::keep_text(const std::string& name, const std::string& text) { kept_for_the_run_[name] = text; }
 
+std::string Backend::speech_off_reason() { return "Sprachausgabe nicht eingebaut"; }
+
+void Backend::speak(const std::string& text, int words_per_minute) {
+    last_spoken_ = text;
+    last_words_per_minute_ = words_per_minute;
+}
+
+void Backend::repeat_speech() {
+    if (!last_spoken_.empty()) speak(last_spoken_, last_words_per_minute_);
+}
+
+bool Backend::speaking() { return false; }
+
+void Backend::stop_speech() {}
+
 void install_backend(Backend* backend) { g_backend = backend; }
 
 bool backend_installed() { return g_backend != nullptr; }

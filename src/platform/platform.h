@@ -90,6 +90,25 @@ public:
     virtual std::string kept_text(const std::string& name);
     virtual void keep_text(const std::string& name, const std::string& text);
 
+    // Speech. speech_off_reason is "" where this computer can speak, and
+    // otherwise why not, in German, for the hint line; the first call may
+    // start the speech engine. speak starts saying a text (CP437, as shown
+    // on screen) at the given words per minute and returns at once, cutting
+    // off what was still being said; speaking() stays true until the text
+    // has been said; repeat_speech says the last text again from its start;
+    // stop_speech cuts it off. This base has no speech: it says why and
+    // speaks nothing.
+    virtual std::string speech_off_reason();
+    virtual void speak(const std::string& text, int words_per_minute);
+    virtual void repeat_speech();
+    virtual bool speaking();
+    virtual void stop_speech();
+
+protected:
+    // The last text asked for, for repeat_speech.
+    std::string last_spoken_;
+    int last_words_per_minute_ = 0;
+
 private:
     std::map<std::string, std::string> kept_for_the_run_;
 };
@@ -109,6 +128,11 @@ inline void wait(double seconds) { backend().wait(seconds); }
 inline bool wait_for_key(double seconds) { return backend().wait_for_key(seconds); }
 inline std::string kept_text(const std::string& name) { return backend().kept_text(name); }
 inline void keep_text(const std::string& name, const std::string& text) { backend().keep_text(name, text); }
+inline std::string speech_off_reason() { return backend().speech_off_reason(); }
+inline void speak(const std::string& text, int words_per_minute) { backend().speak(text, words_per_minute); }
+inline void repeat_speech() { backend().repeat_speech(); }
+inline bool speaking() { return backend().speaking(); }
+inline void stop_speech() { backend().stop_speech(); }
 
 // Shared by both backends: hh:mm:ss and MM-DD-YYYY from their parts.
 std::string format_time(int hours, int minutes, int seconds);
