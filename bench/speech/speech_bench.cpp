@@ -5,9 +5,9 @@
 //   timbo_speech_bench --speak    the time from speak to the first sample
 //                                 written to the sound server, and the
 //                                 processor time of saying one part
-//   timbo_speech_bench --draw     the processor time of showing the part
+//   timbo_speech_bench --draw FILE  the processor time of showing the part
 //                                 letter by letter on the terminal (in a
-//                                 terminal of 80 x 25)
+//                                 terminal of 80 x 25), written to FILE
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -80,7 +80,7 @@ int speak() {
     return sorted.back() < kGoalMs ? 0 : 3;
 }
 
-int draw() {
+int draw(const char* result_file) {
     double cpu = 0;
     {
         platform::TerminalBackend backend;
@@ -97,8 +97,10 @@ int draw() {
         cpu = cpu_ms() - cpu0;
         platform::install_backend(nullptr);
     }
-    std::printf("processor time of showing the part letter by letter on the terminal: %.1f ms\n", cpu);
-    return 0;
+    std::FILE* out = std::fopen(result_file, "w");
+    if (out == nullptr) return 1;
+    std::fprintf(out, "processor time of showing the part letter by letter on the terminal: %.1f ms\n", cpu);
+    return std::fclose(out) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -106,7 +108,7 @@ int draw() {
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "--speak") return speak();
-    if (what == "--draw") return draw();
-    std::fputs("Aufruf: timbo_speech_bench --speak | --draw\n", stderr);
+    if (what == "--draw" && argc == 3) return draw(argv[2]);
+    std::fputs("Aufruf: timbo_speech_bench --speak | --draw DATEI\n", stderr);
     return 2;
 }

@@ -9,6 +9,12 @@ namespace platform {
 
 namespace {
 
+#ifndef TIMBO_HAVE_SPEECH
+std::string load_and_start(const SpeechModule*& module) {
+    module = nullptr;
+    return "Sprachausgabe nicht eingebaut";
+}
+#else
 // The one engine of the process, stopped at the end of the run and, for a
 // way out that skips the backend's end, at exit.
 const SpeechModule* g_started = nullptr;
@@ -18,10 +24,6 @@ void shut_down_at_exit() {
 }
 
 std::string load_and_start(const SpeechModule*& module) {
-#ifndef TIMBO_HAVE_SPEECH
-    module = nullptr;
-    return "Sprachausgabe nicht eingebaut";
-#else
     std::string why;
     bool not_found = false;
     module = static_cast<const SpeechModule*>(find_module_symbol(kSpeechModuleFile, kSpeechModuleSymbol, why, not_found));
@@ -31,8 +33,8 @@ std::string load_and_start(const SpeechModule*& module) {
         std::atexit(shut_down_at_exit);
     }
     return module->start();
-#endif
 }
+#endif
 
 }  // namespace
 
