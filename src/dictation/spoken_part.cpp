@@ -27,11 +27,11 @@ std::string said_for(char mark) {
 bool is_mark(char c) { return std::string(",.?!:;").find(c) != std::string::npos; }
 
 // Appends the words of a named mark after what is there: one blank before
-// a name, none before a mark; a comma for a pause is dropped where a mark
-// makes the pause already.
+// a name, none before a mark; the leading mark is dropped where a mark
+// gives the tune and the pause already (or nothing is there to end).
 void add_words(std::string& out, std::string words) {
     while (!out.empty() && out.back() == ' ') out.pop_back();
-    if (words.front() == ',' && (out.empty() || is_mark(out.back()))) words.erase(0, 1);
+    if (is_mark(words.front()) && (out.empty() || is_mark(out.back()))) words.erase(0, 1);
     if (words.front() == ' ') words.erase(0, 1);
     if (!out.empty() && !is_mark(words.front())) out += ' ';
     out += words;
