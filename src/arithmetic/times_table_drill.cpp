@@ -98,6 +98,8 @@ TaskEnd work_on_task() {
 
 void show_final_table() {
     platform::wait(1.0);
+    // Keys typed while the last cell flashed; wait_any_key drops those of
+    // the 3 s with the table.
     platform::discard_keys();
     show_complete_table();
     platform::wait(3.0);
