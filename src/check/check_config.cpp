@@ -60,12 +60,15 @@ bool is_speech_rate(const std::string& value) {
            speech_rate_setting(value) == std::stoi(value);
 }
 
+bool is_blank(const std::string& value) { return value.find_first_not_of(' ') == std::string::npos; }
+
+// Empty (or the single blank trimming leaves) is the default of both.
 void check_speech(const CheckedFile& file, const Setting& speech, const Setting& rate, Findings& out) {
-    if (!speech.value.empty() && !is_speech_value(speech.value))
+    if (!is_blank(speech.value) && !is_speech_value(speech.value))
         file.hint(out, speech.line,
                   "Diktat vorlesen (Einstellung 7): " + quoted(speech.value) +
-                      " kennt das Programm nicht, es liest nicht vor. Möglich sind nein, ja und hören (auch hoeren), kleingeschrieben.");
-    if (rate.value.empty() || is_speech_rate(rate.value)) return;
+                      " kennt das Programm nicht, es liest nicht vor. Möglich sind nein, ja und hören, kleingeschrieben.");
+    if (is_blank(rate.value) || is_speech_rate(rate.value)) return;
     const std::string wanted = "leer (Tempo der Klasse: 2: 110, 3: 130, 4: 150 Wörter je Minute) oder eine Zahl von " +
                                std::to_string(kSlowestSpeech) + " bis " + std::to_string(kFastestSpeech);
     const int taken = speech_rate_setting(rate.value);
@@ -123,7 +126,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
     check_prompt(file, at[2], 2, out);
     // A workstation without a service number is one where nobody can
     // switch service mode on: sound for the pupils' machines.
-    if (ServiceNumber.find_first_not_of(' ') == std::string::npos)
+    if (is_blank(ServiceNumber))
         file.hint(out, at[3].line,
                   "Keine Servicenummer (Einstellung 3): hier lässt sich der Servicemodus nicht einschalten. Für die Rechner "
                   "der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.");
