@@ -3,9 +3,11 @@
 #
 #   bash bench/speech/speech_bench.sh
 #
-# Starts PulseAudio with a null sink in a temporary folder, then build/timbo_speech_bench --speak: the time from speak to the
-# first sample written to the server (goal under 50 ms) and the processor
-# time of one part. parec records the sink's monitor meanwhile, to show
+# Starts PulseAudio with a null sink in a temporary folder, then
+# build/timbo_speech_bench: the time of the program's first question for
+# speech (the module opened, the voice, the stream), the time from speak to
+# the first sample written to the server (goal under 50 ms) and the
+# processor time of one part. parec records the sink's monitor meanwhile, to show
 # that the sound arrives. Last, the processor time of drawing the same part
 # letter by letter on the terminal (a pseudo terminal of 80 x 25 by
 # script). Needs pulseaudio, pulseaudio-utils (parec, pactl) and python3;
@@ -28,6 +30,7 @@ start_private_pulse "$work" || { echo "the sound server did not start" >&2; exit
 parec -d timbo_bench.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" &
 recorder=$!
 sleep 0.3
+"$bench" --start
 "$bench" --speak
 status=$?
 sleep 0.3

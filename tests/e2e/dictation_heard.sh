@@ -29,14 +29,18 @@ parec -d timbo_bench.monitor --raw --format=s16le --rate=22050 --channels=1 >"$s
 recorder=$!
 heard() { audible_seconds "$sound/heard.raw"; }
 heard_more_than() { python3 -c "import sys; sys.exit(0 if $(heard) > $1 else 1)"; }
+# The class-2 dictation KATZE.DIK from the menu, past its start window.
+start_katze() {
+    open_diktat_item 2
+    wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
+    keys Enter
+    any_key_after "dieses Diktat besteht aus 8 Teilen."
+}
 
 program_prefix="PULSE_SERVER='$PULSE_SERVER' "
 start_program
 log_in first
-open_diktat_item 2
-wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
-keys Enter
-any_key_after "dieses Diktat besteht aus 8 Teilen."
+start_katze
 
 # Part 1 is heard, not shown, and the countdown waits for its end.
 wait_until 5 last_row_has "Bitte zuhören!" || fail "no 'Bitte zuhören!' for part 1"
@@ -68,10 +72,7 @@ recorder=
 stop_private_pulse
 "${tm[@]}" send-keys -t e2e "clear; PULSE_SERVER='unix:$sound/none' '$binary' 2>'$sound/stderr'" Enter
 log_in declining
-open_diktat_item 2
-wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
-keys Enter
-any_key_after "dieses Diktat besteht aus"
+start_katze
 wait_until 5 last_row_has "Kein Vorlesen: kein Tonausgabegerät gefunden" ||
     fail "the hint line does not say that there is no sound device"
 wait_until 8 screen_has "Wir haben eine Katze." || fail "the part is not shown without speech"
@@ -87,10 +88,7 @@ quit_with_beenden
 start_private_pulse "$sound/server" || fail "the test's sound server did not start again"
 "${tm[@]}" send-keys -t e2e "clear; PULSE_SERVER='$PULSE_SERVER' '$binary'; echo status=\$?" Enter
 log_in declining
-open_diktat_item 2
-wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
-keys Enter
-any_key_after "dieses Diktat besteht aus"
+start_katze
 wait_until 5 last_row_has "Bitte zuhören!" || fail "no 'Bitte zuhören!' after the restart"
 kill -TERM "$(program_pid)"
 wait_until 3 screen_has "status=143" || fail "SIGTERM while speaking does not end the program at once with 143"
