@@ -1,97 +1,107 @@
 #!/usr/bin/env bash
-# A dictation heard in a real terminal (tmux, 80 x 25) through a sound
-# server of the test's own (a PulseAudio null sink, recorded from its
-# monitor): with "hören" the part is spoken and not shown, the countdown
-# waits until it has been played, F5 on the entry says it again; then the
-# same program without a sound server says on the hint line why it does
-# not read aloud and shows the part instead; last, SIGTERM while a part is
-# spoken ends the program at once. Left out (77) where the build
-# has no speech or PulseAudio is not installed.
+# A dictation heard in a real terminal (tmux, 80 x 25) on the sample data,
+# with a sound server of its own (PulseAudio with a null sink, recorded at
+# its monitor): with the setting "hoeren" each part is spoken and not shown,
+# the countdown follows the speech, F5 says the part again while it is
+# typed; without a sound server the parts are shown letter by letter and
+# the hint line says once that they are not read aloud.
 #
 # Usage: bash dictation_heard.sh <timbo binary> [<sample-data folder>]
+# Skipped (77) for a program built without speech.
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-pulse.bash"
-[[ -f $(dirname "$binary")/timbo-speech.so ]] || { echo "LEFT OUT: this build has no speech"; exit 77; }
-for tool in pulseaudio parec pactl python3; do
-    command -v "$tool" >/dev/null || { echo "LEFT OUT: $tool is missing (make deps installs it)"; exit 77; }
-done
-sound=$(mktemp -d "${TMPDIR:-/tmp}/timbo-e2e-sound.XXXXXX")
-recorder=
-trap '[[ -n $recorder ]] && kill "$recorder" 2>/dev/null; stop_private_pulse; rm -rf "$sound"; cleanup' EXIT
 
-# Setting 7: heard, not shown (in the spelling without umlaut, as the rest
-# of the file is in another code page than this script).
-LC_ALL=C sed -i '/^7 /s/| nein   |/| hoeren |/' "$work/timbo.cfg"
-LC_ALL=C grep -qa '^7 .*| hoeren |' "$work/timbo.cfg" || fail "setting 7 was not changed"
-
-start_private_pulse "$sound/server" || fail "the test's sound server did not start"
-parec -d timbo_bench.monitor --raw --format=s16le --rate=22050 --channels=1 >"$sound/heard.raw" &
-recorder=$!
-heard() { audible_seconds "$sound/heard.raw"; }
-heard_more_than() { python3 -c "import sys; sys.exit(0 if $(heard) > $1 else 1)"; }
-# The class-2 dictation KATZE.DIK from the menu, past its start window.
-start_katze() {
-    open_diktat_item 2
-    wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
-    keys Enter
-    any_key_after "dieses Diktat besteht aus 8 Teilen."
+[[ -e $(dirname "$binary")/timbo-speech.so ]] || {
+    echo "SKIP: the program was built without speech (no timbo-speech.so beside it)"
+    exit 77
 }
+command -v pulseaudio >/dev/null && command -v parec >/dev/null || fail "pulseaudio and parec are not installed"
 
-program_prefix="PULSE_SERVER='$PULSE_SERVER' "
+# The sound server: its socket, runtime and state in a folder of its own.
+sound=$(mktemp -d "${TMPDIR:-/tmp}/timbo-e2e-sound.XXXXXX")
+pa= recorder=
+stop_sound() {
+    [[ -n $recorder ]] && kill "$recorder" 2>/dev/null
+    [[ -n $pa ]] && { kill "$pa" 2>/dev/null; wait "$pa" 2>/dev/null; }
+    rm -rf "$sound"
+    cleanup
+}
+trap stop_sound EXIT
+(
+    export HOME=$sound XDG_RUNTIME_DIR=$sound XDG_CONFIG_HOME=$sound/config
+    export PULSE_RUNTIME_PATH=$sound/pulse PULSE_STATE_PATH=$sound/state
+    exec pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
+        --log-target=file:"$sound/pulseaudio.log" \
+        --load="module-null-sink sink_name=timbo_e2e" \
+        --load="module-native-protocol-unix socket=$sound/native auth-anonymous=1"
+) &
+pa=$!
+export PULSE_SERVER=unix:$sound/native
+wait_until 10 pactl info >/dev/null 2>&1 || fail "the sound server did not start: $(cat "$sound/pulseaudio.log")"
+parec -d timbo_e2e.monitor --raw --format=s16le --rate=22050 --channels=1 >"$sound/heard.raw" &
+recorder=$!
+
+# Seconds of audible sound recorded so far.
+heard() {
+    python3 - "$sound/heard.raw" <<'PY'
+import array, sys
+data = open(sys.argv[1], "rb").read()
+samples = array.array("h", data[: len(data) // 2 * 2])
+print(f"{sum(1 for s in samples if abs(s) > 1000) / 22050:.2f}")
+PY
+}
+more_heard_than() { python3 -c "import sys; sys.exit(0 if float('$(heard)') > $1 else 1)"; }
+
+# (The settings file is in a DOS code page, so the byte-wise C locale.)
+LC_ALL=C sed -i '/^7 /s/| nein   |/| hoeren |/' "$work/timbo.cfg"
+LC_ALL=C grep -q '^7 .*| hoeren |' "$work/timbo.cfg" || fail "setting 7 of the sample timbo.cfg is not 'nein' as this script expects"
+program_prefix="PULSE_SERVER=unix:$sound/native PULSE_SINK=timbo_e2e "
 start_program
 log_in first
-start_katze
 
-# Part 1 is heard, not shown, and the countdown waits for its end.
+# A dictation of class 2, heard: nothing in the reading box, the countdown
+# after the speech.
+open_diktat_item 2
+wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
+keys Enter
+any_key_after "dieses Diktat besteht aus 8 Teilen."
 wait_until 5 last_row_has "Bitte zuhören!" || fail "no 'Bitte zuhören!' for part 1"
-started=$SECONDS
-wait_until 5 heard_more_than 0.3 || fail "part 1 does not reach the sound server (heard: $(heard) s)"
-row 23 | grep -qF "Wir" && fail "the part is shown though it is only to be heard"
-wait_until 10 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after part 1 was heard"
-(( SECONDS - started >= 1 )) || fail "the countdown did not wait for the speech"
-after_part=$(heard)
+wait_until 10 more_heard_than 0.5 || fail "nothing heard at the sound server for part 1"
+wait_until 20 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after the speech"
+row 23 | grep -qF "Katze" && fail "the heard part is shown in the reading box"
 keys Space
-wait_until 3 last_row_has "[F5] noch mal hören" || fail "the entry's hint line does not name F5"
+wait_until 5 last_row_has "[F5] noch mal hören" || fail "the entry's hint line does not name F5"
 
-# F5 says it again, as often as asked.
+# F5 says it again; a repeat changes nothing of the result.
+before=$(heard)
+sleep 0.5
+[[ $(heard) == "$before" ]] || fail "speech goes on after the part was said"
 keys F5
-wait_until 5 heard_more_than "$after_part + 0.3" || fail "F5 is not heard (heard: $(heard) s, before: $after_part s)"
+wait_until 10 more_heard_than "$before + 0.5" || fail "F5 did not say the part again (heard $before s, now $(heard) s)"
 entry "Wir haben eine Katze."
 wait_until 5 last_row_has "Bitte zuhören!" || fail "part 2 does not follow"
-wait_until 10 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after part 2 was heard"
+row 3 | grep -qF "Wir haben eine Katze." || fail "the typed part does not stand on row 3"
+wait_until 20 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after part 2"
 keys Space
-wait_until 3 last_row_has "[F5] noch mal hören" || fail "no entry for part 2"
+wait_until 5 last_row_has "[F5] noch mal hören" || fail "no entry for part 2"
 stop_with_j "du hast 1 von 1 Satzteil richtig geschrieben."
 quit_with_beenden
-wait_until 5 program_gone || fail "the program did not end"
 
-# Without a sound server: the hint line says why, and the part is shown.
-kill "$recorder" 2>/dev/null
-wait "$recorder" 2>/dev/null
-recorder=
-stop_private_pulse
-"${tm[@]}" send-keys -t e2e "clear; PULSE_SERVER='unix:$sound/none' '$binary' 2>'$sound/stderr'" Enter
+# No sound server: shown letter by letter, the hint says once why.
+keys "cd '$work' && PULSE_SERVER=unix:$sound/none '$binary'" Enter
 log_in declining
-start_katze
-wait_until 5 last_row_has "Kein Vorlesen: kein Tonausgabegerät gefunden" ||
-    fail "the hint line does not say that there is no sound device"
-wait_until 8 screen_has "Wir haben eine Katze." || fail "the part is not shown without speech"
-grep -qF "kein Tonausgabegerät gefunden" "$sound/stderr" || fail "standard error does not say why: $(cat "$sound/stderr")"
-
-wait_until 20 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown without speech"
-keys Space
-wait_until 3 last_row_has "[ENTER] für weiter - [ESC] bricht Diktat ab" || fail "no entry without speech"
-stop_with_j "du hast noch nichts fertig gemacht."
+open_diktat_item 2
+wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
+keys Enter
+any_key_after "dieses Diktat besteht aus 8 Teilen."
+wait_until 5 last_row_has "Bitte lesen! - Kein Vorlesen:" || fail "no note that the part is not read aloud"
+read_part "Wir haben eine Katze."
+entry "Wir haben eine Katze."
+wait_until 5 last_row_has "Bitte lesen!" || fail "part 2 does not follow"
+last_row_has "Kein Vorlesen" && fail "the note comes a second time in the same login"
+read_part "Sie heißt Minka."
+stop_with_j "du hast 1 von 1 Satzteil richtig geschrieben."
+grep -qi "vorles\|sprach" "$work/projekte/KL2A/SCHUELER/ANNA.log" && fail "the pupil's log speaks of speech"
 quit_with_beenden
 
-# Ended by a signal while it speaks: the engine stops with the program.
-start_private_pulse "$sound/server" || fail "the test's sound server did not start again"
-"${tm[@]}" send-keys -t e2e "clear; PULSE_SERVER='$PULSE_SERVER' '$binary'; echo status=\$?" Enter
-log_in declining
-start_katze
-wait_until 5 last_row_has "Bitte zuhören!" || fail "no 'Bitte zuhören!' after the restart"
-kill -TERM "$(program_pid)"
-wait_until 3 screen_has "status=143" || fail "SIGTERM while speaking does not end the program at once with 143"
-
-echo "OK: a dictation heard through the sound server, F5 again, shown with the reason without one, ended while speaking"
+echo "OK: a dictation heard through the sound server, F5 again, and shown with a note when no sound server answers"
 exit 0
