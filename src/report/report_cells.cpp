@@ -1,9 +1,30 @@
 #include "report/report_cells.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/cp437.h"
 #include "screen/text.h"
+
+void append_utf8(std::string& out, std::string_view cp437_text) {
+    // The printable ASCII characters stand for themselves; the others
+    // (umlauts, and the control bytes, which are drawn as glyphs) are
+    // converted one by one.
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < cp437_text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(cp437_text[k]);
+        if (c >= 0x20 && c < 0x7F) continue;
+        out.append(cp437_text, from, k - from);
+        cp437::append_utf8(out, c);
+        from = k + 1;
+    }
+    out.append(cp437_text, from);
+}
+
+void append_number(std::string& out, long long n) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
 
 const std::string kNotListed = "nicht mehr in der Schülerliste"_cp;
 

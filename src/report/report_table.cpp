@@ -2,6 +2,7 @@
 // is one character, so the columns are padded by byte counts and stay
 // aligned once converted to UTF-8.
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -10,53 +11,76 @@
 
 namespace {
 
-using Row = std::vector<std::string>;
+using Row = std::array<std::string, 10>;
 
-void write_rows(std::ostream& out, const std::vector<Row>& rows) {
-    std::vector<std::size_t> widths(rows.front().size(), 0);
-    for (const Row& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-    for (const Row& row : rows) {
-        std::string line = "  ";
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            line += row[c];
-            if (c + 1 < row.size()) line += std::string(widths[c] - row[c].size() + 2, ' ');
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << cp437::to_utf8(line) << '\n';
+const Row kHeader = {"Datum", "Beginn", "Ende", "Übung"_cp, "Text", "Ergebnis", "Prozent", "Note", "Fehler", "Bemerkungen"};
+
+void fill_row(Row& row, const Activity& a) {
+    row = {german_date(a.date), a.start,          a.end,           activity_name(a), a.text, right_of_total(a),
+           a.percent < 0 ? "" : std::to_string(a.percent) + " %", a.grade, count_text(a.errors), remarks_text(a)};
+}
+
+class TableForm : public ReportForm {
+public:
+    explicit TableForm(std::ostream& out) : out_(out) {}
+
+    void begin_project(const ProjectReport& project) override {
+        out_ << cp437::to_utf8("Projekt " + project.name + (project.description.empty() ? "" : " - " + project.description)) << "\n";
+        out_ << std::string(72, '=') << "\n";
+        pupils_ = 0;
     }
-}
 
-Row header() {
-    return {"Datum", "Beginn", "Ende", "Übung"_cp, "Text", "Ergebnis", "Prozent", "Note", "Fehler", "Bemerkungen"};
-}
+    void pupil(const PupilReport& pupil) override {
+        ++pupils_;
+        std::string title = pupil.name;
+        if (!pupil.description.empty()) title += " - " + pupil.description;
+        if (!pupil.listed) title += " (" + kNotListed + ")";
+        text_.clear();
+        append_utf8(text_, title);
+        text_ += "\n";
+        if (pupil.activities.empty()) {
+            text_ += "  keine Einträge\n\n";
+        } else {
+            // The rows are kept from pupil to pupil, and their cells' room with them.
+            rows_.resize(pupil.activities.size() + 1);
+            rows_[0] = kHeader;
+            for (std::size_t k = 0; k < pupil.activities.size(); ++k) fill_row(rows_[k + 1], pupil.activities[k]);
+            write_rows();
+            text_ += "\n";
+        }
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    }
 
-Row row_of(const Activity& a) {
-    return {german_date(a.date), a.start,  a.end,         activity_name(a),      a.text,
-            right_of_total(a),   a.percent < 0 ? "" : std::to_string(a.percent) + " %", a.grade,
-            count_text(a.errors), remarks_text(a)};
-}
+    void end_project() override {
+        if (pupils_ == 0) out_ << "  keine Schüler\n\n";
+    }
+
+    void end() override {}
+
+private:
+    std::ostream& out_;
+    int pupils_ = 0;
+    std::vector<Row> rows_;
+    std::string text_;  // the pupil's part, UTF-8
+    std::string line_;  // a row, CP437
+
+    void write_rows() {
+        std::array<std::size_t, kHeader.size()> widths{};
+        for (const Row& row : rows_)
+            for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+        for (const Row& row : rows_) {
+            line_ = "  ";
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                line_ += row[c];
+                if (c + 1 < row.size()) line_.append(widths[c] - row[c].size() + 2, ' ');
+            }
+            line_.erase(line_.find_last_not_of(' ') + 1);
+            append_utf8(text_, line_);
+            text_ += '\n';
+        }
+    }
+};
 
 }  // namespace
 
-void write_table(std::ostream& out, const ClassReport& report) {
-    for (const ProjectReport& project : report.projects) {
-        out << cp437::to_utf8("Projekt " + project.name + (project.description.empty() ? "" : " - " + project.description)) << "\n";
-        out << std::string(72, '=') << "\n";
-        if (project.pupils.empty()) out << "  keine Schüler\n\n";
-        for (const PupilReport& pupil : project.pupils) {
-            std::string title = pupil.name;
-            if (!pupil.description.empty()) title += " - " + pupil.description;
-            if (!pupil.listed) title += " (" + kNotListed + ")";
-            out << cp437::to_utf8(title) << "\n";
-            if (pupil.activities.empty()) {
-                out << "  keine Einträge\n\n";
-                continue;
-            }
-            std::vector<Row> rows{header()};
-            for (const Activity& a : pupil.activities) rows.push_back(row_of(a));
-            write_rows(out, rows);
-            out << "\n";
-        }
-    }
-}
+std::unique_ptr<ReportForm> table_form(std::ostream& out) { return std::make_unique<TableForm>(out); }

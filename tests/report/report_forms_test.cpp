@@ -11,7 +11,7 @@
 
 namespace {
 
-ClassReport zero_result() {
+PupilReport zero_result() {
     Activity a;
     a.date = "12-21-2026";
     a.start = "10:00:00";
@@ -23,27 +23,28 @@ ClassReport zero_result() {
     a.percent = 0;
     a.grade = "ungenügend"_cp;
     a.errors = 12;
-    ClassReport report;
-    report.projects.push_back({"KL2A", "Klasse 2a", {{"MAX", "Müller, Max & Co"_cp, true, {a}}}});
-    return report;
+    return {"MAX", "Müller, Max & Co"_cp, true, {a}};
 }
 
-template <typename Write>
-std::string written(Write write) {
+std::string written(std::unique_ptr<ReportForm> (*make_form)(std::ostream&)) {
     std::ostringstream out;
-    write(out, zero_result());
+    const auto form = make_form(out);
+    form->begin_project({"KL2A", "Klasse 2a"});
+    form->pupil(zero_result());
+    form->end_project();
+    form->end();
     return out.str();
 }
 
 TEST(ReportForms, ANoneRightResultAndADescriptionWithCommaAndAmpersand) {
-    const std::string table = written(write_table);
+    const std::string table = written(table_form);
     EXPECT_NE(table.find("0 von 12  0 %"), std::string::npos) << table;
 
-    const std::string csv = written(write_csv);
+    const std::string csv = written(csv_form);
     EXPECT_NE(csv.find("\r\nKL2A,MAX,\"Müller, Max & Co\",21.12.2026,"), std::string::npos) << csv;
     EXPECT_NE(csv.find(",0,12,0,ungenügend,12,"), std::string::npos) << csv;
 
-    const std::string html = written(write_html);
+    const std::string html = written(html_form);
     EXPECT_NE(html.find("Müller, Max &amp; Co"), std::string::npos);
     EXPECT_EQ(html.find("& Co"), std::string::npos);
     EXPECT_NE(html.find("<td class=\"number\">0 %</td>"), std::string::npos);
