@@ -1,7 +1,6 @@
 #include "report/log_activities.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <initializer_list>
@@ -14,7 +13,10 @@ const char* const kEndedByProgramEnd = "abgebrochen (Programm beendet)";
 
 namespace {
 
-bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// White space and digits as the C library's "C" locale has them, in which
+// the report runs (without a call per character).
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // What sscanf reads from text by a format of characters, white space (any
 // run of it, none too), "%d", "%%" and "%n": the numbers into the places
@@ -49,10 +51,10 @@ int scan(std::string_view text, const char* format, std::initializer_list<int*> 
             }
             const bool negative = take('-');
             if (!negative) take('+');
-            if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at]))) return read;
+            if (at >= text.size() || !is_digit(text[at])) return read;
             unsigned long long value = 0;
             const unsigned long long limit = negative ? static_cast<unsigned long long>(LONG_MAX) + 1 : LONG_MAX;
-            for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+            for (; at < text.size() && is_digit(text[at]); ++at)
                 value = std::min(limit, value * 10 + static_cast<unsigned>(text[at] - '0'));
             const long number = negative ? (value > LONG_MAX ? LONG_MIN : -static_cast<long>(value)) : static_cast<long>(value);
             **place++ = static_cast<int>(number);
@@ -64,7 +66,7 @@ int scan(std::string_view text, const char* format, std::initializer_list<int*> 
 
 bool digits_at(std::string_view line, std::size_t at, std::size_t count) {
     for (std::size_t k = at; k < at + count; ++k)
-        if (!std::isdigit(static_cast<unsigned char>(line[k]))) return false;
+        if (!is_digit(line[k])) return false;
     return true;
 }
 
@@ -230,7 +232,9 @@ private:
     }
 
     static bool starts_activity(std::string_view location, std::string_view text) {
-        return text == "Beginn" || text.ends_with(" Beginn") || text.find(" Beginn (") != std::string_view::npos ||
+        // (Most records hold no "Beginn": one look for it settles them.)
+        const bool beginn = text.find("Beginn") != std::string_view::npos;
+        return (beginn && (text == "Beginn" || text.ends_with(" Beginn") || text.find(" Beginn (") != std::string_view::npos)) ||
                (location == "Weiterschreiben" && text.find(" - Pos:") != std::string_view::npos && !text.ends_with(" zu weit"));
     }
 
@@ -383,6 +387,8 @@ private:
 
 PupilLog read_activities(std::string_view log_bytes) {
     Reader reader;
+    // An activity takes three records or more, as a rule.
+    reader.log.activities.reserve(log_bytes.size() / (3 * kLogLineBytes));
     int number = 0;
     std::size_t at = 0;
     while (at < log_bytes.size()) {

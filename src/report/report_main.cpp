@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/cp437.h"
@@ -128,6 +129,11 @@ int main(int argc, char** argv) {
         }
     }
     if (names.empty() || names.size() > 2) return wrong_call("Datenordner fehlt oder zu viele Angaben");
+    // The memory one pupil took is taken again by the next: kept instead of
+    // handed back to the system after each pupil, it is not cleared and
+    // mapped again hundreds of times. (Never more than one pupil's.)
+    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    ::mallopt(M_MMAP_THRESHOLD, 16 << 20);
 #ifndef TIMBO_HAVE_XLSX
     if (form == Form::Xlsx) {
         std::cerr << "timbo-report: ohne Arbeitsmappen gebaut (libxlsxwriter fehlte): --csv oder --html.\n";

@@ -15,9 +15,19 @@ using Row = std::array<std::string, 10>;
 
 const Row kHeader = {"Datum", "Beginn", "Ende", "Übung"_cp, "Text", "Ergebnis", "Prozent", "Note", "Fehler", "Bemerkungen"};
 
+// Cell by cell, into the room the cells have.
 void fill_row(Row& row, const Activity& a) {
-    row = {german_date(a.date), a.start,          a.end,           activity_name(a), a.text, right_of_total(a),
-           a.percent < 0 ? "" : std::to_string(a.percent) + " %", a.grade, count_text(a.errors), remarks_text(a)};
+    row[0] = german_date(a.date);
+    row[1] = a.start;
+    row[2] = a.end;
+    row[3] = activity_name(a);
+    row[4] = a.text;
+    row[5] = right_of_total(a);
+    row[6].clear();
+    if (a.percent >= 0) append(row[6], a.percent, " %");
+    row[7] = a.grade;
+    row[8] = count_text(a.errors);
+    row[9] = remarks_text(a);
 }
 
 class TableForm : public ReportForm {
@@ -62,20 +72,22 @@ private:
     int pupils_ = 0;
     std::vector<Row> rows_;
     std::string text_;  // the pupil's part, UTF-8
-    std::string line_;  // a row, CP437
 
     void write_rows() {
         std::array<std::size_t, kHeader.size()> widths{};
         for (const Row& row : rows_)
             for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
         for (const Row& row : rows_) {
-            line_ = "  ";
+            const std::size_t line = text_.size();
+            text_ += "  ";
             for (std::size_t c = 0; c < row.size(); ++c) {
-                line_ += row[c];
-                if (c + 1 < row.size()) line_.append(widths[c] - row[c].size() + 2, ' ');
+                append_utf8(text_, row[c]);
+                if (c + 1 < row.size()) text_.append(widths[c] - row[c].size() + 2, ' ');
             }
-            line_.erase(line_.find_last_not_of(' ') + 1);
-            append_utf8(text_, line_);
+            // No blanks at the end (a blank is one byte in UTF-8, and no
+            // other character's bytes are blanks).
+            const std::size_t last = text_.find_last_not_of(' ');
+            text_.resize(last == std::string::npos || last < line ? line : last + 1);
             text_ += '\n';
         }
     }

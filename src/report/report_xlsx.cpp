@@ -169,6 +169,9 @@ public:
         format_set_num_format(f_.time, "hh:mm:ss");
         format_set_num_format(f_.duration, "[m]:ss");
         format_set_num_format(f_.whole, "0");
+        // The styles numbered in a fixed order, not in the order the
+        // library happens to write the rows of the sheets it holds.
+        for (lxw_format* format : {f_.header, f_.whole, f_.date, f_.time, f_.duration}) lxw_format_get_xf_index(format);
         overview_ws_ = workbook_add_worksheet(book_, "Übersicht");
         if (!overview_ws_) return;
         overview_ = std::make_unique<Sheet>(overview_ws_, f_.header);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "report/report_cells.h"
 #include "report/report_forms.h"
 
 namespace {
@@ -49,6 +50,23 @@ TEST(ReportForms, ANoneRightResultAndADescriptionWithCommaAndAmpersand) {
     EXPECT_EQ(html.find("& Co"), std::string::npos);
     EXPECT_NE(html.find("<td class=\"number\">0 %</td>"), std::string::npos);
     EXPECT_NE(html.find("data-percent=\"0\""), std::string::npos) << "a bar for the result of none right";
+}
+
+}  // namespace
+
+namespace {
+
+// The forms' own conversion, eight bytes at a time where it can, against
+// the code page's table: every byte, at every place of a run of plain text.
+TEST(ReportForms, TextsConvertAsTheCodePageDoes) {
+    for (int byte = 0; byte < 256; ++byte)
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::string text(20, 'a');
+            text[at] = static_cast<char>(byte);
+            std::string converted = "x";
+            append_utf8(converted, text);
+            ASSERT_EQ(converted, "x" + cp437::to_utf8(text)) << "byte " << byte << " at " << at;
+        }
 }
 
 }  // namespace
