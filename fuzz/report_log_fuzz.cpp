@@ -24,9 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Activity& a : log.activities) fuzz::check(a.start.size() == 8 && a.end.size() == 8, "a time that is no time");
 
     std::ostringstream out;
+    const ProjectReport project{"KL2A", "Klasse"};
+    const PupilReport pupil{"ANNA", "Anna", true, log.activities};
     for (const auto& form : {table_form(out), csv_form(out), html_form(out)}) {
-        form->begin_project({"KL2A", "Klasse"});
-        form->pupil({"ANNA", "Anna", true, log.activities});
+        form->begin_project(project);
+        form->pupil(pupil, form->prepare(project, pupil));
         form->end_project();
         form->end();
     }

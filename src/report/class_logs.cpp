@@ -1,7 +1,9 @@
 #include "report/class_logs.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <future>
 
 #include "config/config.h"
 #include "platform/cp437.h"
@@ -91,30 +93,76 @@ std::string spelled_as_on_disk(const std::string& program_folder) {
     }
 }
 
-// Reads a pupil's log and hands the pupil to the form; a log that cannot
-// be read is a problem, and the pupil is handed without activities.
-void hand_pupil(PupilReport& pupil, const std::string& log_path, const std::string& shown_path, ReportForm& form,
-                const ProblemNote& problem) {
-    try {
-        if (!log_path.empty()) {
-            PupilLog log = read_activities(platform::read_existing_file(log_path));
-            pupil.activities = std::move(log.activities);
-            for (const LogFault& fault : log.faults)
-                problem(cp437::to_utf8(host_path_of(shown_path)) + ":" + std::to_string(fault.line) + ": " + cp437::to_utf8(fault.what) +
-                        ", übersprungen");
+// The pupils of a project, handed to the form in their order while the
+// next few are read and prepared (report_forms.h) on other processor
+// cores. The bytes are read here, since the file layer serves one thread;
+// a log that cannot be read is a problem, and its pupil is handed without
+// activities.
+class PupilQueue {
+public:
+    PupilQueue(const ProjectReport& project, ReportForm& form, const ProblemNote& problem)
+        : project_(project), form_(form), problem_(problem) {}
+
+    // log_path: where to read the log ("" for none); shown_path: the
+    // log's name in the messages.
+    void add(PupilReport pupil, const std::string& log_path, const std::string& shown_path) {
+        std::string bytes, why;
+        try {
+            if (!log_path.empty()) bytes = platform::read_existing_file(log_path);
+        } catch (const platform::FileError& e) {
+            why = unreadable(e);
         }
-    } catch (const platform::FileError& e) {
-        // A log that cannot be read: the others still are.
-        problem(cp437::to_utf8(host_path_of(shown_path)) + ": " + unreadable(e));
+        ahead_.push_back({shown_path, why, std::async(std::launch::async, [this, pupil = std::move(pupil), bytes = std::move(bytes)]() mutable {
+                              Prepared done;
+                              PupilLog log = read_activities(bytes);
+                              pupil.activities = std::move(log.activities);
+                              done.faults = std::move(log.faults);
+                              done.text = form_.prepare(project_, pupil);
+                              done.pupil = std::move(pupil);
+                              return done;
+                          })});
+        if (ahead_.size() > kAhead) hand_first();
     }
-    form.pupil(pupil);
-    pupil.activities = {};
-}
+
+    void finish() {
+        while (!ahead_.empty()) hand_first();
+    }
+
+private:
+    struct Prepared {
+        PupilReport pupil;
+        std::vector<LogFault> faults;
+        std::string text;  // what the form prepared
+    };
+    struct Pending {
+        std::string shown_path;
+        std::string unreadable;  // why the log could not be read
+        std::future<Prepared> prepared;
+    };
+    // A few pupils at a time: each holds its log, its activities and its
+    // part of the output.
+    static constexpr std::size_t kAhead = 4;
+    const ProjectReport& project_;
+    ReportForm& form_;
+    const ProblemNote& problem_;
+    std::deque<Pending> ahead_;
+
+    void hand_first() {
+        Pending& first = ahead_.front();
+        const auto shown = [&] { return cp437::to_utf8(host_path_of(first.shown_path)); };
+        if (!first.unreadable.empty()) problem_(shown() + ": " + first.unreadable);
+        const Prepared done = first.prepared.get();
+        for (const LogFault& fault : done.faults)
+            problem_(shown() + ":" + std::to_string(fault.line) + ": " + cp437::to_utf8(fault.what) + ", übersprungen");
+        form_.pupil(done.pupil, done.text);
+        ahead_.pop_front();
+    }
+};
 
 // The pupils of the list, then the logs of pupils no longer on it (they
 // stay on disk and are reported too), each log found in one listing of
 // the pupil folder.
-void read_pupils(const std::string& project_folder, ReportForm& form, const ProblemNote& problem) {
+void read_pupils(const ProjectReport& project, const std::string& project_folder, ReportForm& form, const ProblemNote& problem) {
     std::vector<PupilReport> pupils;
     const std::string list_path = project_folder + "schueler.dat";
     const std::string list_shown = cp437::to_utf8(host_path_of(list_path));
@@ -135,25 +183,26 @@ void read_pupils(const std::string& project_folder, ReportForm& form, const Prob
     for (const std::string& file : logs) stems.push_back(upper_stem(file));
     const std::string folder = logs.empty() ? pupil_folder : spelled_as_on_disk(pupil_folder);
     std::vector<bool> taken(logs.size(), false);
+    PupilQueue queue(project, form, problem);
     for (PupilReport& pupil : pupils) {
         const std::string log_path = pupil_folder + pupil.name + ".log";
         const auto found = std::find(stems.begin(), stems.end(), upper_case(pupil.name));
         if (found != stems.end()) {
             const auto k = static_cast<std::size_t>(found - stems.begin());
             taken[k] = true;
-            hand_pupil(pupil, folder + logs[k], log_path, form, problem);
+            queue.add(std::move(pupil), folder + logs[k], log_path);
         } else {
             // Not a plain file (a pipe, a device, a link out): said why when
             // something stands at its name.
-            hand_pupil(pupil, folder_there && platform::file_exists(log_path) ? log_path : "", log_path, form, problem);
+            queue.add(std::move(pupil), folder_there && platform::file_exists(log_path) ? log_path : "", log_path);
         }
     }
     for (std::size_t k = 0; k < logs.size(); ++k) {
         if (taken[k] || std::find(stems.begin(), stems.begin() + static_cast<std::ptrdiff_t>(k), stems[k]) != stems.begin() + static_cast<std::ptrdiff_t>(k))
             continue;
-        PupilReport pupil{stems[k], "", false, {}};
-        hand_pupil(pupil, folder + logs[k], pupil_folder + stems[k] + ".log", form, problem);
+        queue.add({stems[k], "", false, {}}, folder + logs[k], pupil_folder + stems[k] + ".log");
     }
+    queue.finish();
 }
 
 // The data folder the configuration names, when it names a shared folder
@@ -244,7 +293,7 @@ void read_class_report(const std::string& data_folder, const std::string& projec
         const std::string project_folder = root + "\\projekte\\" + p.name + "\\";
         try {
             if (platform::folder_exists(project_folder))
-                read_pupils(project_folder, form, problem);
+                read_pupils(p, project_folder, form, problem);
             else
                 problem(cp437::to_utf8(host_path_of(project_folder)) + ": Projektordner fehlt");
         } catch (const platform::FileError& e) {

@@ -24,13 +24,17 @@ struct ProjectReport {
 // A form of the report, handed what is read as it is read: a project, each
 // of its pupils with the activities of the pupil's log (gone once the form
 // has written them), the end of the project, the next one, and the end of
-// the report. So the report holds one pupil at a time, whatever the size
-// of the school.
+// the report. So the report holds a few pupils at a time, whatever the
+// size of the school.
 class ReportForm {
 public:
     virtual ~ReportForm() = default;
     virtual void begin_project(const ProjectReport& project) = 0;
-    virtual void pupil(const PupilReport& pupil) = 0;
+    // What a form can make of a pupil on its own (a text, the pupil's part
+    // of the output), made beside the writing of the pupils before it, on
+    // another thread: it must change nothing. pupil() is given it.
+    virtual std::string prepare(const ProjectReport& /*project*/, const PupilReport& /*pupil*/) const { return {}; }
+    virtual void pupil(const PupilReport& pupil, const std::string& prepared) = 0;
     virtual void end_project() = 0;
     virtual void end() = 0;
 };

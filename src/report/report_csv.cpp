@@ -1,6 +1,7 @@
 // The spreadsheet form. The byte-order mark in front tells spreadsheet
 // programs that the file is UTF-8; without it they read it in the Windows
 // code page and every umlaut comes out wrong.
+#include <algorithm>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -20,7 +21,7 @@ public:
     CsvLine& text(std::string_view cp437_text) {
         if (!first_) out_ += ',';
         first_ = false;
-        if (cp437_text.find_first_of(",\"") == std::string_view::npos) {
+        if (std::none_of(cp437_text.begin(), cp437_text.end(), [](char c) { return c == ',' || c == '"'; })) {
             append_utf8(out_, cp437_text);
             return *this;
         }
@@ -52,24 +53,23 @@ private:
 class CsvForm : public ReportForm {
 public:
     explicit CsvForm(std::ostream& out) : out_(out) {
-        text_ = "\xEF\xBB\xBF";
+        header_ = "\xEF\xBB\xBF";
         const std::vector<std::string> names{"Projekt", "Schüler"_cp, "Erklärung"_cp, "Datum",   "Beginn", "Ende",
                                              "Fach",    "Übung"_cp,   "Text",          "Richtig", "Gesamt", "Prozent",
                                              "Note",    "Fehler",     "Abbruch",       "Pausen",  "Pausenzeit", "Bemerkungen"};
-        CsvLine line(text_);
+        CsvLine line(header_);
         for (const std::string& name : names) line.text(name);
     }
 
-    void begin_project(const ProjectReport& project) override {
-        project_ = project.name;
-    }
+    void begin_project(const ProjectReport&) override {}
 
-    void pupil(const PupilReport& pupil) override {
+    std::string prepare(const ProjectReport& project, const PupilReport& pupil) const override {
+        std::string text;
         for (const Activity& a : pupil.activities) {
             std::string notes = notes_text(a, false);
             if (!pupil.listed) notes += (notes.empty() ? "" : "; ") + kNotListed;
-            CsvLine line(text_);
-            line.text(project_).text(pupil.name).text(pupil.description).text(german_date(a.date)).text(a.start).text(a.end);
+            CsvLine line(text);
+            line.text(project.name).text(pupil.name).text(pupil.description).text(german_date(a.date)).text(a.start).text(a.end);
             line.text(a.subject).text(activity_name(a)).text(a.text);
             if (a.total < 0)
                 line.text("");
@@ -78,18 +78,26 @@ public:
             line.count(a.total).count(a.percent).text(a.grade).count(a.errors).text(a.stop).number(a.pauses);
             line.text(a.pauses ? minutes_text(a.pause_seconds) : "").text(notes);
         }
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-        text_.clear();
+        return text;
+    }
+
+    void pupil(const PupilReport&, const std::string& prepared) override {
+        write_header();
+        out_.write(prepared.data(), static_cast<std::streamsize>(prepared.size()));
     }
 
     void end_project() override {}
 
-    void end() override { out_.write(text_.data(), static_cast<std::streamsize>(text_.size())); }
+    void end() override { write_header(); }
 
 private:
     std::ostream& out_;
-    std::string project_;
-    std::string text_;  // UTF-8 not yet written
+    std::string header_;  // until it is written: with the first pupil, or at the end
+
+    void write_header() {
+        out_.write(header_.data(), static_cast<std::streamsize>(header_.size()));
+        header_.clear();
+    }
 };
 
 }  // namespace

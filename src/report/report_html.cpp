@@ -17,19 +17,16 @@ struct Html {
 };
 
 void append_one(std::string& out, Html text) {
-    for (std::size_t from = 0;;) {
-        const std::size_t special = text.cp437_text.find_first_of("&<>\"'", from);
-        append_utf8(out, text.cp437_text.substr(from, special == std::string_view::npos ? special : special - from));
-        if (special == std::string_view::npos) return;
-        switch (text.cp437_text[special]) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += "&#39;"; break;
-        }
-        from = special + 1;
+    const std::string_view t = text.cp437_text;
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const char* entity = t[k] == '&' ? "&amp;" : t[k] == '<' ? "&lt;" : t[k] == '>' ? "&gt;" : t[k] == '"' ? "&quot;" : t[k] == '\'' ? "&#39;" : nullptr;
+        if (!entity) continue;
+        append_utf8(out, t.substr(from, k - from));
+        out += entity;
+        from = k + 1;
     }
+    append_utf8(out, t.substr(from));
 }
 
 Html html(std::string_view cp437_text) { return {cp437_text}; }
@@ -166,10 +163,16 @@ public:
         text_ += "</h1>\n";
     }
 
-    void pupil(const PupilReport& pupil) override {
+    std::string prepare(const ProjectReport&, const PupilReport& pupil) const override {
+        std::string text;
+        write_pupil(text, pupil);
+        return text;
+    }
+
+    void pupil(const PupilReport&, const std::string& prepared) override {
         ++pupils_;
-        write_pupil(text_, pupil);
         flush();
+        out_.write(prepared.data(), static_cast<std::streamsize>(prepared.size()));
     }
 
     void end_project() override {

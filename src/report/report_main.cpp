@@ -84,7 +84,12 @@ public:
     };
     StoppingForm(std::unique_ptr<ReportForm> form, std::ostream& out) : form_(std::move(form)), out_(out) {}
     void begin_project(const ProjectReport& project) override { checked([&] { form_->begin_project(project); }); }
-    void pupil(const PupilReport& pupil) override { checked([&] { form_->pupil(pupil); }); }
+    std::string prepare(const ProjectReport& project, const PupilReport& pupil) const override {
+        return form_->prepare(project, pupil);
+    }
+    void pupil(const PupilReport& pupil, const std::string& prepared) override {
+        checked([&] { form_->pupil(pupil, prepared); });
+    }
     void end_project() override { checked([&] { form_->end_project(); }); }
     void end() override { checked([&] { form_->end(); }); }
 

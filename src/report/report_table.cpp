@@ -15,7 +15,6 @@ using Row = std::array<std::string, 10>;
 
 const Row kHeader = {"Datum", "Beginn", "Ende", "Übung"_cp, "Text", "Ergebnis", "Prozent", "Note", "Fehler", "Bemerkungen"};
 
-// Cell by cell, into the room the cells have.
 void fill_row(Row& row, const Activity& a) {
     row[0] = german_date(a.date);
     row[1] = a.start;
@@ -40,25 +39,24 @@ public:
         pupils_ = 0;
     }
 
-    void pupil(const PupilReport& pupil) override {
-        ++pupils_;
+    std::string prepare(const ProjectReport&, const PupilReport& pupil) const override {
         std::string title = pupil.name;
         if (!pupil.description.empty()) title += " - " + pupil.description;
         if (!pupil.listed) title += " (" + kNotListed + ")";
-        text_.clear();
-        append_utf8(text_, title);
-        text_ += "\n";
-        if (pupil.activities.empty()) {
-            text_ += "  keine Einträge\n\n";
-        } else {
-            // The rows are kept from pupil to pupil, and their cells' room with them.
-            rows_.resize(pupil.activities.size() + 1);
-            rows_[0] = kHeader;
-            for (std::size_t k = 0; k < pupil.activities.size(); ++k) fill_row(rows_[k + 1], pupil.activities[k]);
-            write_rows();
-            text_ += "\n";
-        }
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        std::string text;
+        append_utf8(text, title);
+        text += "\n";
+        if (pupil.activities.empty()) return text + "  keine Einträge\n\n";
+        std::vector<Row> rows(pupil.activities.size() + 1);
+        rows[0] = kHeader;
+        for (std::size_t k = 0; k < pupil.activities.size(); ++k) fill_row(rows[k + 1], pupil.activities[k]);
+        write_rows(text, rows);
+        return text + "\n";
+    }
+
+    void pupil(const PupilReport&, const std::string& prepared) override {
+        ++pupils_;
+        out_.write(prepared.data(), static_cast<std::streamsize>(prepared.size()));
     }
 
     void end_project() override {
@@ -70,25 +68,23 @@ public:
 private:
     std::ostream& out_;
     int pupils_ = 0;
-    std::vector<Row> rows_;
-    std::string text_;  // the pupil's part, UTF-8
 
-    void write_rows() {
+    static void write_rows(std::string& text, const std::vector<Row>& rows) {
         std::array<std::size_t, kHeader.size()> widths{};
-        for (const Row& row : rows_)
+        for (const Row& row : rows)
             for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-        for (const Row& row : rows_) {
-            const std::size_t line = text_.size();
-            text_ += "  ";
+        for (const Row& row : rows) {
+            const std::size_t line = text.size();
+            text += "  ";
             for (std::size_t c = 0; c < row.size(); ++c) {
-                append_utf8(text_, row[c]);
-                if (c + 1 < row.size()) text_.append(widths[c] - row[c].size() + 2, ' ');
+                append_utf8(text, row[c]);
+                if (c + 1 < row.size()) text.append(widths[c] - row[c].size() + 2, ' ');
             }
             // No blanks at the end (a blank is one byte in UTF-8, and no
             // other character's bytes are blanks).
-            const std::size_t last = text_.find_last_not_of(' ');
-            text_.resize(last == std::string::npos || last < line ? line : last + 1);
-            text_ += '\n';
+            const std::size_t last = text.find_last_not_of(' ');
+            text.resize(last == std::string::npos || last < line ? line : last + 1);
+            text += '\n';
         }
     }
 };

@@ -194,7 +194,7 @@ public:
                             "Gesamt", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit", "Bemerkungen"});
     }
 
-    void pupil(const PupilReport& pupil) override {
+    void pupil(const PupilReport& pupil, const std::string&) override {
         if (overview_) overview_row(pupil);
         if (sheet_)
             for (const Activity& a : pupil.activities) project_row(pupil, a);

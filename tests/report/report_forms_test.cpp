@@ -30,8 +30,10 @@ PupilReport zero_result() {
 std::string written(std::unique_ptr<ReportForm> (*make_form)(std::ostream&)) {
     std::ostringstream out;
     const auto form = make_form(out);
-    form->begin_project({"KL2A", "Klasse 2a"});
-    form->pupil(zero_result());
+    const ProjectReport project{"KL2A", "Klasse 2a"};
+    const PupilReport pupil = zero_result();
+    form->begin_project(project);
+    form->pupil(pupil, form->prepare(project, pupil));
     form->end_project();
     form->end();
     return out.str();
