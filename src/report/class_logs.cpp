@@ -7,6 +7,7 @@
 
 #include "config/config.h"
 #include "platform/cp437.h"
+#include "platform/file_guard.h"
 #include "platform/files.h"
 #include "pupils/selection_list.h"
 #include "pupils/short_names.h"
@@ -93,6 +94,17 @@ std::string spelled_as_on_disk(const std::string& program_folder) {
     }
 }
 
+// A log read whole, opened for reading only: in one read of the length it
+// has (and what it grew by since), not in steps that copy it again as it
+// grows. (A log removed since the listing reads as empty.)
+std::string read_log(const std::string& program_path) {
+    const platform::OpenFile file(program_path, false, platform::Access::read);
+    std::string bytes = platform::read_at(file.handle(), 0, static_cast<std::size_t>(platform::file_length(file.handle())));
+    for (std::string more; !(more = platform::read_at(file.handle(), static_cast<std::int64_t>(bytes.size()), 1 << 16)).empty();)
+        bytes += more;
+    return bytes;
+}
+
 // The pupils of a project, handed to the form in their order while the
 // next few are read and prepared (report_forms.h) on other processor
 // cores. The bytes are read here, since the file layer serves one thread;
@@ -108,13 +120,14 @@ public:
     void add(PupilReport pupil, const std::string& log_path, const std::string& shown_path) {
         std::string bytes, why;
         try {
-            if (!log_path.empty()) bytes = platform::read_existing_file(log_path);
+            if (!log_path.empty()) bytes = read_log(log_path);
         } catch (const platform::FileError& e) {
             why = unreadable(e);
         }
         ahead_.push_back({shown_path, why, std::async(std::launch::async, [this, pupil = std::move(pupil), bytes = std::move(bytes)]() mutable {
                               Prepared done;
                               PupilLog log = read_activities(bytes);
+                              bytes = {};  // gone before the part is made
                               pupil.activities = std::move(log.activities);
                               done.faults = std::move(log.faults);
                               done.text = form_.prepare(project_, pupil);
@@ -141,7 +154,7 @@ private:
     };
     // A few pupils at a time: each holds its log, its activities and its
     // part of the output.
-    static constexpr std::size_t kAhead = 4;
+    static constexpr std::size_t kAhead = 3;
     const ProjectReport& project_;
     ReportForm& form_;
     const ProblemNote& problem_;

@@ -134,11 +134,13 @@ int main(int argc, char** argv) {
         }
     }
     if (names.empty() || names.size() > 2) return wrong_call("Datenordner fehlt oder zu viele Angaben");
-    // The memory one pupil took is taken again by the next: kept instead of
-    // handed back to the system after each pupil, it is not cleared and
-    // mapped again hundreds of times. (Never more than one pupil's.)
-    ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    ::mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    // A pupil's log, activities and part of the output are large blocks at
+    // a long year's scale: each is mapped for itself and handed back to the
+    // system when the pupil is written, so that the memory stays that of
+    // the few pupils at hand. The small blocks a pupil leaves are kept for
+    // the next, not handed back and faulted in afresh each time.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 16 << 20);
 #ifndef TIMBO_HAVE_XLSX
     if (form == Form::Xlsx) {
         std::cerr << "timbo-report: ohne Arbeitsmappen gebaut (libxlsxwriter fehlte): --csv oder --html.\n";
