@@ -9,7 +9,8 @@ pseudo terminal of 80 x 25 of its own, one run after the other:
   idle   the processor time at rest ("ESC aktiviert Menü", logged in on a
          copy of the sample data) over SECONDS, and the bytes sent to the
          terminal meanwhile, beside a C program that draws a clock once a
-         second.
+         second; and, as a floor, a C program that does nothing but wake
+         ten times a second (poll on the terminal, 100 ms).
 
 Usage: python3 bench/terminal/terminal_lean.py [start|idle|both] [--timbo BINARY ...]
        [--runs N] [--seconds S]
@@ -22,9 +23,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
 
-def compile_reference(name, work):
+def compile_reference(name, work, curses=True):
     out = os.path.join(work, name)
-    libs = subprocess.run(["pkg-config", "--libs", "ncursesw"], capture_output=True, text=True, check=True).stdout.split()
+    libs = subprocess.run(["pkg-config", "--libs", "ncursesw"], capture_output=True, text=True, check=True).stdout.split() if curses else []
     subprocess.run(["cc", "-O2", os.path.join(HERE, name + ".c"), "-o", out] + libs, check=True)
     return out
 
@@ -135,6 +136,8 @@ def idle(programs, seconds, work):
         run = PtyRun(argv, data_folder(work, "idle-" + os.path.basename(name)), env)
         if name == "reference":
             run.read_until(b"ESC aktiviert")
+        elif name == "floor":
+            run.read_until(b"poll floor")
         else:
             # The logo, the project, the pupil, the greeting: then at rest.
             run.read_until("Beliebige Taste".encode())
@@ -151,8 +154,9 @@ def idle(programs, seconds, work):
     ref_cpu = results["reference"][0]
     for name, (cpu, sent) in results.items():
         ratio = "%.2f x" % (cpu / ref_cpu) if ref_cpu > 0 else "reference 0"
+        label = "floor (10 wake-ups a second)" if name == "floor" else name
         print("%-40s %7.4f s processor = %6.3f %% of a core (%s)   %6d bytes sent"
-              % (name, cpu, 100 * cpu / seconds, ratio, sent))
+              % (label, cpu, 100 * cpu / seconds, ratio, sent))
 
 
 def main():
@@ -169,7 +173,9 @@ def main():
             start([("reference", [bare])] + [(b, [b, "--terminal"]) for b in binaries], args.runs, work)
         if args.what in ("idle", "both"):
             clock = compile_reference("clock_ncurses", work)
-            idle([("reference", [clock])] + [(b, [b, "--terminal"]) for b in binaries], args.seconds, work)
+            floor = compile_reference("poll_floor", work, curses=False)
+            idle([("reference", [clock]), ("floor", [floor])] + [(b, [b, "--terminal"]) for b in binaries],
+                 args.seconds, work)
 
 
 if __name__ == "__main__":

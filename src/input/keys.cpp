@@ -27,6 +27,7 @@ constexpr double kPollSeconds = 0.1;
 constexpr char kCursorGlyph = glyph::kShadeMedium;
 
 bool g_pause_noted = false;
+bool g_sleep_across_quiet_passes = true;
 bool g_extended = false;      // the last key read_key gave came as 0 and a scan code
 bool g_closed_viewer = false;  // ... and it closed the log viewer
 
@@ -56,6 +57,7 @@ std::string key_name(const std::string& second) {
         case 15: return "st";
         case ';': return "F1";
         case '<': return "F2";
+        case '?': return "F5";
         case 'D': return "F0";
         default: return second;
     }
@@ -77,6 +79,38 @@ long seconds_since(long start) {
     return static_cast<long>(std::floor(platform::seconds_since_midnight() - static_cast<double>(start)));
 }
 
+// The waiting loops pass in tenths of a second. A pass draws the clock and
+// the timers (whole seconds of seconds_since_midnight), checks the pause
+// limit (whole seconds again) and, in an edit field, the cursor's blink
+// phase; nothing else it shows can change while no key comes. So at rest
+// one wait stands for the passes up to the next one that can show
+// something new, and the passes in between, which would have drawn the
+// same screen, are slept through: the program wakes about once a second in
+// place of ten times, and a key still ends the wait at once.
+//
+// Passes of a tenth from now to the first one that falls in the clock's
+// next whole second. The pass times are counted from now on in exact
+// tenths (the virtual clock of the tests keeps whole microseconds), so the
+// margin only absorbs the rounding of the division.
+int passes_to_next_second() {
+    const double now = platform::seconds_since_midnight();
+    const double to_next = std::floor(now) + 1.0 - now;
+    return std::max(1, static_cast<int>(std::ceil(to_next / kPollSeconds - 1e-6)));
+}
+
+// The blink phase runs 1 to 6: the cursor glyph in phases 1 and 2, a blank
+// in 3 to 6.
+constexpr int kBlinkPhases = 6;
+int blink_phase_after(int phase, int passes) { return (phase - 1 + passes) % kBlinkPhases + 1; }
+int passes_to_next_glyph(int phase) { return phase <= 2 ? 3 - phase : kBlinkPhases + 1 - phase; }
+
+// How many passes the next wait stands for: 1 when every pass wakes.
+int quiet_passes(bool blinking, int phase) {
+    if (!g_sleep_across_quiet_passes) return 1;
+    const int passes = passes_to_next_second();
+    return blinking ? std::min(passes, passes_to_next_glyph(phase)) : passes;
+}
+
 // One key as the keyboard gives it: a character, or 0 and the scan code.
 void take_raw_key() {
     const platform::RawKey key = platform::read_key_raw();
@@ -96,7 +130,10 @@ void reset_key_reader() {
     BookmarkExists = 0;
     ErrorListCount = 0;
     g_pause_noted = g_extended = g_closed_viewer = false;
+    g_sleep_across_quiet_passes = true;
 }
+
+void sleep_across_quiet_passes(bool on) { g_sleep_across_quiet_passes = on; }
 
 bool last_key_was_extended() { return g_extended; }
 bool last_key_closed_log_viewer() { return g_closed_viewer; }
@@ -121,13 +158,15 @@ void draw_status() {
 
 void read_key() {
     int blink = 0;
+    int passes = 1;  // the passes the last wait stood for
     WaitStart = static_cast<long>(std::nearbyint(platform::seconds_since_midnight() - 1.0));
     while (!platform::key_waiting()) {
-        if (++blink > 6) blink = 1;
+        blink = blink_phase_after(blink, passes);
         const char glyph = blink <= 2 ? kCursorGlyph : ' ';
         if (EditEcho == 1) draw_edit_field(glyph);
         draw_status();
-        platform::wait_for_key(kPollSeconds);  // a key ends the poll at once
+        passes = quiet_passes(EditEcho == 1, blink);
+        platform::wait_for_key(passes * kPollSeconds);  // a key ends the wait at once
         if (seconds_since(WaitStart) > static_cast<long>(text_value(PauseLimit))) g_pause_noted = true;
     }
     if (g_pause_noted) {
@@ -171,7 +210,7 @@ void read_fresh_key_with_clock() {
     platform::discard_keys();
     while (!platform::key_waiting()) {
         draw_status();
-        platform::wait_for_key(kPollSeconds);
+        platform::wait_for_key(quiet_passes(false, 0) * kPollSeconds);
     }
     take_raw_key();
 }

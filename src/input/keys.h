@@ -1,7 +1,8 @@
 // The one key reader and its status clock.
 //
 // read_key waits for a key while it blinks the line editor's cursor,
-// refreshes the clock and the timers every tenth of a second, notes a pause
+// refreshes the clock and the timers every tenth of a second (sleeping
+// through the tenths that would change nothing), notes a pause
 // in the pupil's log after the configured idle time and opens the log
 // viewer on F2 (both through the hooks of input/key_reader_hooks.h). Keys
 // come back as text in LastKey.
@@ -10,7 +11,7 @@
 #include <string>
 
 // The last key read: one character, or a key name "li", "re", "ob", "un"
-// (cursor keys), "st" (Shift+TAB), "F1", "F2", "F0" (F10); other extended
+// (cursor keys), "st" (Shift+TAB), "F1", "F2", "F5", "F0" (F10); other extended
 // keys as their scan code's character. "" after clear_key.
 extern std::string LastKey;
 
@@ -60,3 +61,9 @@ long whole_seconds_now();
 // Clears the pause flag and the blink state (start-up and tests).
 // Everything the key reader keeps between calls, back to a fresh start.
 void reset_key_reader();
+
+// While it waits for a key, the key reader sleeps across the tenths of a
+// second in which nothing it shows can change (on from the start): what
+// the screen shows at each tenth is the same as with a wake-up every tenth,
+// which is what off gives (for the test that holds the two the same).
+void sleep_across_quiet_passes(bool on);

@@ -28,7 +28,12 @@ namespace platform {
 namespace {
 
 constexpr int kEscDelayMs = 25;   // a lone ESC arrives after this long
-constexpr int kPollSliceMs = 100;  // longest wait between checks of the screen size
+// The terminal needs no look of its own between the waits' deadlines: a
+// key, a resize and an ending signal each end the sleep. The slice bounds
+// a sleep all the same, for an ending signal noted without the wake pipe;
+// it is as long as the key reader's longest wait at rest (a second), so
+// that it adds no wake-ups there.
+constexpr int kPollSliceMs = 1000;
 constexpr std::uint8_t kControlC = 3;
 
 TerminalBackend* g_current = nullptr;
