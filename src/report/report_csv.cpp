@@ -50,16 +50,24 @@ private:
     bool first_ = true;
 };
 
+std::string line_of(const std::vector<std::string>& cp437_fields) {
+    std::string text;
+    {
+        CsvLine line(text);
+        for (const std::string& field : cp437_fields) line.text(field);
+    }  // the line ends here, with its CR LF
+    return text;
+}
+
+// The byte-order mark and the line of column names.
+std::string header() {
+    return "\xEF\xBB\xBF" + line_of({"Projekt", "Schüler"_cp, "Erklärung"_cp, "Datum", "Beginn", "Ende", "Fach", "Übung"_cp, "Text",
+                                     "Richtig", "Gesamt", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit", "Bemerkungen"});
+}
+
 class CsvForm : public ReportForm {
 public:
-    explicit CsvForm(std::ostream& out) : out_(out) {
-        header_ = "\xEF\xBB\xBF";
-        const std::vector<std::string> names{"Projekt", "Schüler"_cp, "Erklärung"_cp, "Datum",   "Beginn", "Ende",
-                                             "Fach",    "Übung"_cp,   "Text",          "Richtig", "Gesamt", "Prozent",
-                                             "Note",    "Fehler",     "Abbruch",       "Pausen",  "Pausenzeit", "Bemerkungen"};
-        CsvLine line(header_);
-        for (const std::string& name : names) line.text(name);
-    }
+    explicit CsvForm(std::ostream& out) : out_(out), header_(header()) {}
 
     void begin_project(const ProjectReport&) override {}
 
