@@ -23,11 +23,13 @@ const std::array<const char*, kConfigPositions + 1> kSettingNames = {
     "Farben",
     "Pause notieren nach Sekunden",
     "Netzwerkordner",
-    "ohne Wirkung",
-    "ohne Wirkung",
+    "Diktat vorlesen",
+    "Sprechtempo",
 };
 
-constexpr std::size_t kFirstWithoutEffect = 7;
+// Positions 7 and 8 may be missing: the program then reads no dictation
+// aloud, as before they existed.
+constexpr std::size_t kFirstOptional = 7;
 
 // The number of the worked example of the service code in the guide and
 // the README: everyone who reads them knows it.
@@ -52,6 +54,31 @@ void check_prompt(const CheckedFile& file, const Setting& s, int position, Findi
                       " gilt nicht als ja, nur ein kleingeschriebenes ja schaltet es ein.");
 }
 
+// A speed the program takes as it stands: digits only, within the engine's speeds.
+bool is_speech_rate(const std::string& value) {
+    return !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos &&
+           speech_rate_setting(value) == std::stoi(value);
+}
+
+bool is_blank(const std::string& value) { return value.find_first_not_of(' ') == std::string::npos; }
+
+// Empty (or the single blank trimming leaves) is the default of both.
+void check_speech(const CheckedFile& file, const Setting& speech, const Setting& rate, Findings& out) {
+    if (!is_blank(speech.value) && !is_speech_value(speech.value))
+        file.hint(out, speech.line,
+                  "Diktat vorlesen (Einstellung 7): " + quoted(speech.value) +
+                      " kennt das Programm nicht, es liest nicht vor. Möglich sind nein, ja und hören, kleingeschrieben.");
+    if (is_blank(rate.value) || is_speech_rate(rate.value)) return;
+    const std::string wanted = "leer (Tempo der Klasse: 2: 110, 3: 130, 4: 150 Wörter je Minute) oder eine Zahl von " +
+                               std::to_string(kSlowestSpeech) + " bis " + std::to_string(kFastestSpeech);
+    const int taken = speech_rate_setting(rate.value);
+    file.hint(out, rate.line,
+              "Sprechtempo (Einstellung 8): " + quoted(rate.value) +
+                  (taken == 0 ? " ist keine Zahl, das Programm spricht im Tempo der Klasse."
+                              : " geht nicht, das Programm nimmt " + std::to_string(taken) + ".") +
+                  " Möglich ist " + wanted + ".");
+}
+
 }  // namespace
 
 SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
@@ -67,9 +94,8 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
     const int last_line = in_file.empty() ? 1 : file.line_of_first_sign(in_file.back().name_offset);
     if (in_file.size() < static_cast<std::size_t>(kConfigPositions)) {
         const std::string what = "Nur " + std::to_string(in_file.size()) + " von 8 Einstellungen (Name | Wert |)";
-        // Positions 7 and 8 have no effect: without them the program works alike.
-        if (in_file.size() >= kFirstWithoutEffect - 1)
-            file.hint(out, last_line, what + "; was fehlt, hat keine Wirkung.");
+        if (in_file.size() >= kFirstOptional - 1)
+            file.hint(out, last_line, what + "; was fehlt, gilt als leer (kein Vorlesen, Sprechtempo nach der Klasse).");
         else
             file.error(out, last_line,
                        what + ": ab Einstellung " + std::to_string(in_file.size() + 1) + " (" + kSettingNames[in_file.size() + 1] +
@@ -78,7 +104,8 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
 
     std::array<Setting, kConfigPositions + 1> at{};
     const std::array<const std::string*, kConfigPositions + 1> values = {
-        nullptr, &ContinuePrompt, &ErrorListPrompt, &ServiceNumber, &ColourScheme, &PauseLimit, &NetworkFolder, nullptr, nullptr};
+        nullptr,       &ContinuePrompt, &ErrorListPrompt, &ServiceNumber, &ColourScheme, &PauseLimit, &NetworkFolder,
+        &DictationSpeech, &SpeechRate};
     for (int p = 1; p <= kConfigPositions; ++p) {
         Setting& s = at[static_cast<std::size_t>(p)];
         s.present = static_cast<std::size_t>(p) <= sorted.size();
@@ -99,7 +126,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
     check_prompt(file, at[2], 2, out);
     // A workstation without a service number is one where nobody can
     // switch service mode on: sound for the pupils' machines.
-    if (ServiceNumber.find_first_not_of(' ') == std::string::npos)
+    if (is_blank(ServiceNumber))
         file.hint(out, at[3].line,
                   "Keine Servicenummer (Einstellung 3): hier lässt sich der Servicemodus nicht einschalten. Für die Rechner "
                   "der Kinder ist das richtig so; wo Sie Projekte und Kinder anlegen, tragen Sie 1 bis 9 Ziffern ein.");
@@ -124,6 +151,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
                        "Pause " + quoted(PauseLimit) +
                            " ist keine Zahl: sie zählt als 0, jede Wartezeit über eine Sekunde wird als Pause notiert.");
     }
+    check_speech(file, at[7], at[8], out);
     const SharedFolder shared{NetworkFolder, at[6].line};
     reset_config();
     clear_list_tables();

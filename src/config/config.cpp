@@ -9,12 +9,9 @@
 
 namespace {
 
-// Positions 7 and 8 are read but have no effect; each read overwrites them.
-std::string g_unused_setting;
-
 std::string* const kSettingAt[9] = {
     nullptr,        &ContinuePrompt, &ErrorListPrompt, &ServiceNumber, &ColourScheme,
-    &PauseLimit,    &NetworkFolder,  &g_unused_setting, &g_unused_setting,
+    &PauseLimit,    &NetworkFolder,  &DictationSpeech, &SpeechRate,
 };
 
 struct Scheme {

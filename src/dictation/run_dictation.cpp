@@ -3,6 +3,7 @@
 #include "dictation/dictation_module.h"
 #include "dictation/dictation_state.h"
 #include "dictation/error_list.h"
+#include "dictation/part_speech.h"
 #include "dictation/show_part.h"
 #include "dictation/type_part.h"
 #include "input/keys.h"
@@ -115,9 +116,14 @@ bool run_dictation(int start) {
     set_color(NormalFg, NormalBg);
     draw_frame(22, 1, 24, 78);
     show_hint_line("  ");
+    // Before the start window, which the pupil reads while the speech
+    // engine starts.
+    begin_part_speech();
     show_start_window();
 
     const bool stopped = run_parts(start);
+    // The score window is read, not heard.
+    stop_part_speech();
     if (DictationMode == kErrorListMode) end_error_list_run(stopped);
     if (continued && !stopped) forget_bookmark();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dictation/dictation_state.h"
+#include "dictation/part_speech.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -69,10 +70,18 @@ int reading_seconds(const std::string& part) { return round_half_even(static_cas
 void show_part() {
     set_color(NormalFg, NormalBg);
     move_past_line_feeds();
-    show_hint_line("Bitte lesen!");
-    for (std::size_t i = 1; i <= CurrentPart.size(); ++i) {
-        print_at(kReadingRow, kReadingColumn, CurrentPart.substr(0, std::min(i, kReadingWidth)));
-        platform::wait(kLetterSeconds);
+    say_current_part();
+    if (part_speech() == SpeechMode::SpokenOnly) {
+        // Heard, not read: the countdown starts when the part has been said.
+        show_hint_line("Bitte zuhören!"_cp);
+        wait_until_part_said();
+    } else {
+        const std::string note = speech_off_note();
+        show_hint_line(note.empty() ? "Bitte lesen!" : "Bitte lesen! - " + note);
+        for (std::size_t i = 1; i <= CurrentPart.size(); ++i) {
+            print_at(kReadingRow, kReadingColumn, CurrentPart.substr(0, std::min(i, kReadingWidth)));
+            platform::wait(kLetterSeconds);
+        }
     }
     reading_pause(reading_seconds(CurrentPart));
     print_at(kReadingRow, kReadingColumn, std::string(kReadingWidth, ' '));

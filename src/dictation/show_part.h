@@ -37,7 +37,10 @@ void move_past_line_feeds();
 bool part_is_blank(const std::string& part);
 
 // Moves past the part's line feeds, writes it letter by letter into the
-// reading box, lets the countdown run and takes the part away again.
+// reading box, lets the countdown run and takes the part away again. Where
+// the run reads its parts aloud, the part is said as it starts to show;
+// where it is heard only, nothing is shown and the countdown starts when
+// the part has been said.
 void show_part();
 
 // The countdown bar in columns 79-80: 3 to 23 seconds, one block less every

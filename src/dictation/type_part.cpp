@@ -5,6 +5,7 @@
 #include "dictation/dictation_state.h"
 #include "dictation/error_list.h"
 #include "dictation/part_check.h"
+#include "dictation/part_speech.h"
 #include "dictation/show_part.h"
 #include "input/keys.h"
 #include "input/line_editor.h"
@@ -52,16 +53,20 @@ bool type_part() {
     const std::size_t length = CurrentPart.size();
     for (;;) {
         set_color(NormalFg, NormalBg);
-        show_hint_line("[ENTER] für weiter - [ESC] bricht Diktat ab"_cp);
+        show_hint_line(part_speech() == SpeechMode::Shown ? "[ENTER] für weiter - [ESC] bricht Diktat ab"_cp
+                                                          : "[ENTER] für weiter - [F5] noch mal hören - [ESC] Abbruch"_cp);
         print_at(TypingRow + 1, TypingColumn, std::string(length, kLengthLine));
-        edit_line(TypingRow, TypingColumn, kEditEnd - TypingColumn + 1);
+        edit_line(TypingRow, TypingColumn, kEditEnd - TypingColumn + 1, 0, say_part_again);
 
         print_at(TypingRow, TypingColumn, blanks(EditText.size()));
         trim_blanks(EditText);
         print_at(TypingRow, TypingColumn, EditText);
         print_at(TypingRow + 1, TypingColumn, blanks(length + 1));
 
-        if (EditText.empty() && last_key_is(kEscape)) return false;
+        if (EditText.empty() && last_key_is(kEscape)) {
+            stop_part_speech();
+            return false;
+        }
         const EntryCheck check = check_entry(EditText, CurrentPart, previous_text());
         if (check.verdict == EntryVerdict::Right) {
             PartHadError = 0;

@@ -57,6 +57,7 @@ std::string key_name(const std::string& second) {
         case 15: return "st";
         case ';': return "F1";
         case '<': return "F2";
+        case '?': return "F5";
         case 'D': return "F0";
         default: return second;
     }

@@ -11,7 +11,7 @@
 #include <string>
 
 // The last key read: one character, or a key name "li", "re", "ob", "un"
-// (cursor keys), "st" (Shift+TAB), "F1", "F2", "F0" (F10); other extended
+// (cursor keys), "st" (Shift+TAB), "F1", "F2", "F5", "F0" (F10); other extended
 // keys as their scan code's character. "" after clear_key.
 extern std::string LastKey;
 

@@ -19,7 +19,7 @@ struct FieldRules {
     }
 };
 
-void edit_field(int row, int col, int width, std::size_t limit, bool masked) {
+void edit_field(int row, int col, int width, std::size_t limit, bool masked, void (*on_f5)()) {
     const FieldRules rules(limit, masked);
     EditRow = row, EditCol = col, EditWidth = width;
     EditText.clear();
@@ -30,6 +30,10 @@ void edit_field(int row, int col, int width, std::size_t limit, bool masked) {
         read_key();
         // The key that closed the log viewer was meant for the viewer.
         if (last_key_closed_log_viewer()) clear_key();
+        if (LastKey == "F5" && on_f5 != nullptr) {
+            on_f5();
+            clear_key();
+        }
         edit_apply_key();
         if (last_key_is(kEscape)) {
             EditText.clear();
@@ -42,9 +46,11 @@ void edit_field(int row, int col, int width, std::size_t limit, bool masked) {
 
 }  // namespace
 
-void edit_line(int row, int col, int width, std::size_t limit) { edit_field(row, col, width, limit, false); }
+void edit_line(int row, int col, int width, std::size_t limit, void (*on_f5)()) {
+    edit_field(row, col, width, limit, false, on_f5);
+}
 
-void edit_secret(int row, int col, int width) { edit_field(row, col, width, static_cast<std::size_t>(width), true); }
+void edit_secret(int row, int col, int width) { edit_field(row, col, width, static_cast<std::size_t>(width), true, nullptr); }
 
 void edit_apply_key() {
     // An extended key the editor has no use for (Home, End, Delete, F3)

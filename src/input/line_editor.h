@@ -7,7 +7,8 @@
 // Lets the user type one line at (row, col). Ends on Enter, TAB, Shift+TAB,
 // cursor up or down (text kept) or ESC (text emptied); the ending key stays
 // in LastKey. With a limit the field takes at most that many characters.
-void edit_line(int row, int col, int width, std::size_t limit = 0);
+// F5 calls on_f5, where given, and the field stays open as it was.
+void edit_line(int row, int col, int width, std::size_t limit = 0, void (*on_f5)() = nullptr);
 
 // The same for a code: at most width characters, each shown as "*".
 void edit_secret(int row, int col, int width);

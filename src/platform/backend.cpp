@@ -1,7 +1,11 @@
 #include "platform/platform.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <stdexcept>
+
+#include "platform/cp437.h"
 
 namespace platform {
 
@@ -33,6 +37,18 @@ void Backend::repeat_speech() {
 bool Backend::speaking() { return false; }
 
 void Backend::stop_speech() {}
+
+void Backend::report_line(const std::string& cp437_line) {
+    const std::string line = cp437::to_utf8(cp437_line) + "\n";
+    if (isatty(STDERR_FILENO) == 1)
+        reports_held_.push_back(line);
+    else
+        std::fputs(line.c_str(), stderr);
+}
+
+Backend::~Backend() {
+    for (const std::string& line : reports_held_) std::fputs(line.c_str(), stderr);
+}
 
 void install_backend(Backend* backend) { g_backend = backend; }
 

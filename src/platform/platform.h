@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -48,6 +49,7 @@ inline constexpr std::uint8_t kShiftTab = 15;
 inline constexpr std::uint8_t kF1 = 59;
 inline constexpr std::uint8_t kF2 = 60;
 inline constexpr std::uint8_t kF3 = 61;
+inline constexpr std::uint8_t kF5 = 63;
 inline constexpr std::uint8_t kF10 = 68;
 inline constexpr std::uint8_t kHome = 71;
 inline constexpr std::uint8_t kUp = 72;
@@ -64,7 +66,7 @@ inline constexpr std::uint8_t kDelete = 83;
 // What differs between the real terminal and the test harness.
 class Backend {
 public:
-    virtual ~Backend() = default;
+    virtual ~Backend();
 
     // Keyboard. read_key_raw waits until a key is there.
     virtual bool key_waiting() = 0;
@@ -104,6 +106,12 @@ public:
     virtual bool speaking();
     virtual void stop_speech();
 
+    // One line for whoever started the program, on standard error (CP437,
+    // written as UTF-8). Where standard error is the terminal the program
+    // draws on, the lines are kept and written when the backend goes, after
+    // the terminal has been given back.
+    virtual void report_line(const std::string& cp437_line);
+
 protected:
     // The last text asked for, for repeat_speech.
     std::string last_spoken_;
@@ -111,6 +119,7 @@ protected:
 
 private:
     std::map<std::string, std::string> kept_for_the_run_;
+    std::vector<std::string> reports_held_;
 };
 
 // The backend in use; installed once by main() or by a test.
@@ -133,6 +142,7 @@ inline void speak(const std::string& text, int words_per_minute) { backend().spe
 inline void repeat_speech() { backend().repeat_speech(); }
 inline bool speaking() { return backend().speaking(); }
 inline void stop_speech() { backend().stop_speech(); }
+inline void report_line(const std::string& cp437_line) { backend().report_line(cp437_line); }
 
 // Shared by both backends: hh:mm:ss and MM-DD-YYYY from their parts.
 std::string format_time(int hours, int minutes, int seconds);

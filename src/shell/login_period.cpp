@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dictation/dictation_module.h"
+#include "dictation/part_speech.h"
 #include "input/keys.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -164,6 +165,7 @@ void start_login_period() {
     LoggingActive = 0;
     BookmarkExists = 0;
     ErrorListCount = 0;  // the status line shows no count of an earlier pupil
+    forget_speech_off_note();
     for (;;) {
         PupilName.clear();
         if (!pupil_chosen()) continue;

@@ -24,7 +24,7 @@ out=$("$check" . 2>&1); rc=$?
 # service number and name the shared folder. Its tree is the one checked,
 # and sound (exit 0); the two hints say why.
 mkdir -p "$work/platz"
-printf '#Arbeitsplatz\r\n1 a | ja |\r\n2 b | ja |\r\n3 Servicenummer | |\r\n4 d | normal |\r\n5 e | 120 |\r\n6 Netzwerkordner | %s |\r\n7 g | - |\r\n8 h | - |\r\n' \
+printf '#Arbeitsplatz\r\n1 a | ja |\r\n2 b | ja |\r\n3 Servicenummer | |\r\n4 d | normal |\r\n5 e | 120 |\r\n6 Netzwerkordner | %s |\r\n7 g | nein |\r\n8 h | |\r\n' \
     "$work/daten" > "$work/platz/timbo.cfg"
 out=$("$check" "$work/platz" 2>&1); rc=$?
 [ $rc -eq 0 ] || fail "workstation: exit $rc: $out"

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "state/colours.h"
 #include "state/folders.h"
+#include "state/settings.h"
 #include "support/scenario.h"
 
 namespace {
@@ -38,6 +39,26 @@ TEST_F(Config, NamesSortUpperCasedValuesTrimmed) {
     EXPECT_EQ(ColourScheme, "grauinvers");
     EXPECT_EQ(PauseLimit, "120");
     EXPECT_EQ(NetworkFolder, "/srv/timbo");
+}
+
+// The reading aloud of dictations: "hören" from a file in any code page
+// the loader reads, "hoeren" without the umlaut.
+TEST_F(Config, SpeechSettingsInEveryCodePage) {
+    const std::string first_six = "1|ja|2|ja|3||4|normal|5|120|6||";
+    for (const auto& [bytes, what] : std::vector<std::pair<std::string, std::string>>{
+             {"7 Diktat vorlesen|h\x94ren|8 Tempo|130|", "CP437 and CP850"},
+             {"7 Diktat vorlesen|h\xF6ren|8 Tempo|130|", "Windows code page"},
+             {"7 Diktat vorlesen|h\xC3\xB6ren|8 Tempo|130|", "UTF-8"},
+             {"7 Diktat vorlesen| hoeren |8 Tempo| 130 |", "without umlaut"}}) {
+        read(first_six + bytes);
+        EXPECT_EQ(speech_mode_of(DictationSpeech), SpeechMode::SpokenOnly) << what;
+        EXPECT_EQ(SpeechRate, "130") << what;
+    }
+    read(first_six + "7 Diktat vorlesen|ja|");
+    EXPECT_EQ(speech_mode_of(DictationSpeech), SpeechMode::ShownAndSpoken);
+    EXPECT_EQ(SpeechRate, "") << "missing: by class";
+    read(first_six);
+    EXPECT_EQ(speech_mode_of(DictationSpeech), SpeechMode::Shown) << "missing: not read aloud";
 }
 
 TEST_F(Config, SingleBlankNetworkFolderMeansLocalMode) {

@@ -14,6 +14,7 @@
 #include "arithmetic/times_table_drill.h"
 #include "arithmetic/times_table_tasks.h"
 #include "dictation/dictation_state.h"
+#include "dictation/part_speech.h"
 #include "dictation/show_part.h"
 #include "dictation/type_part.h"
 #include "input/keys.h"
@@ -89,6 +90,20 @@ TEST(TypeAhead, EveryPlaceThatWantsAFreshKeyDropsTheKeysTypedBefore) {
         // A space bar typed before the countdown does not cut it short.
         {"the reading countdown", [](test::Scenario& s) { s.key_ahead(" ").wait(10); }, [] { reading_pause(5); },
          [](test::Scenario& s) { EXPECT_DOUBLE_EQ(s.backend().total_waited(), 5.0); }},
+        // Nor does one typed while a part is heard: speech drops no other keys.
+        {"the reading countdown of a part heard", [](test::Scenario& s) { s.key_ahead(" ").wait(30); },
+         [] {
+             DictationSpeech = "hoeren";
+             begin_part_speech();
+             CurrentPart = "Er bellt laut.";
+             show_part();
+             DictationSpeech.clear();
+         },
+         [](test::Scenario& s) {
+             ASSERT_EQ(s.backend().speech().size(), 1u);
+             // Said in 4 x 60 / 110 s, found over within the next tenth; then 7 s to read.
+             EXPECT_NEAR(s.backend().total_waited(), 2.2 + 7.0, 1e-9);
+         }},
         // An ENTER typed before the list is seen does not take its first entry.
         {"the selection list", [](test::Scenario& s) { s.key_ahead("Enter").key("Down").key("Enter"); },
          [] {

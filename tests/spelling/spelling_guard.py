@@ -33,13 +33,20 @@ FAULTS = [
     (START + r"und Versuch" + END, "versuch (imperative)"),
     (START + r"(Schueler|Luecke|Lueckentext|fuer|Fuer|ueber|Ueber|zurueck|Zurueck|drueck|Drueck|waehl|Waehl|"
              r"moecht|koenn|Koenn|muess|Muess|pruef|Pruef|aender|Aender|loesch|Loesch|naechst|Naechst|"
-             r"Eintraeg|Saetz|hoeren|Faell|Gruen|gruen|schoen|Uebung|zaehl|Zaehl|Schluessel|gueltig|"
+             r"Eintraeg|Saetz|Faell|Gruen|gruen|schoen|Uebung|zaehl|Zaehl|Schluessel|gueltig|"
              r"Gueltig|oeffn|Oeffn|spaet|Spaet|frueh|Frueh)",
      "umlaut written out"),
+    # The one setting value that may be typed without its umlaut: as a
+    # whole text of the program, or in backticks on a page.
+    (START + r"(?<!`)hoeren(?!`)", "umlaut written out"),
 ]
+
+ALLOWED = {"hoeren"}
 
 
 def faults_in(text):
+    if text in ALLOWED:
+        return []
     return [why for pattern, why in FAULTS if re.search(pattern, text)]
 
 
@@ -120,6 +127,9 @@ SELF_TEST = [
     ("Versuch das mal", False),
     ("nur ein klein geschriebenes ja", True),
     ("zum ersten mal", True),
+    ("hoeren", False),
+    ("`hören` oder `hoeren`", False),
+    ("Zum hoeren bereit", True),
 ]
 
 

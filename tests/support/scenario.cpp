@@ -25,7 +25,7 @@ const std::map<std::string, platform::RawKey>& named_keys() {
         {"ESC", {27, 0}}, {"Enter", {13, 0}}, {"TAB", {9, 0}}, {"Backspace", {8, 0}},
         {"Shift+TAB", {0, kShiftTab}}, {"Left", {0, kLeft}}, {"Right", {0, kRight}},
         {"Up", {0, kUp}}, {"Down", {0, kDown}}, {"Home", {0, kHome}}, {"End", {0, kEnd}},
-        {"Delete", {0, kDelete}}, {"F1", {0, kF1}}, {"F2", {0, kF2}}, {"F3", {0, kF3}},
+        {"Delete", {0, kDelete}}, {"F1", {0, kF1}}, {"F2", {0, kF2}}, {"F3", {0, kF3}}, {"F5", {0, kF5}},
         {"F10", {0, kF10}},
     };
     return keys;

@@ -23,7 +23,7 @@ public:
 
     // Script. Key names: "ESC", "Enter", "TAB", "Backspace", "Shift+TAB",
     // "Left", "Right", "Up", "Down", "Home", "End", "Delete", "F1", "F2",
-    // "F3", "F10"; anything else is typed as its characters (UTF-8 in the
+    // "F3", "F5", "F10"; anything else is typed as its characters (UTF-8 in the
     // test source, CP437 on the keyboard).
     Scenario& key(const std::string& name);
     Scenario& type(const std::string& utf8_text);

@@ -43,12 +43,12 @@ std::string long_pupil_list(int entries) {
 // A configuration as delivered, with the values of positions 1 to 8.
 std::string config(const std::vector<std::string>& values) {
     const char* names[] = {"1 Weitermachen", "2 Fehlerliste", "3 Servicenummer", "4 Farben",
-                           "5 Pause",        "6 Netzwerk",    "7 ohne Wirkung",  "8 ohne Wirkung"};
+                           "5 Pause",        "6 Netzwerk",    "7 Diktat vorlesen", "8 Sprechtempo"};
     std::string text = "# Einstellungen\r\n";
     for (std::size_t k = 0; k < values.size(); ++k) text += std::string(names[k]) + " | " + values[k] + " |\r\n";
     return text;
 }
-const std::vector<std::string> kGoodConfig = {"ja", "ja", "4711", "normal", "120", "", "-", "-"};
+const std::vector<std::string> kGoodConfig = {"ja", "ja", "4711", "normal", "120", "", "nein", ""};
 std::vector<std::string> good_config_with(std::size_t position, const std::string& value) {
     std::vector<std::string> values = kGoodConfig;
     values[position - 1] = value;
@@ -188,13 +188,22 @@ TEST(CheckFindings, EachFaultAtItsLine) {
          "projekte.dat:1: Fehler: In der Liste steht kein Projekt: niemand kann sich anmelden. Ein Eintrag heißt zum Beispiel: KL2A | Klasse 2a |\n"},
         // The configuration.
         {"the eight settings", "timbo.cfg", config(kGoodConfig), ""},
-        {"seven settings", "timbo.cfg", config({"ja", "ja", "4711", "normal", "120", "", "-"}),
-         "timbo.cfg:8: Hinweis: Nur 7 von 8 Einstellungen (Name | Wert |); was fehlt, hat keine Wirkung.\n"},
+        {"seven settings", "timbo.cfg", config({"ja", "ja", "4711", "normal", "120", "", "ja"}),
+         "timbo.cfg:8: Hinweis: Nur 7 von 8 Einstellungen (Name | Wert |); was fehlt, gilt als leer (kein Vorlesen, Sprechtempo nach der Klasse).\n"},
         {"five settings", "timbo.cfg", config({"ja", "ja", "4711", "normal", "120"}),
          "timbo.cfg:6: Fehler: Nur 5 von 8 Einstellungen (Name | Wert |): ab Einstellung 6 (Netzwerkordner) bleibt alles leer.\n"},
         {"a name out of its place", "timbo.cfg",
-         config(kGoodConfig) .replace(config(kGoodConfig).find("7 ohne"), 1, "8"),
-         "timbo.cfg:8: Fehler: Die Einstellung „8 OHNE WIRKUNG“ steht nach dem Sortieren der Namen als Einstellung 7 (ohne Wirkung): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.\n"},
+         config(kGoodConfig) .replace(config(kGoodConfig).find("7 Diktat"), 1, "8"),
+         "timbo.cfg:8: Fehler: Die Einstellung „8 DIKTAT VORLESEN“ steht nach dem Sortieren der Namen als Einstellung 7 (Diktat vorlesen): eine Zeile davor fehlt oder steht doppelt. Das Programm nimmt die Werte nach der Reihenfolge der Namen.\n"},
+        {"reading aloud as heard, in the Windows code page", "timbo.cfg", config(good_config_with(7, "h\xF6ren")), ""},
+        {"reading aloud, an unknown value", "timbo.cfg", config(good_config_with(7, "Ja")),
+         "timbo.cfg:8: Hinweis: Diktat vorlesen (Einstellung 7): „Ja“ kennt das Programm nicht, es liest nicht vor. Möglich sind nein, ja und hören, kleingeschrieben.\n"},
+        {"speed at the fastest", "timbo.cfg", config(good_config_with(8, "450")), ""},
+        {"speed a single blank: by class", "timbo.cfg", config(good_config_with(8, " ")), ""},
+        {"speed too fast", "timbo.cfg", config(good_config_with(8, "451")),
+         "timbo.cfg:9: Hinweis: Sprechtempo (Einstellung 8): „451“ geht nicht, das Programm nimmt 450. Möglich ist leer (Tempo der Klasse: 2: 110, 3: 130, 4: 150 Wörter je Minute) oder eine Zahl von 80 bis 450.\n"},
+        {"speed not a number", "timbo.cfg", config(good_config_with(8, "-")),
+         "timbo.cfg:9: Hinweis: Sprechtempo (Einstellung 8): „-“ ist keine Zahl, das Programm spricht im Tempo der Klasse. Möglich ist leer (Tempo der Klasse: 2: 110, 3: 130, 4: 150 Wörter je Minute) oder eine Zahl von 80 bis 450.\n"},
         {"Ja with a capital", "timbo.cfg", config(good_config_with(1, "Ja")),
          "timbo.cfg:2: Hinweis: Weitermachen anbieten: „Ja“ gilt nicht als ja, nur ein kleingeschriebenes ja schaltet es ein.\n"},
         {"no service number: a pupils' workstation", "timbo.cfg", config(good_config_with(3, "")),
@@ -268,7 +277,8 @@ TEST(CheckFindings, DataFolderTree) {
     const std::string shared = net.string();
     EXPECT_EQ(text,
               "daten/timbo.cfg:7: Hinweis: Die Daten liegen im Netzwerkordner „netz“: geprüft werden die Projekte dort, in " + shared + ".\n"
-              "daten/timbo.cfg:9: Fehler: Ein Steuerzeichen (Code 1) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n" +
+              "daten/timbo.cfg:9: Fehler: Ein Steuerzeichen (Code 1) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n"
+                  "daten/timbo.cfg:9: Hinweis: Sprechtempo (Einstellung 8): „-[Steuerzeichen 1]“ ist keine Zahl, das Programm spricht im Tempo der Klasse. Möglich ist leer (Tempo der Klasse: 2: 110, 3: 130, 4: 150 Wörter je Minute) oder eine Zahl von 80 bis 450.\n" +
               shared + "/Projekte/projekte.dat:1: Fehler: Ein Steuerzeichen (Code 2) steht im Text; das Programm zeigt es als Sonderzeichen, eintippen kann es niemand. Bitte durch Leerzeichen ersetzen.\n" +
               shared + "/Projekte/projekte.dat:1: Fehler: Im Projekt „KL2A“ fehlt der Ordner KLASSE4: wer im Menü „4.Klasse“ wählt, bekommt eine Fehlermeldung.\n" +
               shared + "/Projekte/projekte.dat:2: Fehler: Zum Projekt „KL3B“ fehlt der Ordner " + shared + "/Projekte/KL3B.\n" +

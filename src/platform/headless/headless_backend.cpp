@@ -90,4 +90,42 @@ bool HeadlessBackend::wait_for_key(double seconds) {
     return !script_.empty() && !script_.front().is_wait;
 }
 
+double HeadlessBackend::speech_seconds(const std::string& text, int words_per_minute) {
+    int words = 0;
+    bool in_word = false;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank && !in_word) ++words;
+        in_word = !blank;
+    }
+    return words_per_minute > 0 ? words * 60.0 / words_per_minute : 0.0;
+}
+
+std::string HeadlessBackend::speech_off_reason() { return no_speech_reason_; }
+
+void HeadlessBackend::start_saying(SpeechStep::Kind kind, const std::string& text, int words_per_minute) {
+    speech_.push_back({kind, text, words_per_minute, seconds_since_midnight()});
+    speech_ends_ = now_ + micros(speech_seconds(text, words_per_minute));
+}
+
+void HeadlessBackend::speak(const std::string& text, int words_per_minute) {
+    // A backend without speech says nothing, as a real one would.
+    if (!no_speech_reason_.empty()) return;
+    Backend::speak(text, words_per_minute);
+    start_saying(SpeechStep::Kind::Speak, text, words_per_minute);
+}
+
+void HeadlessBackend::repeat_speech() {
+    if (!no_speech_reason_.empty() || last_spoken_.empty()) return;
+    start_saying(SpeechStep::Kind::Repeat, last_spoken_, last_words_per_minute_);
+}
+
+bool HeadlessBackend::speaking() { return now_ < speech_ends_; }
+
+void HeadlessBackend::stop_speech() {
+    if (!no_speech_reason_.empty()) return;
+    speech_.push_back({SpeechStep::Kind::Stop, "", 0, seconds_since_midnight()});
+    speech_ends_ = now_;
+}
+
 }  // namespace platform

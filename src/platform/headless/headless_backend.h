@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -52,6 +53,32 @@ public:
     // until the script's wait before its next key is over, at most seconds.
     bool wait_for_key(double seconds) override;
 
+    // Speech is recorded with the virtual time it was asked for. A text
+    // lasts words x 60 / words per minute seconds on the virtual clock, so
+    // that waiting for its end can be tested. speak_nothing makes this
+    // backend one without speech, for the given reason.
+    struct SpeechStep {
+        enum class Kind { Speak, Repeat, Stop };
+        Kind kind;
+        std::string text;  // Speak, Repeat: what is said (CP437)
+        int words_per_minute = 0;
+        double at = 0;  // seconds since midnight
+        bool operator==(const SpeechStep&) const = default;
+    };
+    const std::vector<SpeechStep>& speech() const { return speech_; }
+    void speak_nothing(const std::string& reason) { no_speech_reason_ = reason; }
+    static double speech_seconds(const std::string& text, int words_per_minute);
+
+    std::string speech_off_reason() override;
+    void speak(const std::string& text, int words_per_minute) override;
+    void repeat_speech() override;
+    bool speaking() override;
+    void stop_speech() override;
+
+    // The lines reported on standard error, kept here.
+    const std::vector<std::string>& reported_lines() const { return reported_; }
+    void report_line(const std::string& cp437_line) override { reported_.push_back(cp437_line); }
+
 private:
     // Time is counted in whole microseconds, so that many small waits add
     // up exactly (700 polls of 0.1 s are 70 s, not a hair less).
@@ -74,6 +101,12 @@ private:
     Micros now_;
     Micros total_waited_ = 0;
     int month_, day_, year_;
+    std::vector<SpeechStep> speech_;
+    std::string no_speech_reason_;
+    Micros speech_ends_ = 0;
+    std::vector<std::string> reported_;
+
+    void start_saying(SpeechStep::Kind kind, const std::string& text, int words_per_minute);
 };
 
 }  // namespace platform
