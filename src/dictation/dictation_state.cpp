@@ -1,5 +1,7 @@
 #include "dictation/dictation_state.h"
 
+#include "dictation/part_speech.h"
+
 std::string DictationMode;
 std::string DictationFolder;
 int PartCount = 0;
@@ -19,4 +21,5 @@ void reset_dictation_state() {
     PartHadError = PartsWithErrors = LastRecordedPart = 0;
     SavedErrorList.clear();
     ContinuedRun = 0;
+    reset_part_speech();
 }

@@ -64,6 +64,14 @@ std::string speech_off_note() {
 
 void forget_speech_off_note() { g_off_told = false; }
 
+void reset_part_speech() {
+    g_mode = SpeechMode::Shown;
+    g_words_per_minute = 0;
+    g_said.clear();
+    g_off_told = false;
+    g_pending_note.clear();
+}
+
 void say_current_part() {
     if (g_mode == SpeechMode::Shown) return;
     g_said = spoken_part(CurrentPart);

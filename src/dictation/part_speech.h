@@ -21,6 +21,9 @@ std::string speech_off_note();
 // A new login: a computer without speech says so again.
 void forget_speech_off_note();
 
+// Back to a silent start, the note not given yet (start-up and tests).
+void reset_part_speech();
+
 // Says CurrentPart (cutting off what was still said); again on F5; stops
 // at ESC and at the run's end. Each does nothing where the run is silent.
 void say_current_part();
