@@ -5,6 +5,9 @@
 //   timbo_speech_bench --speak    the time from speak to the first sample
 //                                 written to the sound server, and the
 //                                 processor time of saying one part
+//   timbo_speech_bench --start    the time the program's first question
+//                                 for speech takes: the module opened, the
+//                                 voice and the sound server's stream
 //   timbo_speech_bench --draw FILE  the processor time of showing the part
 //                                 letter by letter on the terminal (in a
 //                                 terminal of 80 x 25), written to FILE
@@ -80,6 +83,19 @@ int speak() {
     return sorted.back() < kGoalMs ? 0 : 3;
 }
 
+int start() {
+    const Clock::time_point asked = Clock::now();
+    platform::ModuleSpeech speech;
+    const std::string reason = speech.off_reason();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+    if (!reason.empty()) {
+        std::fprintf(stderr, "speech off: %s\n", cp437::to_utf8(reason).c_str());
+        return 1;
+    }
+    std::printf("the first question for speech (module, voice, stream at the server): %.1f ms\n", ms);
+    return 0;
+}
+
 int draw(const char* result_file) {
     double cpu = 0;
     {
@@ -108,7 +124,8 @@ int draw(const char* result_file) {
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "--speak") return speak();
+    if (what == "--start") return start();
     if (what == "--draw" && argc == 3) return draw(argv[2]);
-    std::fputs("Aufruf: timbo_speech_bench --speak | --draw DATEI\n", stderr);
+    std::fputs("Aufruf: timbo_speech_bench --start | --speak | --draw DATEI\n", stderr);
     return 2;
 }

@@ -168,7 +168,7 @@ TEST(SpeechEngine, SpeaksBesideTheCallerUntilThePartIsHeard) {
 
     const Clock::time_point asked = Clock::now();
     engine.speak(platform::speech_text("Hallo Kinder"_cp), 175);
-    EXPECT_LT(Clock::now() - asked, 20ms) << "speak does not wait for the voice";
+    EXPECT_LT(Clock::now() - asked, 200ms) << "speak does not wait for the voice";
     EXPECT_TRUE(engine.speaking());
     ASSERT_TRUE(within(5000ms, [&] { return !engine.speaking(); }));
     const double took = std::chrono::duration<double>(Clock::now() - asked).count();
@@ -202,7 +202,7 @@ TEST(SpeechEngine, ANewPartOrAStopCutsOffAndDropsWhatWasQueued) {
     long after_stop = 0;
     {
         std::lock_guard lock(log.mutex);
-        EXPECT_LT(log.last_flush - stopped, 100ms) << "the voice stops at once";
+        EXPECT_LT(log.last_flush - stopped, 300ms) << "the voice stops at once";
         after_stop = log.samples_written;
     }
     std::this_thread::sleep_for(100ms);

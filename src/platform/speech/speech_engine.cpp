@@ -50,7 +50,8 @@ std::string SpeechEngine::start() {
     if (!changed_.wait_for(lock, std::chrono::duration<double>(kStartSeconds),
                            [this] { return state_ != State::Starting; })) {
         // The thread stays stuck in the connection; it ends on its own
-        // once the attempt gives up, and shut_down does not wait for it.
+        // once the attempt gives up, and shut_down waits for it only
+        // briefly.
         state_ = State::Failed;
         reason_ = "Tonausgabe antwortet nicht";
     }
@@ -88,7 +89,7 @@ double SpeechEngine::seconds_to_first_sample() {
 
 void SpeechEngine::shut_down() {
     std::unique_lock lock(mutex_);
-    if (state_ == State::Off) return;
+    if (state_ == State::Off || abandoned_) return;
     quit_ = true;
     ++generation_;
     part_waiting_ = false;
@@ -101,7 +102,8 @@ void SpeechEngine::shut_down() {
     if (!thread_.joinable()) return;
     if (!ended) {
         thread_.detach();
-        return;  // stays Failed: the output may still be in use
+        abandoned_ = true;  // for good: the thread may still use the output
+        return;
     }
     lock.unlock();
     thread_.join();

@@ -28,8 +28,8 @@ public:
     // Starts the thread, which opens the voice and the output: "" when it
     // can speak, else why not (code page 437). Waits for the thread at most
     // kStartSeconds; a sound server that has not answered by then counts
-    // as none. Again after shut_down starts anew; otherwise it gives the
-    // first answer again.
+    // as none. Again after shut_down starts anew (unless the thread was
+    // left stuck); otherwise it gives the first answer again.
     std::string start();
     // Returns at once; nothing happens while the engine is not running.
     void speak(const std::string& utf8_text, int words_per_minute);
@@ -66,6 +66,7 @@ private:
     std::string reason_;
     std::thread thread_;
     bool thread_done_ = false;
+    bool abandoned_ = false;  // the thread was left stuck in the sound server
     std::atomic<bool> quit_{false};
     bool part_waiting_ = false;
     Part next_;
