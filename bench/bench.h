@@ -2,12 +2,19 @@
 // with TIMBO_BENCHMARK; the one main() runs all of them, or those named on
 // the command line (build/timbo_bench list_reading), and lists them with
 // --list. A benchmark prints its figures and returns 0, or 1 when a run
-// went wrong.
+// went wrong. Words that name no benchmark are its arguments
+// (build/timbo_bench report-scale 16).
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace bench {
 
 using Run = int (*)();
+
+// The command line's words that name no benchmark, in their order.
+const std::vector<std::string>& arguments();
 
 struct Registration {
     Registration(const char* name, const char* what, Run run);

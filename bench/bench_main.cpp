@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench.h"
@@ -17,7 +18,14 @@ std::vector<Benchmark>& benchmarks() {
     return all;
 }
 
+std::vector<std::string>& given_arguments() {
+    static std::vector<std::string> words;
+    return words;
+}
+
 }  // namespace
+
+const std::vector<std::string>& bench::arguments() { return given_arguments(); }
 
 bench::Registration::Registration(const char* name, const char* what, Run run) { benchmarks().push_back({name, what, run}); }
 
@@ -26,10 +34,15 @@ int main(int argc, char** argv) {
         for (const auto& b : benchmarks()) std::printf("%-16s %s\n", b.name, b.what);
         return 0;
     }
+    for (int i = 1; i < argc; ++i) {
+        bool names_one = false;
+        for (const auto& b : benchmarks()) names_one = names_one || std::strcmp(argv[i], b.name) == 0;
+        if (!names_one) given_arguments().push_back(argv[i]);
+    }
     int failed = 0;
     bool ran = false;
     for (const auto& b : benchmarks()) {
-        bool chosen = argc == 1;
+        bool chosen = argc == 1 + static_cast<int>(given_arguments().size());
         for (int i = 1; i < argc; ++i) chosen = chosen || std::strcmp(argv[i], b.name) == 0;
         if (!chosen) continue;
         ran = true;

@@ -1,24 +1,25 @@
-// The class report over a class of 30 pupils with a school year of logs
-// each (school_year.h). Measured: reading the whole data folder and writing
-// the table, the CSV, the HTML page and the workbook, each from the start;
-// the report should take well under a second.
+// timbo-report at school scale: 30 classes of 30 pupils with a school year
+// of logs each (about 130 MB), or as many school years in every log as the
+// argument says (build/timbo_bench report-scale 16: about 2 GB). The data
+// goes to a temporary folder, removed after. Each form is run as the
+// program itself, beside `cat` of the same logs in the same run: warm
+// cache, the output to /dev/null (the page and the workbook to a file in
+// the temporary folder, since the program renames its file into place),
+// median of 3, with the peak memory of the program's process.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/files.h"
-#include "pupils/log_writer.h"
-#include "state/pupil_paths.h"
-#include "report/class_logs.h"
-#include "report/report_forms.h"
-#include "screen/text.h"
-#include "state/location.h"
 #include "support/scenario.h"
 
 #include "bench.h"
@@ -26,73 +27,148 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr int kPupils = 30;
-constexpr int kSchoolDays = 190;
-constexpr int kRuns = 5;
 
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+constexpr int kClasses = 30;
+constexpr int kRuns = 3;
+constexpr double kPeakGoal = 64e6;
 
-}  // namespace
+struct Figure {
+    double seconds = 0;      // median
+    std::size_t peak = 0;    // largest resident set of the runs, bytes
+    bool ok = true;
+};
 
-TIMBO_BENCHMARK(report, "the class report over 30 pupils with a school year of logs each") {
-    test::Scenario scenario;
-    const auto setup = Clock::now();
-    bench::SchoolYear year;
-    year.pupils = kPupils;
-    year.days = kSchoolDays;
-    const std::uintmax_t bytes = bench::write_school_year(scenario, year);
-    std::printf("logs written by the log writer in %.1f s: %d pupils, %.1f MB\n", seconds_since(setup), kPupils, bytes / 1e6);
-
-    constexpr int kForms = 4;
-    std::vector<double> times[kForms + 1];
-    std::size_t activities = 0, sizes[kForms] = {0, 0, 0, 0};
-    for (int run = 0; run < kRuns; ++run) {
-        auto start = Clock::now();
-        const ClassReport report = read_class_report(scenario.data_folder(), "");
-        times[0].push_back(seconds_since(start));
-        activities = 0;
-        for (const auto& project : report.projects)
-            for (const auto& pupil : project.pupils) activities += pupil.activities.size();
-        if (!report.problems.empty() || activities != static_cast<std::size_t>(kPupils * kSchoolDays * year.activities_per_day)) {
-            std::fprintf(stderr, "the report read %zu activities and %zu problems\n", activities, report.problems.size());
-            return 1;
-        }
-        void (*forms[3])(std::ostream&, const ClassReport&) = {write_table, write_csv, write_html};
-        for (int f = 0; f < 3; ++f) {
-            std::ostringstream out;
-            start = Clock::now();
-            forms[f](out, report);
-            times[f + 1].push_back(seconds_since(start));
-            sizes[f] = out.str().size();
-        }
-        // The workbook goes to a file, as timbo-report writes it.
-        const std::string book = scenario.data_folder() + "/klasse.xlsx";
-        start = Clock::now();
-#ifdef TIMBO_HAVE_XLSX
-        std::string error;
-        if (!write_xlsx(book, report, error)) {
-            std::fprintf(stderr, "the workbook was not written: %s\n", error.c_str());
-            return 1;
-        }
-        times[4].push_back(seconds_since(start));
-        sizes[3] = std::filesystem::file_size(book);
-#endif
+// One run of a program: its time, its peak memory, whether it ended with 0.
+// Its standard output goes to /dev/null, its error output to errors.
+Figure run_once(const std::vector<std::string>& command, const std::string& errors) {
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (null < 0 || err < 0 || ::dup2(null, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
     }
-    const char* names[kForms + 1] = {"reading the logs", "terminal table", "CSV", "HTML page", "XLSX workbook"};
-    for (int k = 0; k <= kForms; ++k) {
-        if (times[k].empty()) {
-            std::printf("%-17s not built (libxlsxwriter missing)\n", names[k]);
+    Figure figure;
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return {0, 0, false};
+    figure.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    figure.peak = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+    figure.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::file_size(errors) == 0;
+    return figure;
+}
+
+Figure median_of_runs(const std::vector<std::string>& command, const std::string& errors) {
+    std::vector<Figure> runs;
+    for (int run = 0; run < kRuns; ++run) runs.push_back(run_once(command, errors));
+    Figure median;
+    std::vector<double> times;
+    for (const Figure& f : runs) {
+        times.push_back(f.seconds);
+        median.peak = std::max(median.peak, f.peak);
+        median.ok = median.ok && f.ok;
+    }
+    std::sort(times.begin(), times.end());
+    median.seconds = times[kRuns / 2];
+    return median;
+}
+
+std::string report_program() {
+    if (const char* given = std::getenv("TIMBO_REPORT")) return given;
+    return (fs::read_symlink("/proc/self/exe").parent_path() / "timbo-report").string();
+}
+
+// The school: every class holds the same 30 pupils' logs (their names and
+// lists as the program wrote them), each log `years` times over.
+std::uintmax_t write_school(const fs::path& data, int years, std::vector<std::string>& logs) {
+    test::Scenario scenario;
+    bench::SchoolYear year;
+    bench::write_school_year(scenario, year);
+    const fs::path one_class = fs::path(scenario.data_folder()) / "projekte" / year.project;
+    std::string projects;
+    std::uintmax_t bytes = 0;
+    for (int c = 1; c <= kClasses; ++c) {
+        char name[16];
+        std::snprintf(name, sizeof name, "KL%02d", c);
+        projects += std::string(name) + " | Klasse " + std::to_string(c) + " | \r\n";
+        const fs::path folder = data / "projekte" / name;
+        fs::create_directories(folder / "SCHUELER");
+        fs::copy_file(one_class / "schueler.dat", folder / "schueler.dat");
+        for (const auto& entry : fs::directory_iterator(one_class / "SCHUELER")) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const fs::path log = folder / "SCHUELER" / entry.path().filename();
+            std::ofstream out(log, std::ios::binary);
+            for (int y = 0; y < years; ++y) out << content;
+            bytes += content.size() * static_cast<std::uintmax_t>(years);
+            logs.push_back(log.string());
+        }
+    }
+    std::ofstream(data / "projekte" / "projekte.dat", std::ios::binary) << projects;
+    std::sort(logs.begin(), logs.end());
+    return bytes;
+}
+
+int report_scale() {
+    const int years = bench::arguments().empty() ? 1 : std::atoi(bench::arguments().front().c_str());
+    if (years < 1) {
+        std::fprintf(stderr, "report-scale takes the number of school years per log (1, 16, ...)\n");
+        return 1;
+    }
+    char pattern[] = "/tmp/timbo-report-scale-XXXXXX";
+    if (!::mkdtemp(pattern)) return 1;
+    const fs::path temp = pattern;
+    const fs::path data = temp / "daten";
+    const std::string program = report_program();
+
+    const auto start = Clock::now();
+    std::vector<std::string> logs;
+    const std::uintmax_t bytes = write_school(data, years, logs);
+    std::printf("%d classes x 30 pupils x %d school year(s): %zu logs, %.1f MB, written in %.1f s\nprogram: %s\n", kClasses,
+                years, logs.size(), bytes / 1e6, std::chrono::duration<double>(Clock::now() - start).count(), program.c_str());
+
+    const std::string errors = (temp / "errors.txt").string();
+    std::vector<std::string> cat{"cat"};
+    cat.insert(cat.end(), logs.begin(), logs.end());
+    run_once(cat, errors);  // the cache warmed
+    struct Form {
+        const char* name;
+        std::vector<std::string> options;
+        double goal;  // times cat; 0: none set
+    };
+    const std::string page = (temp / "klasse.html").string(), book = (temp / "klasse.xlsx").string();
+    const std::vector<Form> forms = {{"table", {}, 3}, {"CSV", {"--csv"}, 5}, {"HTML", {"--html", page}, 5},
+                                     {"XLSX", {"--xlsx", book}, 0}};
+    int failed = 0;
+    std::printf("%-6s %12s %12s %7s %6s %12s\n", "form", "timbo-report", "cat", "ratio", "goal", "peak memory");
+    for (const Form& form : forms) {
+        std::vector<std::string> command{program};
+        command.insert(command.end(), form.options.begin(), form.options.end());
+        command.push_back(data.string());
+        const Figure ours = median_of_runs(command, errors);
+        const Figure theirs = median_of_runs(cat, errors);
+        if (!ours.ok) {
+            std::printf("%-6s failed (not built with it, or it reported problems)\n", form.name);
+            ++failed;
             continue;
         }
-        std::sort(times[k].begin(), times[k].end());
-        std::printf("%-17s median %7.1f ms, slowest %7.1f ms%s\n", names[k], 1000 * times[k][kRuns / 2], 1000 * times[k].back(),
-                    k == 0 ? "" : (" (" + std::to_string(sizes[k - 1] / 1000) + " KB)").c_str());
+        const double ratio = ours.seconds / theirs.seconds;
+        const std::string goal = form.goal > 0 ? (ratio <= form.goal ? "<= " : "> ") + std::to_string(static_cast<int>(form.goal)) : "-";
+        std::printf("%-6s %9.0f ms %9.0f ms %6.1fx %6s %7.1f MB %s\n", form.name, 1000 * ours.seconds, 1000 * theirs.seconds,
+                    ratio, goal.c_str(), ours.peak / 1e6, ours.peak < kPeakGoal ? "(< 64 MB)" : "(64 MB or more)");
     }
-    double slowest = 0;
-    for (int k = 1; k <= kForms; ++k)
-        if (!times[k].empty()) slowest = std::max(slowest, times[k].back());
-    std::printf("%zu activities; reading and the slowest form together at most %.0f ms per report (reference: well under 1000 ms)\n",
-                activities, 1000 * (times[0].back() + slowest));
-    return 0;
+    fs::remove_all(temp);
+    return failed ? 1 : 0;
 }
+
+const bench::Registration registration("report-scale", "timbo-report over 30 classes x 30 pupils x a school year of logs, beside cat",
+                                       report_scale);
+
+}  // namespace

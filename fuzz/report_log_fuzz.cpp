@@ -23,11 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(fault.line >= 1 && static_cast<std::size_t>(fault.line) <= lines, "a fault outside the file");
     for (const Activity& a : log.activities) fuzz::check(a.start.size() == 8 && a.end.size() == 8, "a time that is no time");
 
-    ClassReport report;
-    report.projects.push_back({"KL2A", "Klasse", {{"ANNA", "Anna", true, log.activities}}});
     std::ostringstream out;
-    write_table(out, report);
-    write_csv(out, report);
-    write_html(out, report);
+    const ProjectReport project{"KL2A", "Klasse"};
+    const PupilReport pupil{"ANNA", "Anna", true, log.activities};
+    for (const auto& form : {table_form(out), csv_form(out), html_form(out)}) {
+        form->begin_project(project);
+        form->pupil(pupil, form->prepare(project, pupil));
+        form->end_project();
+        form->end();
+    }
     return 0;
 }

@@ -34,10 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::build_tree(folder.path(), fuzz::bytes_of(data, size));
     const std::string before = tree_of(folder.path());
     try {
-        const ClassReport report = read_class_report(folder.path(), "");
         std::ostringstream out;
-        write_table(out, report);
-        write_csv(out, report);
+        read_class_report(folder.path(), "", *table_form(out), [](const std::string&) {});
+        read_class_report(folder.path(), "", *csv_form(out), [](const std::string&) {});
     } catch (const ReportError&) {
         // No project list: said so, an end of its own.
     }

@@ -1,10 +1,13 @@
 #include "report/class_logs.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <future>
 
 #include "config/config.h"
 #include "platform/cp437.h"
+#include "platform/file_guard.h"
 #include "platform/files.h"
 #include "pupils/selection_list.h"
 #include "pupils/short_names.h"
@@ -29,7 +32,7 @@ std::string quoted_name(const std::string& name) {
 // A list file through the program's own reading of lists, the file opened
 // for reading only. Names that are no short name are left out, as the login
 // leaves them out, and named in the problems.
-std::vector<Entry> read_list(const std::string& program_path, const std::string& shown, ClassReport& report) {
+std::vector<Entry> read_list(const std::string& program_path, const std::string& shown, const ProblemNote& problem) {
     take_file_bytes(platform::read_existing_file(program_path));
     fill_list_from_pairs();
     std::vector<Entry> entries;
@@ -37,7 +40,7 @@ std::vector<Entry> read_list(const std::string& program_path, const std::string&
         if (is_short_name(ListNames[slot]))
             entries.push_back({ListNames[slot], ListDescriptions[slot]});
         else
-            report.problems.push_back(shown + ": der Eintrag " + quoted_name(ListNames[slot]) +
+            problem(shown + ": der Eintrag " + quoted_name(ListNames[slot]) +
                                       " ist kein Kurzname (1-8 Zeichen, ohne Leerzeichen und Zeichen wie / \\ : *), übersprungen");
     }
     return entries;
@@ -80,58 +83,151 @@ std::string upper_stem(const std::string& file_name) {
     return upper_case(file_name.substr(0, file_name.rfind('.')));
 }
 
-void read_pupils(ProjectReport& project, const std::string& project_folder, ClassReport& report) {
+// A folder in the spelling it has on the disk, where it can be found: each
+// file below it is then opened without a search for the spelling of every
+// folder on the way.
+std::string spelled_as_on_disk(const std::string& program_folder) {
+    try {
+        return platform::program_path_of(platform::resolve(program_folder)) + "\\";
+    } catch (const platform::FileError&) {
+        return program_folder;
+    }
+}
+
+// A log read whole, opened for reading only: in one read of the length it
+// has (and what it grew by since), not in steps that copy it again as it
+// grows. (A log removed since the listing reads as empty.)
+std::string read_log(const std::string& program_path) {
+    const platform::OpenFile file(program_path, false, platform::Access::read);
+    std::string bytes = platform::read_at(file.handle(), 0, static_cast<std::size_t>(platform::file_length(file.handle())));
+    for (std::string more; !(more = platform::read_at(file.handle(), static_cast<std::int64_t>(bytes.size()), 1 << 16)).empty();)
+        bytes += more;
+    return bytes;
+}
+
+// The pupils of a project, handed to the form in their order while the
+// next few are read and prepared (report_forms.h) on other processor
+// cores. The bytes are read here, since the file layer serves one thread;
+// a log that cannot be read is a problem, and its pupil is handed without
+// activities.
+class PupilQueue {
+public:
+    PupilQueue(const ProjectReport& project, ReportForm& form, const ProblemNote& problem)
+        : project_(project), form_(form), problem_(problem) {}
+
+    // log_path: where to read the log ("" for none); shown_path: the
+    // log's name in the messages.
+    void add(PupilReport pupil, const std::string& log_path, const std::string& shown_path) {
+        std::string bytes, why;
+        try {
+            if (!log_path.empty()) bytes = read_log(log_path);
+        } catch (const platform::FileError& e) {
+            why = unreadable(e);
+        }
+        ahead_.push_back({shown_path, why, std::async(std::launch::async, [this, pupil = std::move(pupil), bytes = std::move(bytes)]() mutable {
+                              Prepared done;
+                              PupilLog log = read_activities(bytes);
+                              bytes = {};  // gone before the part is made
+                              pupil.activities = std::move(log.activities);
+                              done.faults = std::move(log.faults);
+                              done.text = form_.prepare(project_, pupil);
+                              done.pupil = std::move(pupil);
+                              return done;
+                          })});
+        if (ahead_.size() > kAhead) hand_first();
+    }
+
+    void finish() {
+        while (!ahead_.empty()) hand_first();
+    }
+
+private:
+    struct Prepared {
+        PupilReport pupil;
+        std::vector<LogFault> faults;
+        std::string text;  // what the form prepared
+    };
+    struct Pending {
+        std::string shown_path;
+        std::string unreadable;  // why the log could not be read
+        std::future<Prepared> prepared;
+    };
+    // A few pupils at a time: each holds its log, its activities and its
+    // part of the output.
+    static constexpr std::size_t kAhead = 3;
+    const ProjectReport& project_;
+    ReportForm& form_;
+    const ProblemNote& problem_;
+    std::deque<Pending> ahead_;
+
+    void hand_first() {
+        Pending& first = ahead_.front();
+        const auto shown = [&] { return cp437::to_utf8(host_path_of(first.shown_path)); };
+        if (!first.unreadable.empty()) problem_(shown() + ": " + first.unreadable);
+        const Prepared done = first.prepared.get();
+        for (const LogFault& fault : done.faults)
+            problem_(shown() + ":" + std::to_string(fault.line) + ": " + cp437::to_utf8(fault.what) + ", übersprungen");
+        form_.pupil(done.pupil, done.text);
+        ahead_.pop_front();
+    }
+};
+
+// The pupils of the list, then the logs of pupils no longer on it (they
+// stay on disk and are reported too), each log found in one listing of
+// the pupil folder.
+void read_pupils(const ProjectReport& project, const std::string& project_folder, ReportForm& form, const ProblemNote& problem) {
+    std::vector<PupilReport> pupils;
     const std::string list_path = project_folder + "schueler.dat";
     const std::string list_shown = cp437::to_utf8(host_path_of(list_path));
     if (platform::file_exists(list_path)) {
         try {
-            for (const Entry& e : read_list(list_path, list_shown, report)) project.pupils.push_back({e.name, e.description, true, {}});
+            for (const Entry& e : read_list(list_path, list_shown, problem)) pupils.push_back({e.name, e.description, true, {}});
         } catch (const platform::FileError& e) {
-            report.problems.push_back(list_shown + ": " + unreadable(e) + ", nur die Logdateien werden gelesen");
+            problem(list_shown + ": " + unreadable(e) + ", nur die Logdateien werden gelesen");
         }
     } else {
-        report.problems.push_back(list_shown + (platform::folder_exists(list_path) ? ": ist ein Ordner" : ": fehlt") +
-                                  ", nur die Logdateien werden gelesen");
+        problem(list_shown + (platform::folder_exists(list_path) ? ": ist ein Ordner" : ": fehlt") + ", nur die Logdateien werden gelesen");
     }
     const std::string pupil_folder = project_folder + "schueler\\";
-    if (!platform::folder_exists(pupil_folder)) return;
-    // Logs of pupils no longer on the list stay on disk: they are reported too.
-    std::vector<std::string> logs = platform::list_folder(pupil_folder, "*.log");
-    std::sort(logs.begin(), logs.end());
-    for (const std::string& file : logs) {
-        const std::string stem = upper_stem(file);
-        const bool known = std::any_of(project.pupils.begin(), project.pupils.end(),
-                                       [&](const PupilReport& p) { return upper_case(p.name) == stem; });
-        if (!known) project.pupils.push_back({stem, "", false, {}});
-    }
-    for (PupilReport& pupil : project.pupils) {
+    const bool folder_there = platform::folder_exists(pupil_folder);
+    std::vector<std::string> logs;
+    if (folder_there) logs = platform::list_folder(pupil_folder, "*.log");
+    std::vector<std::string> stems;
+    for (const std::string& file : logs) stems.push_back(upper_stem(file));
+    const std::string folder = logs.empty() ? pupil_folder : spelled_as_on_disk(pupil_folder);
+    std::vector<bool> taken(logs.size(), false);
+    PupilQueue queue(project, form, problem);
+    for (PupilReport& pupil : pupils) {
         const std::string log_path = pupil_folder + pupil.name + ".log";
-        PupilLog log;
-        try {
-            if (!platform::file_exists(log_path)) continue;
-            log = read_activities(platform::read_existing_file(log_path));
-        } catch (const platform::FileError& e) {
-            // A log that cannot be read: the others still are.
-            report.problems.push_back(cp437::to_utf8(host_path_of(log_path)) + ": " + unreadable(e));
-            continue;
+        const auto found = std::find(stems.begin(), stems.end(), upper_case(pupil.name));
+        if (found != stems.end()) {
+            const auto k = static_cast<std::size_t>(found - stems.begin());
+            taken[k] = true;
+            queue.add(std::move(pupil), folder + logs[k], log_path);
+        } else {
+            // Not a plain file (a pipe, a device, a link out): said why when
+            // something stands at its name.
+            queue.add(std::move(pupil), folder_there && platform::file_exists(log_path) ? log_path : "", log_path);
         }
-        pupil.activities = std::move(log.activities);
-        for (const LogFault& fault : log.faults)
-            report.problems.push_back(cp437::to_utf8(host_path_of(log_path)) + ":" + std::to_string(fault.line) + ": " +
-                                      cp437::to_utf8(fault.what) + ", übersprungen");
     }
+    for (std::size_t k = 0; k < logs.size(); ++k) {
+        if (taken[k] || std::find(stems.begin(), stems.begin() + static_cast<std::ptrdiff_t>(k), stems[k]) != stems.begin() + static_cast<std::ptrdiff_t>(k))
+            continue;
+        queue.add({stems[k], "", false, {}}, folder + logs[k], pupil_folder + stems[k] + ".log");
+    }
+    queue.finish();
 }
 
 // The data folder the configuration names, when it names a shared folder
 // that can be used; else root itself, and the problems say why.
-std::string data_root(const std::string& root, ClassReport& report) {
+std::string data_root(const std::string& root, const ProblemNote& problem) {
     const std::string config_path = root + "\\timbo.cfg";
     const std::string config_shown = cp437::to_utf8(host_path_of(config_path));
     try {
         if (!platform::file_exists(config_path)) return root;
         take_file_bytes(platform::read_existing_file(config_path));
     } catch (const platform::FileError& e) {
-        report.problems.push_back(config_shown + ": " + unreadable(e) + "; gelesen wird der Datenordner selbst");
+        problem(config_shown + ": " + unreadable(e) + "; gelesen wird der Datenordner selbst");
         return root;
     }
     take_settings_from_list();
@@ -140,14 +236,14 @@ std::string data_root(const std::string& root, ClassReport& report) {
         const std::string shared = data_folder_for(NetworkFolder);
         platform::allow_root(shared);
         if (platform::file_exists(shared + "\\projekte\\projekte.dat")) {
-            report.problems.push_back("Daten aus dem gemeinsamen Ordner " + cp437::to_utf8(NetworkFolder) +
+            problem("Daten aus dem gemeinsamen Ordner " + cp437::to_utf8(NetworkFolder) +
                                       " (Einstellung 6 in timbo.cfg)");
             return shared;
         }
     } catch (const platform::FileError&) {
         // A name that is no folder name: the same as a folder without data.
     }
-    report.problems.push_back(config_shown + ": im gemeinsamen Ordner " + quoted_name(NetworkFolder) +
+    problem(config_shown + ": im gemeinsamen Ordner " + quoted_name(NetworkFolder) +
                               " (Einstellung 6) gibt es keine Projektliste; gelesen wird der Datenordner selbst");
     return root;
 }
@@ -166,25 +262,26 @@ std::string file_error_text(int error_number) {
     }
 }
 
-ClassReport read_class_report(const std::string& data_folder, const std::string& project) {
+void read_class_report(const std::string& data_folder, const std::string& project, ReportForm& form, const ProblemNote& problem) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path host = fs::canonical(data_folder, error);
     if (error || !fs::is_directory(host)) throw ReportError{"Datenordner " + data_folder + " nicht gefunden"};
     const std::string folder = platform::program_path_of(host.string());
     platform::allow_root(folder);
+    // What is found before the projects are known is told with them: without
+    // a project list there is no report, and its message says it first.
+    std::vector<std::string> found_first;
+    const ProblemNote hold = [&](const std::string& text) { found_first.push_back(text); };
     // A folder whose configuration names a shared folder keeps its data
     // there, as the program does.
-    ClassReport report;
-    const std::string root = data_root(folder, report);
+    const std::string root = data_root(folder, hold);
 
     const std::string list_path = root + "\\projekte\\projekte.dat";
     const std::string list_shown = cp437::to_utf8(host_path_of(list_path));
-    // Without a project list there is no report; what was found on the
-    // way (a shared folder not used) comes first.
     const auto no_report = [&](const std::string& why) {
         std::string message;
-        for (const std::string& problem : report.problems) message += problem + "\ntimbo-report: ";
+        for (const std::string& text : found_first) message += text + "\ntimbo-report: ";
         return ReportError{message + why};
     };
     std::vector<Entry> projects;
@@ -192,32 +289,32 @@ ClassReport read_class_report(const std::string& data_folder, const std::string&
         if (!platform::file_exists(list_path))
             throw no_report("Keine Projektliste projekte/projekte.dat in " + cp437::to_utf8(host_path_of(root)) +
                             " - ist das ein Datenordner?");
-        projects = read_list(list_path, list_shown, report);
+        projects = read_list(list_path, list_shown, hold);
     } catch (const platform::FileError& e) {
         // The folder projekte or the list itself a link out, a pipe, a device.
         throw no_report(list_shown + ": " + unreadable(e));
     }
 
     const std::string wanted = upper_case(text_to_cp437(project));
-    for (const Entry& e : projects) {
-        if (!wanted.empty() && e.name != wanted) continue;
-        report.projects.push_back({e.name, e.description, {}});
-    }
-    if (!wanted.empty() && report.projects.empty()) throw ReportError{"Das Projekt " + project + " gibt es nicht"};
-    for (ProjectReport& p : report.projects) {
+    std::vector<ProjectReport> chosen;
+    for (const Entry& e : projects)
+        if (wanted.empty() || e.name == wanted) chosen.push_back({e.name, e.description});
+    if (!wanted.empty() && chosen.empty()) throw ReportError{"Das Projekt " + project + " gibt es nicht"};
+    for (const std::string& text : found_first) problem(text);
+    for (const ProjectReport& p : chosen) {
+        form.begin_project(p);
         const std::string project_folder = root + "\\projekte\\" + p.name + "\\";
         try {
-            if (!platform::folder_exists(project_folder)) {
-                report.problems.push_back(cp437::to_utf8(host_path_of(project_folder)) + ": Projektordner fehlt");
-                continue;
-            }
-            read_pupils(p, project_folder, report);
+            if (platform::folder_exists(project_folder))
+                read_pupils(p, project_folder, form, problem);
+            else
+                problem(cp437::to_utf8(host_path_of(project_folder)) + ": Projektordner fehlt");
         } catch (const platform::FileError& e) {
             // A link out of the data folder, a folder that cannot be read:
             // the other projects are still reported.
-            report.problems.push_back(cp437::to_utf8(host_path_of(project_folder)) + ": " + unreadable(e) +
-                                      ", Projekt übersprungen");
+            problem(cp437::to_utf8(host_path_of(project_folder)) + ": " + unreadable(e) + ", Projekt übersprungen");
         }
+        form.end_project();
     }
-    return report;
+    form.end();
 }

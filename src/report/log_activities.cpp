@@ -1,8 +1,9 @@
 #include "report/log_activities.h"
 
 #include <algorithm>
-#include <cctype>
+#include <climits>
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/cp437.h"
 #include "pupils/log_writer.h"
@@ -12,41 +13,91 @@ const char* const kEndedByProgramEnd = "abgebrochen (Programm beendet)";
 
 namespace {
 
-bool digits_at(const std::string& line, std::size_t at, std::size_t count) {
+// White space and digits as the C library's "C" locale has them, in which
+// the report runs (without a call per character).
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// What sscanf reads from text by a format of characters, white space (any
+// run of it, none too), "%d", "%%" and "%n": the numbers into the places
+// given, in order, and how many "%d" were read before the first mismatch.
+// Written out because sscanf on every record took a tenth of the report's
+// time; numbers beyond a long end at its limit and are then cut to an int,
+// as the C library does.
+int scan(std::string_view text, const char* format, std::initializer_list<int*> places) {
+    auto place = places.begin();
+    std::size_t at = 0;
+    int read = 0;
+    const auto skip_blanks = [&] {
+        while (at < text.size() && is_blank(text[at])) ++at;
+    };
+    const auto take = [&](char c) {
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    };
+    for (const char* f = format; *f; ++f) {
+        if (is_blank(*f)) {
+            skip_blanks();
+        } else if (*f != '%') {
+            if (!take(*f)) return read;
+        } else if (*++f == 'n') {
+            **place++ = static_cast<int>(at);
+        } else {
+            skip_blanks();
+            if (*f == '%') {
+                if (!take('%')) return read;
+                continue;
+            }
+            const bool negative = take('-');
+            if (!negative) take('+');
+            if (at >= text.size() || !is_digit(text[at])) return read;
+            unsigned long long value = 0;
+            const unsigned long long limit = negative ? static_cast<unsigned long long>(LONG_MAX) + 1 : LONG_MAX;
+            for (; at < text.size() && is_digit(text[at]); ++at)
+                value = std::min(limit, value * 10 + static_cast<unsigned>(text[at] - '0'));
+            const long number = negative ? (value > LONG_MAX ? LONG_MIN : -static_cast<long>(value)) : static_cast<long>(value);
+            **place++ = static_cast<int>(number);
+            ++read;
+        }
+    }
+    return read;
+}
+
+bool digits_at(std::string_view line, std::size_t at, std::size_t count) {
     for (std::size_t k = at; k < at + count; ++k)
-        if (!std::isdigit(static_cast<unsigned char>(line[k]))) return false;
+        if (!is_digit(line[k])) return false;
     return true;
 }
 
 // hh:mm:ss, then the blanks around the module name.
-bool is_record(const std::string& line) {
+bool is_record(std::string_view line) {
     return digits_at(line, 0, 2) && line[2] == ':' && digits_at(line, 3, 2) && line[5] == ':' && digits_at(line, 6, 2) &&
            line.compare(kLogTimeWidth, 2, "  ") == 0 && line.compare(kLogReportAt - 2, 2, "  ") == 0;
 }
 
 // MM-DD-YYYY, two blanks and the marks to the end.
-bool is_login_line(const std::string& line) {
+bool is_login_line(std::string_view line) {
     if (!(digits_at(line, 0, 2) && line[2] == '-' && digits_at(line, 3, 2) && line[5] == '-' && digits_at(line, 6, 4)))
         return false;
     if (line.compare(kLogDateWidth, 2, "  ") != 0) return false;
-    return line.find_first_not_of(kLogSeparatorMark, kLogDateWidth + 2) == std::string::npos;
+    return line.find_first_not_of(kLogSeparatorMark, kLogDateWidth + 2) == std::string_view::npos;
 }
 
-std::string trimmed(const std::string& text) {
+std::string_view trimmed(std::string_view text) {
     const std::size_t from = text.find_first_not_of(' ');
-    if (from == std::string::npos) return "";
+    if (from == std::string_view::npos) return {};
     return text.substr(from, text.find_last_not_of(' ') - from + 1);
 }
 
-bool ends_with(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
+const std::string kCloze = "Lückentext"_cp;
+const std::string kClozeSubject = "Lückentexte"_cp;
 
-std::string subject_of(const std::string& location) {
-    if (location == "Einmaleins" || location.rfind("Plus ", 0) == 0 || location.rfind("Minus ", 0) == 0) return "Rechnen";
-    if (location.rfind("Diktat", 0) == 0 || location == "Weiterschreiben" || location == "Fehlerliste") return "Diktat";
-    if (location == "Lückentext"_cp) return "Lückentexte"_cp;
-    return "";
+std::string_view subject_of(std::string_view location) {
+    if (location == "Einmaleins" || location.starts_with("Plus ") || location.starts_with("Minus ")) return "Rechnen";
+    if (location.starts_with("Diktat") || location == "Weiterschreiben" || location == "Fehlerliste") return "Diktat";
+    if (location == kCloze) return kClozeSubject;
+    return {};
 }
 
 // Reads the activities record by record. Each record names its module,
@@ -69,9 +120,9 @@ public:
     // earlier than their end, so they were the last of the day before.
     // Today the date line comes first, and the offers follow it: offers
     // right after the previous date line are that login's own.
-    void login_line(const std::string& line) {
+    void login_line(std::string_view line) {
         for (Open& o : open_) o.before_login = true;
-        const std::string date = line.substr(0, kLogDateWidth);
+        const std::string date(line.substr(0, kLogDateWidth));
         std::vector<Activity>& done = log.activities;
         std::size_t first = done.size();
         while (first > login_from_ && is_login_offer(done[first - 1])) --first;
@@ -88,16 +139,16 @@ public:
         login_from_ = done.size();
     }
 
-    void record(const std::string& line) {
-        const std::string time = line.substr(0, kLogTimeWidth);
-        const std::string location = trimmed(line.substr(kLogLocationAt, kLogLocationWidth));
-        const std::string text = trimmed(line.substr(kLogReportAt));
+    void record(std::string_view line) {
+        const std::string_view time = line.substr(0, kLogTimeWidth);
+        const std::string_view location = trimmed(line.substr(kLogLocationAt, kLogLocationWidth));
+        const std::string_view text = trimmed(line.substr(kLogReportAt));
         if (!redated_.empty() && time < log.activities[redated_.back()].end)
             for (std::size_t k : redated_) log.activities[k].date = previous_date_;
         redated_.clear();
 
         int minutes = 0, seconds = 0;
-        if (std::sscanf(text.c_str(), "Pause von %d:%d min:sek beendet", &minutes, &seconds) == 2) {
+        if (scan(text, "Pause von %d:%d min:sek beendet", {&minutes, &seconds}) == 2) {
             // A pause belongs to its module's activity of this login; one
             // outside every activity (or after a login) is a row of its own.
             Open* into = latest_of_this_login(location);
@@ -105,7 +156,7 @@ public:
                 Activity row = opened(time, location);
                 row.pause_only = true;
                 row.subject.clear();
-                log.activities.push_back(row);
+                log.activities.push_back(std::move(row));
             }
             Activity& a = into ? activity(*into) : log.activities.back();
             ++a.pauses;
@@ -117,18 +168,19 @@ public:
             start(time, location, text);
             return;
         }
-        if (open_of(location).empty()) {
+        if (count_open_of(location) == 0) {
             // A result without its start (the start lies before a cut of the
             // log, or was written by another workstation's clock).
             open(time, location);
         }
-        const std::vector<std::size_t> of_module = open_of(location);
-        if (of_module.size() > 1)
-            for (std::size_t k : of_module) open_[k].inseparable = true;
+        if (count_open_of(location) > 1)
+            for (Open& o : open_)
+                if (activity(o).location == location) o.inseparable = true;
         // With two, either: neither gets the result.
-        Open& into = open_[of_module.front()];
+        const std::size_t first = first_open_of(location);
+        Open& into = open_[first];
         activity(into).end = time;
-        if (take_result(into, text)) close(of_module.front());
+        if (take_result(into, text)) close(first);
     }
 
     void finish() {
@@ -155,15 +207,19 @@ private:
 
     Activity& activity(const Open& o) { return log.activities[o.index]; }
 
-    // Places in open_ of the open activities of a module.
-    std::vector<std::size_t> open_of(const std::string& location) {
-        std::vector<std::size_t> found;
-        for (std::size_t k = 0; k < open_.size(); ++k)
-            if (activity(open_[k]).location == location) found.push_back(k);
-        return found;
+    std::size_t count_open_of(std::string_view location) {
+        return static_cast<std::size_t>(
+            std::count_if(open_.begin(), open_.end(), [&](const Open& o) { return activity(o).location == location; }));
     }
 
-    Open* latest_of_this_login(const std::string& location) {
+    // The place in open_ of the first open activity of a module.
+    std::size_t first_open_of(std::string_view location) {
+        std::size_t k = 0;
+        while (k < open_.size() && activity(open_[k]).location != location) ++k;
+        return k;
+    }
+
+    Open* latest_of_this_login(std::string_view location) {
         for (auto it = open_.rbegin(); it != open_.rend(); ++it)
             if (activity(*it).location == location && !it->before_login) return &*it;
         return nullptr;
@@ -175,12 +231,14 @@ private:
         return a.location == "Weiterschreiben" || a.location == "Fehlerliste" || (a.pause_only && a.location.empty());
     }
 
-    static bool starts_activity(const std::string& location, const std::string& text) {
-        return text == "Beginn" || ends_with(text, " Beginn") || text.find(" Beginn (") != std::string::npos ||
-               (location == "Weiterschreiben" && text.find(" - Pos:") != std::string::npos && !ends_with(text, " zu weit"));
+    static bool starts_activity(std::string_view location, std::string_view text) {
+        // (Most records hold no "Beginn": one look for it settles them.)
+        const bool beginn = text.find("Beginn") != std::string_view::npos;
+        return (beginn && (text == "Beginn" || text.ends_with(" Beginn") || text.find(" Beginn (") != std::string_view::npos)) ||
+               (location == "Weiterschreiben" && text.find(" - Pos:") != std::string_view::npos && !text.ends_with(" zu weit"));
     }
 
-    Activity opened(const std::string& time, const std::string& location) const {
+    Activity opened(std::string_view time, std::string_view location) const {
         Activity a;
         a.date = date_;
         a.start = a.end = time;
@@ -189,7 +247,7 @@ private:
         return a;
     }
 
-    void open(const std::string& time, const std::string& location) {
+    void open(std::string_view time, std::string_view location) {
         log.activities.push_back(opened(time, location));
         open_.push_back(Open{log.activities.size() - 1});
     }
@@ -203,15 +261,16 @@ private:
         if (a.errors < 0 && a.right >= 0 && a.total >= 0) a.errors = std::max(0, a.total - a.right);
     }
 
-    void start(const std::string& time, const std::string& location, const std::string& text) {
+    void start(std::string_view time, std::string_view location, std::string_view text) {
         // One left open before a login line ended without its closing
         // record; one of this login still runs on another workstation.
         for (std::size_t k = open_.size(); k-- > 0;)
             if (open_[k].before_login && activity(open_[k]).location == location) close(k);
-        const std::vector<std::size_t> alongside = open_of(location);
-        for (std::size_t k : alongside) mark_inseparable(open_[k]);
+        const bool alongside = count_open_of(location) > 0;
+        for (Open& o : open_)
+            if (activity(o).location == location) mark_inseparable(o);
         open(time, location);
-        if (!alongside.empty()) mark_inseparable(open_.back());
+        if (alongside) mark_inseparable(open_.back());
         take_start(open_.back(), text);
     }
 
@@ -249,22 +308,22 @@ private:
         }
     }
 
-    void take_start(Open& o, const std::string& text) {
+    void take_start(Open& o, std::string_view text) {
         Activity& a = activity(o);
         if (text == "Beginn") return;
         const std::size_t cloze = text.find(" Beginn (");
         if (cloze != std::string::npos) {
             a.text = text.substr(0, cloze);
             int gaps = 0;
-            if (std::sscanf(text.c_str() + cloze, " Beginn ( %d", &gaps) == 1) o.gaps = gaps;
+            if (scan(text.substr(cloze), " Beginn ( %d", {&gaps}) == 1) o.gaps = gaps;
             return;
         }
         const std::size_t pos = text.find(" - Pos:");
         if (pos != std::string::npos) {
             // The folder and file name of the continued dictation.
-            const std::string path = text.substr(0, pos);
-            a.text = path.substr(path.find_last_of('\\') == std::string::npos ? 0 : path.find_last_of('\\') + 1);
-            a.notes.push_back("weiter nach Teil" + text.substr(pos + 7));
+            const std::string_view path = text.substr(0, pos);
+            a.text = path.substr(path.find_last_of('\\') == std::string_view::npos ? 0 : path.find_last_of('\\') + 1);
+            a.notes.push_back("weiter nach Teil" + std::string(text.substr(pos + 7)));
             return;
         }
         a.text = text.substr(0, text.size() - 7);  // " Beginn"
@@ -272,21 +331,21 @@ private:
 
     // true: the record closes the activity. The results of an activity that
     // cannot be told from another of its module are not taken.
-    bool take_result(Open& o, const std::string& text) {
+    bool take_result(Open& o, std::string_view text) {
         Activity ignored;
         Activity& a = o.inseparable ? ignored : activity(o);
         int x = 0, y = 0, z = 0, used = 0;
         // With its grade from ten items on, without one below.
-        if (std::sscanf(text.c_str(), "%d von %d richtig : %d%%%n", &x, &y, &z, &used) == 3 && used > 0) {
+        if (scan(text, "%d von %d richtig : %d%%%n", {&x, &y, &z, &used}) == 3 && used > 0) {
             a.right = x;
             a.total = y;
             a.percent = z;
             const std::size_t grade = text.find(" -> ", static_cast<std::size_t>(used));
-            a.grade = grade == std::string::npos ? "" : text.substr(grade + 4);
+            a.grade = grade == std::string_view::npos ? std::string_view() : text.substr(grade + 4);
             o.ended = true;
             return false;
         }
-        if (std::sscanf(text.c_str(), "Beendet - %d von %d falsch", &x, &y) == 2) {
+        if (scan(text, "Beendet - %d von %d falsch", {&x, &y}) == 2) {
             a.errors = x;
             // Older logs hold no result below ten tasks: it is in this
             // record, unless the drill was ended before its first task,
@@ -296,29 +355,29 @@ private:
             return true;
         }
         int pass = 0;
-        if (std::sscanf(text.c_str(), "%d. Durchlauf %d", &pass, &x) == 2 && ends_with(text, " Fehler")) {
+        if (scan(text, "%d. Durchlauf %d", {&pass, &x}) == 2 && text.ends_with(" Fehler")) {
             cloze_evaluation(o, a, x, false);
             return false;
         }
         // A cloze text ends "mit 1 Fehler" too, as the error list drill does.
-        const bool cloze_end = ends_with(text, " Fehlern") || (activity(o).subject == "Lückentexte"_cp && ends_with(text, " Fehler"));
-        if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && cloze_end) {
+        const bool cloze_end = text.ends_with(" Fehlern") || (activity(o).subject == kClozeSubject && text.ends_with(" Fehler"));
+        if (scan(text, "Beendet mit %d", {&x}) == 1 && cloze_end) {
             cloze_evaluation(o, a, x, true);
             return true;
         }
-        if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1 && ends_with(text, " Fehler")) {
+        if (scan(text, "Beendet mit %d", {&x}) == 1 && text.ends_with(" Fehler")) {
             a.notes.push_back("Fehlerliste danach: " + counted(x, "Eintrag", "Einträge"_cp));
             o.ended = true;
             return true;
         }
-        if (text.rfind("Abbruch bei", 0) == 0) {
-            set_stop(a, text);
+        if (text.starts_with("Abbruch bei")) {
+            set_stop(a, std::string(text));
             o.ended = true;
             return false;
         }
-        a.notes.push_back(text);
-        const bool closes = ends_with(text, " fehlt") || ends_with(text, " zu weit") ||
-                            text.find(" zu weit:") != std::string::npos || ends_with(text, " kaputt");
+        a.notes.emplace_back(text);
+        const bool closes = text.ends_with(" fehlt") || text.ends_with(" zu weit") ||
+                            text.find(" zu weit:") != std::string_view::npos || text.ends_with(" kaputt");
         if (closes) o.ended = true;
         return closes;
     }
@@ -326,15 +385,17 @@ private:
 
 }  // namespace
 
-PupilLog read_activities(const std::string& log_bytes) {
+PupilLog read_activities(std::string_view log_bytes) {
     Reader reader;
+    // An activity takes three records or more, as a rule.
+    reader.log.activities.reserve(log_bytes.size() / (3 * kLogLineBytes));
     int number = 0;
     std::size_t at = 0;
     while (at < log_bytes.size()) {
         ++number;
         const std::size_t end = log_bytes.find("\r\n", at);
-        const bool torn = end == std::string::npos;
-        std::string line = log_bytes.substr(at, torn ? std::string::npos : end - at);
+        const bool torn = end == std::string_view::npos;
+        std::string_view line = log_bytes.substr(at, torn ? std::string_view::npos : end - at);
         at = torn ? log_bytes.size() : end + 2;
         if (torn || line.size() < kLogTextWidth) {
             reader.log.faults.push_back({number, torn ? "Zeile ohne Zeilenende (abgerissen)"
@@ -346,7 +407,7 @@ PupilLog read_activities(const std::string& log_bytes) {
             // line, which is whole in its last 75 characters.
             reader.log.faults.push_back({number, "abgerissener Eintrag vor der Zeile (" +
                                                      std::to_string(line.size() - kLogTextWidth) + " Zeichen)"});
-            line.erase(0, line.size() - kLogTextWidth);
+            line.remove_prefix(line.size() - kLogTextWidth);
         }
         if (is_login_line(line))
             reader.login_line(line);
@@ -356,7 +417,7 @@ PupilLog read_activities(const std::string& log_bytes) {
             reader.log.faults.push_back({number, "unbekannte Zeile"});
     }
     reader.finish();
-    return reader.log;
+    return std::move(reader.log);
 }
 
 std::string german_date(const std::string& date) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One activity: a drill, a dictation (begun or continued), the error list
@@ -49,7 +50,7 @@ struct PupilLog {
 // The activities of a log file's bytes, in the order they were logged.
 // Lines that are not 75 characters before their CR LF, or are neither a
 // record nor a login line, become faults; the rest is used.
-PupilLog read_activities(const std::string& log_bytes);
+PupilLog read_activities(std::string_view log_bytes);
 
 // "MM-DD-YYYY" as "DD.MM.YYYY"; other text unchanged.
 std::string german_date(const std::string& date);

@@ -3,8 +3,30 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "report/log_activities.h"
+
+// Appends a CP437 text as UTF-8.
+void append_utf8(std::string& out, std::string_view cp437_text);
+
+// Appends a number in decimal.
+void append_number(std::string& out, long long n);
+
+// Appends texts as they stand and numbers in decimal, one after the other:
+// the forms build each pupil's part in one buffer this way, which is many
+// times faster than a stream.
+template <typename... Parts>
+void append(std::string& out, const Parts&... parts) {
+    const auto one = [&out](const auto& part) {
+        if constexpr (std::is_integral_v<std::decay_t<decltype(part)>>)
+            append_number(out, part);
+        else
+            out += std::string_view(part);
+    };
+    (one(parts), ...);
+}
 
 // "Einmaleins", "Diktat Klasse2", ...; "Pause" for a pause outside them.
 std::string activity_name(const Activity& a);

@@ -10,20 +10,36 @@
 
 namespace {
 
-// UTF-8 of a CP437 text with the characters HTML gives a meaning escaped.
-std::string html(const std::string& cp437_text) {
-    std::string out;
-    for (char c : cp437::to_utf8(cp437_text)) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
+// UTF-8 of a CP437 text with the characters HTML gives a meaning escaped
+// (they are the same bytes in both).
+struct Html {
+    std::string_view cp437_text;
+};
+
+void append_one(std::string& out, Html text) {
+    const std::string_view t = text.cp437_text;
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const char* entity = t[k] == '&' ? "&amp;" : t[k] == '<' ? "&lt;" : t[k] == '>' ? "&gt;" : t[k] == '"' ? "&quot;" : t[k] == '\'' ? "&#39;" : nullptr;
+        if (!entity) continue;
+        append_utf8(out, t.substr(from, k - from));
+        out += entity;
+        from = k + 1;
     }
-    return out;
+    append_utf8(out, t.substr(from));
+}
+
+Html html(std::string_view cp437_text) { return {cp437_text}; }
+
+template <typename Part>
+void append_one(std::string& out, const Part& part) {
+    append(out, part);
+}
+
+// Texts, numbers and escaped texts (html()) one after the other.
+template <typename... Parts>
+void put(std::string& out, const Parts&... parts) {
+    (append_one(out, parts), ...);
 }
 
 const char* const kStyle = R"(
@@ -59,7 +75,7 @@ svg text { font-size: 12px; fill: #111; }
 // A long series (a school year) gets narrower bars, so that the chart keeps
 // to the width of a page; the numbers and dates stand at the bars while
 // they fit, and every bar names its result in its title.
-void write_chart(std::ostream& out, const std::string& subject, const std::vector<const Activity*>& results) {
+void write_chart(std::string& out, const std::string& subject, const std::vector<const Activity*>& results) {
     constexpr int kLeft = 34, kTop = 16, kHeight = 100, kBottom = 30, kMostWidth = 640;
     const int count = static_cast<int>(results.size());
     const int slot = std::clamp((kMostWidth - kLeft) / std::max(count, 1), 3, 40);
@@ -67,46 +83,46 @@ void write_chart(std::ostream& out, const std::string& subject, const std::vecto
     const bool labels = slot >= 36;
     const int width = kLeft + count * slot + slot;
     const int height = kTop + kHeight + kBottom;
-    out << "<figure class=\"chart\"><figcaption>" << html(subject) << "</figcaption>\n";
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" << width << "\" height=\"" << height
-        << "\" viewBox=\"0 0 " << width << " " << height << "\" aria-label=\"" << html(subject) << ": Prozent richtig\">\n";
+    put(out, "<figure class=\"chart\"><figcaption>", html(subject), "</figcaption>\n");
+    put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"", width, "\" height=\"", height, "\" viewBox=\"0 0 ",
+        width, " ", height, "\" aria-label=\"", html(subject), ": Prozent richtig\">\n");
     for (int p : {0, 50, 100}) {
         const int y = kTop + kHeight - p * kHeight / 100;
-        out << "<line class=\"" << (p == 0 ? "axis" : "grid") << "\" x1=\"" << kLeft << "\" y1=\"" << y << "\" x2=\"" << width
-            << "\" y2=\"" << y << "\"/><text x=\"2\" y=\"" << y + 4 << "\">" << p << " %</text>\n";
+        put(out, "<line class=\"", p == 0 ? "axis" : "grid", "\" x1=\"", kLeft, "\" y1=\"", y, "\" x2=\"", width, "\" y2=\"", y,
+            "\"/><text x=\"2\" y=\"", y + 4, "\">", p, " %</text>\n");
     }
     int x = kLeft + (slot - bar);
+    std::string label;
     for (const Activity* a : results) {
         const int high = std::clamp(a->percent, 0, 100) * kHeight / 100;
-        const std::string label = german_date(a->date) + " " + a->start + " " + activity_name(*a) +
-                                  (a->text.empty() ? "" : " " + a->text) + ": " + std::to_string(a->percent) + " %";
-        out << "<rect class=\"bar\" data-percent=\"" << a->percent << "\" x=\"" << x << "\" y=\"" << kTop + kHeight - high
-            << "\" width=\"" << bar << "\" height=\"" << high << "\"><title>" << html(label) << "</title></rect>";
+        label.clear();
+        append(label, german_date(a->date), " ", a->start, " ", activity_name(*a), a->text.empty() ? "" : " ", a->text, ": ",
+               a->percent, " %");
+        put(out, "<rect class=\"bar\" data-percent=\"", a->percent, "\" x=\"", x, "\" y=\"", kTop + kHeight - high, "\" width=\"", bar,
+            "\" height=\"", high, "\"><title>", html(label), "</title></rect>");
         if (labels) {
-            out << "<text x=\"" << x + bar / 2 << "\" y=\"" << kTop + kHeight - high - 3 << "\" text-anchor=\"middle\">"
-                << a->percent << "</text>";
-            out << "<text x=\"" << x + bar / 2 << "\" y=\"" << kTop + kHeight + 14 << "\" text-anchor=\"middle\">"
-                << html(a->date.size() == 10 ? a->date.substr(3, 2) + "." + a->date.substr(0, 2) + "." : "") << "</text>";
+            put(out, "<text x=\"", x + bar / 2, "\" y=\"", kTop + kHeight - high - 3, "\" text-anchor=\"middle\">", a->percent, "</text>");
+            put(out, "<text x=\"", x + bar / 2, "\" y=\"", kTop + kHeight + 14, "\" text-anchor=\"middle\">",
+                html(a->date.size() == 10 ? a->date.substr(3, 2) + "." + a->date.substr(0, 2) + "." : ""), "</text>");
         }
-        out << "\n";
+        out += "\n";
         x += slot;
     }
     if (!labels && count > 0) {
         // The first and the last day under the axis.
-        out << "<text x=\"" << kLeft << "\" y=\"" << kTop + kHeight + 14 << "\">" << html(german_date(results.front()->date))
-            << "</text><text x=\"" << width << "\" y=\"" << kTop + kHeight + 14 << "\" text-anchor=\"end\">"
-            << html(german_date(results.back()->date)) << "</text>\n";
+        put(out, "<text x=\"", kLeft, "\" y=\"", kTop + kHeight + 14, "\">", html(german_date(results.front()->date)), "</text><text x=\"",
+            width, "\" y=\"", kTop + kHeight + 14, "\" text-anchor=\"end\">", html(german_date(results.back()->date)), "</text>\n");
     }
-    out << "</svg></figure>\n";
+    out += "</svg></figure>\n";
 }
 
-void write_pupil(std::ostream& out, const PupilReport& pupil) {
-    out << "<section class=\"pupil\">\n<h2>" << html(pupil.name);
-    if (!pupil.description.empty()) out << " <span class=\"description\">" << html(pupil.description) << "</span>";
-    if (!pupil.listed) out << " <span class=\"description\">(" << html(kNotListed) << ")</span>";
-    out << "</h2>\n";
+void write_pupil(std::string& out, const PupilReport& pupil) {
+    put(out, "<section class=\"pupil\">\n<h2>", html(pupil.name));
+    if (!pupil.description.empty()) put(out, " <span class=\"description\">", html(pupil.description), "</span>");
+    if (!pupil.listed) put(out, " <span class=\"description\">(", html(kNotListed), ")</span>");
+    out += "</h2>\n";
     if (pupil.activities.empty()) {
-        out << "<p>Keine Einträge.</p>\n</section>\n";
+        out += "<p>Keine Einträge.</p>\n</section>\n";
         return;
     }
     // The charts first: a glance at them comes before the rows of a year.
@@ -114,36 +130,73 @@ void write_pupil(std::ostream& out, const PupilReport& pupil) {
     for (const Activity& a : pupil.activities)
         if (has_subject_result(a)) by_subject[a.subject].push_back(&a);
     if (!by_subject.empty()) {
-        out << "<div class=\"charts\">\n";
+        out += "<div class=\"charts\">\n";
         for (const auto& [subject, results] : by_subject) write_chart(out, subject, results);
-        out << "</div>\n";
+        out += "</div>\n";
     }
-    out << "<table>\n<thead><tr><th>Datum</th><th>Beginn</th><th>Ende</th><th>Übung</th><th>Text</th><th>Ergebnis</th>"
+    out += "<table>\n<thead><tr><th>Datum</th><th>Beginn</th><th>Ende</th><th>Übung</th><th>Text</th><th>Ergebnis</th>"
            "<th>Prozent</th><th>Note</th><th>Fehler</th><th>Bemerkungen</th></tr></thead>\n<tbody>\n";
     for (const Activity& a : pupil.activities) {
-        out << "<tr><td>" << html(german_date(a.date)) << "</td><td>" << html(a.start) << "</td><td>" << html(a.end)
-            << "</td><td>" << html(activity_name(a)) << "</td><td>" << html(a.text) << "</td><td class=\"number\">"
-            << html(right_of_total(a)) << "</td><td class=\"number\">" << (a.percent < 0 ? "" : std::to_string(a.percent) + " %")
-            << "</td><td>" << html(a.grade) << "</td><td class=\"number\">" << count_text(a.errors) << "</td><td class=\"remarks\">"
-            << html(remarks_text(a)) << "</td></tr>\n";
+        put(out, "<tr><td>", html(german_date(a.date)), "</td><td>", html(a.start), "</td><td>", html(a.end), "</td><td>",
+            html(activity_name(a)), "</td><td>", html(a.text), "</td><td class=\"number\">", html(right_of_total(a)),
+            "</td><td class=\"number\">");
+        if (a.percent >= 0) put(out, a.percent, " %");
+        put(out, "</td><td>", html(a.grade), "</td><td class=\"number\">", count_text(a.errors), "</td><td class=\"remarks\">",
+            html(remarks_text(a)), "</td></tr>\n");
     }
-    out << "</tbody>\n</table>\n";
-    out << "</section>\n";
+    out += "</tbody>\n</table>\n</section>\n";
 }
+
+class HtmlForm : public ReportForm {
+public:
+    explicit HtmlForm(std::ostream& out) : out_(out) {
+        put(text_, "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n",
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Ergebnisse der Klasse</title>\n<style>",
+            kStyle, "</style>\n</head>\n<body>\n");
+    }
+
+    void begin_project(const ProjectReport& project) override {
+        ++projects_;
+        pupils_ = 0;
+        put(text_, "<h1>Projekt ", html(project.name));
+        if (!project.description.empty()) put(text_, " <span class=\"description\">", html(project.description), "</span>");
+        text_ += "</h1>\n";
+    }
+
+    std::string prepare(const ProjectReport&, const PupilReport& pupil) const override {
+        std::string text;
+        write_pupil(text, pupil);
+        return text;
+    }
+
+    void pupil(const PupilReport&, const std::string& prepared) override {
+        ++pupils_;
+        flush();
+        out_.write(prepared.data(), static_cast<std::streamsize>(prepared.size()));
+    }
+
+    void end_project() override {
+        if (pupils_ == 0) text_ += "<p>Keine Schüler.</p>\n";
+    }
+
+    void end() override {
+        if (projects_ == 0) text_ += "<p>Keine Projekte.</p>\n";
+        text_ += "</body>\n</html>\n";
+        flush();
+    }
+
+private:
+    std::ostream& out_;
+    std::string text_;  // UTF-8 not yet written
+    int projects_ = 0;
+    int pupils_ = 0;
+
+    void flush() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+};
 
 }  // namespace
 
-void write_html(std::ostream& out, const ClassReport& report) {
-    out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Ergebnisse der Klasse</title>\n<style>"
-        << kStyle << "</style>\n</head>\n<body>\n";
-    for (const ProjectReport& project : report.projects) {
-        out << "<h1>Projekt " << html(project.name);
-        if (!project.description.empty()) out << " <span class=\"description\">" << html(project.description) << "</span>";
-        out << "</h1>\n";
-        if (project.pupils.empty()) out << "<p>Keine Schüler.</p>\n";
-        for (const PupilReport& pupil : project.pupils) write_pupil(out, pupil);
-    }
-    if (report.projects.empty()) out << "<p>Keine Projekte.</p>\n";
-    out << "</body>\n</html>\n";
-}
+std::unique_ptr<ReportForm> html_form(std::ostream& out) { return std::make_unique<HtmlForm>(out); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/cp437.h"
@@ -51,11 +52,18 @@ int wrong_call(const std::string& why) {
 
 // Writes file through write (which makes the file at the path it is
 // given) beside it and renames it into place, so that a failure leaves no
-// half file behind (and an older one whole). false with a message.
+// half file behind (and an older one whole), nor does a report that ends
+// with its message. false with a message.
 bool write_in_place(const std::string& file, const std::function<bool(const std::string&, std::string&)>& write) {
     const std::string temp = file + ".tmp-" + std::to_string(::getpid());
     std::string why;
-    bool done = write(temp, why);
+    bool done = false;
+    try {
+        done = write(temp, why);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
     if (done && std::rename(temp.c_str(), file.c_str()) != 0) {
         done = false;
         why = write_failure_text(errno);
@@ -66,6 +74,36 @@ bool write_in_place(const std::string& file, const std::function<bool(const std:
     }
     return done;
 }
+
+// A form whose output stops the reading at its first failed write, with
+// the error number of that write (the reading's own calls change errno).
+class StoppingForm : public ReportForm {
+public:
+    struct Stopped {
+        int error_number;
+    };
+    StoppingForm(std::unique_ptr<ReportForm> form, std::ostream& out) : form_(std::move(form)), out_(out) {}
+    void begin_project(const ProjectReport& project) override { checked([&] { form_->begin_project(project); }); }
+    std::string prepare(const ProjectReport& project, const PupilReport& pupil) const override {
+        return form_->prepare(project, pupil);
+    }
+    void pupil(const PupilReport& pupil, const std::string& prepared) override {
+        checked([&] { form_->pupil(pupil, prepared); });
+    }
+    void end_project() override { checked([&] { form_->end_project(); }); }
+    void end() override { checked([&] { form_->end(); }); }
+
+private:
+    std::unique_ptr<ReportForm> form_;
+    std::ostream& out_;
+
+    template <typename Write>
+    void checked(const Write& write) {
+        errno = 0;
+        write();
+        if (!out_) throw Stopped{errno};
+    }
+};
 
 }  // namespace
 
@@ -96,6 +134,13 @@ int main(int argc, char** argv) {
         }
     }
     if (names.empty() || names.size() > 2) return wrong_call("Datenordner fehlt oder zu viele Angaben");
+    // A pupil's log, activities and part of the output are large blocks at
+    // a long year's scale: each is mapped for itself and handed back to the
+    // system when the pupil is written, so that the memory stays that of
+    // the few pupils at hand. The small blocks a pupil leaves are kept for
+    // the next, not handed back and faulted in afresh each time.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 16 << 20);
 #ifndef TIMBO_HAVE_XLSX
     if (form == Form::Xlsx) {
         std::cerr << "timbo-report: ohne Arbeitsmappen gebaut (libxlsxwriter fehlte): --csv oder --html.\n";
@@ -103,23 +148,37 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    // Each pupil's part is written as soon as the pupil's log is read, so
+    // what could not be used is told as it is found.
+    const auto read_into = [&](ReportForm& report_form) {
+        read_class_report(names[0], names.size() > 1 ? names[1] : "", report_form,
+                          [](const std::string& problem) { std::cerr << "timbo-report: " << problem << "\n"; });
+    };
     try {
-        const ClassReport report = read_class_report(names[0], names.size() > 1 ? names[1] : "");
-        for (const std::string& problem : report.problems) std::cerr << "timbo-report: " << problem << "\n";
-        if (form == Form::Table) write_table(std::cout, report);
-        if (form == Form::Csv) write_csv(std::cout, report);
+        if (form == Form::Table) read_into(*table_form(std::cout));
+        if (form == Form::Csv) read_into(*csv_form(std::cout));
         if (form == Form::Html && !write_in_place(out_file, [&](const std::string& temp, std::string& why) {
                 errno = 0;
                 std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-                if (out) write_html(out, report);
+                try {
+                    if (out) {
+                        StoppingForm page(html_form(out), out);
+                        read_into(page);
+                    }
+                } catch (const StoppingForm::Stopped& stopped) {
+                    why = write_failure_text(stopped.error_number);
+                    return false;
+                }
                 out.close();
                 if (!out) why = write_failure_text(errno);
                 return static_cast<bool>(out);
             }))
             return 1;
 #ifdef TIMBO_HAVE_XLSX
-        if (form == Form::Xlsx &&
-            !write_in_place(out_file, [&](const std::string& temp, std::string& why) { return write_xlsx(temp, report, why); }))
+        if (form == Form::Xlsx && !write_in_place(out_file, [&](const std::string& temp, std::string& why) {
+                read_into(*xlsx_form(temp, why));
+                return why.empty();
+            }))
             return 1;
 #endif
         std::cout.flush();

@@ -2,6 +2,7 @@
 // is one character, so the columns are padded by byte counts and stay
 // aligned once converted to UTF-8.
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -10,53 +11,84 @@
 
 namespace {
 
-using Row = std::vector<std::string>;
+using Row = std::array<std::string, 10>;
 
-void write_rows(std::ostream& out, const std::vector<Row>& rows) {
-    std::vector<std::size_t> widths(rows.front().size(), 0);
-    for (const Row& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-    for (const Row& row : rows) {
-        std::string line = "  ";
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            line += row[c];
-            if (c + 1 < row.size()) line += std::string(widths[c] - row[c].size() + 2, ' ');
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << cp437::to_utf8(line) << '\n';
+const Row kHeader = {"Datum", "Beginn", "Ende", "Übung"_cp, "Text", "Ergebnis", "Prozent", "Note", "Fehler", "Bemerkungen"};
+
+void fill_row(Row& row, const Activity& a) {
+    row[0] = german_date(a.date);
+    row[1] = a.start;
+    row[2] = a.end;
+    row[3] = activity_name(a);
+    row[4] = a.text;
+    row[5] = right_of_total(a);
+    row[6].clear();
+    if (a.percent >= 0) append(row[6], a.percent, " %");
+    row[7] = a.grade;
+    row[8] = count_text(a.errors);
+    row[9] = remarks_text(a);
+}
+
+class TableForm : public ReportForm {
+public:
+    explicit TableForm(std::ostream& out) : out_(out) {}
+
+    void begin_project(const ProjectReport& project) override {
+        out_ << cp437::to_utf8("Projekt " + project.name + (project.description.empty() ? "" : " - " + project.description)) << "\n";
+        out_ << std::string(72, '=') << "\n";
+        pupils_ = 0;
     }
-}
 
-Row header() {
-    return {"Datum", "Beginn", "Ende", "Übung"_cp, "Text", "Ergebnis", "Prozent", "Note", "Fehler", "Bemerkungen"};
-}
+    std::string prepare(const ProjectReport&, const PupilReport& pupil) const override {
+        std::string title = pupil.name;
+        if (!pupil.description.empty()) title += " - " + pupil.description;
+        if (!pupil.listed) title += " (" + kNotListed + ")";
+        std::string text;
+        append_utf8(text, title);
+        text += "\n";
+        if (pupil.activities.empty()) return text + "  keine Einträge\n\n";
+        std::vector<Row> rows(pupil.activities.size() + 1);
+        rows[0] = kHeader;
+        for (std::size_t k = 0; k < pupil.activities.size(); ++k) fill_row(rows[k + 1], pupil.activities[k]);
+        write_rows(text, rows);
+        return text + "\n";
+    }
 
-Row row_of(const Activity& a) {
-    return {german_date(a.date), a.start,  a.end,         activity_name(a),      a.text,
-            right_of_total(a),   a.percent < 0 ? "" : std::to_string(a.percent) + " %", a.grade,
-            count_text(a.errors), remarks_text(a)};
-}
+    void pupil(const PupilReport&, const std::string& prepared) override {
+        ++pupils_;
+        out_.write(prepared.data(), static_cast<std::streamsize>(prepared.size()));
+    }
+
+    void end_project() override {
+        if (pupils_ == 0) out_ << "  keine Schüler\n\n";
+    }
+
+    void end() override {}
+
+private:
+    std::ostream& out_;
+    int pupils_ = 0;
+
+    static void write_rows(std::string& text, const std::vector<Row>& rows) {
+        std::array<std::size_t, kHeader.size()> widths{};
+        for (const Row& row : rows)
+            for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+        for (const Row& row : rows) {
+            const std::size_t line = text.size();
+            text += "  ";
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                append_utf8(text, row[c]);
+                if (c + 1 < row.size()) text.append(widths[c] - row[c].size() + 2, ' ');
+            }
+            // No blanks at the end (a blank is one byte in UTF-8, and no
+            // other character's bytes are blanks).
+            const std::size_t last = text.find_last_not_of(' ');
+            text.resize(last == std::string::npos || last < line ? line : last + 1);
+            text += '\n';
+        }
+    }
+};
 
 }  // namespace
 
-void write_table(std::ostream& out, const ClassReport& report) {
-    for (const ProjectReport& project : report.projects) {
-        out << cp437::to_utf8("Projekt " + project.name + (project.description.empty() ? "" : " - " + project.description)) << "\n";
-        out << std::string(72, '=') << "\n";
-        if (project.pupils.empty()) out << "  keine Schüler\n\n";
-        for (const PupilReport& pupil : project.pupils) {
-            std::string title = pupil.name;
-            if (!pupil.description.empty()) title += " - " + pupil.description;
-            if (!pupil.listed) title += " (" + kNotListed + ")";
-            out << cp437::to_utf8(title) << "\n";
-            if (pupil.activities.empty()) {
-                out << "  keine Einträge\n\n";
-                continue;
-            }
-            std::vector<Row> rows{header()};
-            for (const Activity& a : pupil.activities) rows.push_back(row_of(a));
-            write_rows(out, rows);
-            out << "\n";
-        }
-    }
-}
+std::unique_ptr<ReportForm> table_form(std::ostream& out) { return std::make_unique<TableForm>(out); }

@@ -1,7 +1,9 @@
 // The workbook for the spreadsheet: typed cells (dates, clock times,
 // durations and numbers as such, so that they sort, filter and add up),
 // a sheet per project and an overview with a chart of the class, written
-// by libxlsxwriter in its constant-memory mode, row after row.
+// by libxlsxwriter in its constant-memory mode, row after row as the
+// pupils come (in that mode each sheet takes its rows in order only, and
+// its texts are written into the cells, not into a shared table).
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -127,120 +129,167 @@ std::string sheet_name(lxw_workbook* book, const std::string& utf8, std::vector<
     return candidate;
 }
 
-void write_project(lxw_workbook* book, const ProjectReport& project, const Formats& f, std::vector<std::string>& taken) {
-    lxw_worksheet* ws = workbook_add_worksheet(book, sheet_name(book, cp437::to_utf8(project.name), taken).c_str());
-    if (!ws) return;
-    Sheet sheet(ws, f.header);
-    sheet.header_row({"Schüler", "Erklärung", "Datum", "Beginn", "Ende", "Arbeitszeit", "Fach", "Übung", "Text", "Richtig",
-                      "Gesamt", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit", "Bemerkungen"});
-    for (const PupilReport& pupil : project.pupils)
-        for (const Activity& a : pupil.activities) {
-            sheet.next_row();
-            sheet.text(pupil.name);
-            sheet.text(pupil.description);
-            sheet.date(a.date, f.date);
-            sheet.clock_time(a.start, f.time);
-            sheet.clock_time(a.end, f.time);
-            const long worked = clock_seconds(a.end) - clock_seconds(a.start);
-            sheet.duration(a.pause_only || clock_seconds(a.start) < 0 ? -1 : worked, f.duration);
-            sheet.text(a.subject);
-            sheet.text(activity_name(a));
-            sheet.text(a.text);
-            sheet.number(a.right, nullptr, a.total >= 0);
-            sheet.number(a.total, nullptr, a.total >= 0);
-            sheet.number(a.percent, nullptr, a.percent >= 0);
-            sheet.text(a.grade);
-            sheet.number(a.errors, nullptr, a.errors >= 0);
-            sheet.text(a.stop);
-            sheet.number(a.pauses);
-            sheet.duration(a.pauses ? a.pause_seconds : -1, f.duration);
-            std::string notes = notes_text(a, false);
-            if (!pupil.listed) notes += (notes.empty() ? "" : "; ") + kNotListed;
-            sheet.text(notes);
-        }
-    sheet.finish();
-}
+// The overview's figures of a pupil: how much, how well per subject (the
+// percents of the page's charts), and when last.
+struct Summary {
+    std::array<double, kSubjects.size()> sum{};
+    std::array<int, kSubjects.size()> count{};
+    int exercises = 0;
+    const Activity* last = nullptr;
 
-// One row per pupil: how much, how well per subject (the percents of the
-// page's charts), and when last; a chart of the means beside it.
-void write_overview(lxw_workbook* book, lxw_worksheet* ws, const ClassReport& report, const Formats& f) {
-    Sheet sheet(ws, f.header);
-    sheet.header_row({"Projekt", "Schüler", "Erklärung", "Übungen", "Rechnen (Prozent)", "Diktat (Prozent)",
-                      "Lückentexte (Prozent)", "Zuletzt am", "Zuletzt geübt"});
-    for (const ProjectReport& project : report.projects)
-        for (const PupilReport& pupil : project.pupils) {
-            std::array<double, kSubjects.size()> sum{};
-            std::array<int, kSubjects.size()> count{};
-            int exercises = 0;
-            const Activity* last = nullptr;
-            for (const Activity& a : pupil.activities) {
-                if (a.pause_only) continue;
-                ++exercises;
-                last = &a;
-                if (!has_subject_result(a)) continue;
-                for (std::size_t s = 0; s < kSubjects.size(); ++s)
-                    if (cp437::to_utf8(a.subject) == kSubjects[s]) sum[s] += a.percent, ++count[s];
-            }
-            sheet.next_row();
-            sheet.text(project.name);
-            sheet.text(pupil.name);
-            sheet.text(pupil.description + (pupil.listed ? "" : " (" + kNotListed + ")"));
-            sheet.number(exercises);
-            for (std::size_t s = 0; s < kSubjects.size(); ++s) sheet.number(count[s] ? sum[s] / count[s] : 0, f.whole, count[s] > 0);
-            sheet.date(last ? last->date : "", f.date);
-            sheet.text(last ? activity_name(*last) + (last->text.empty() ? "" : " " + last->text) : "");
+    explicit Summary(const std::vector<Activity>& activities) {
+        for (const Activity& a : activities) {
+            if (a.pause_only) continue;
+            ++exercises;
+            last = &a;
+            if (!has_subject_result(a)) continue;
+            for (std::size_t s = 0; s < kSubjects.size(); ++s)
+                if (cp437::to_utf8(a.subject) == kSubjects[s]) sum[s] += a.percent, ++count[s];
         }
-    const lxw_row_t rows = sheet.row();
-    sheet.finish();
-    if (rows == 0) return;
-
-    lxw_chart* chart = workbook_add_chart(book, LXW_CHART_COLUMN);
-    for (std::size_t s = 0; s < kSubjects.size(); ++s) {
-        lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-        chart_series_set_categories(series, "Übersicht", 1, 1, rows, 1);
-        chart_series_set_values(series, "Übersicht", 1, static_cast<lxw_col_t>(4 + s), rows, static_cast<lxw_col_t>(4 + s));
-        chart_series_set_name(series, kSubjects[s]);
     }
-    chart_title_set_name(chart, "Mittlere Prozent richtig je Kind und Fach");
-    chart_axis_set_min(chart->y_axis, 0);
-    chart_axis_set_max(chart->y_axis, 100);
-    lxw_chart_options place = {};
-    place.x_scale = std::max(1.0, rows / 8.0);
-    place.y_scale = 1.3;
-    worksheet_insert_chart_opt(ws, rows + 3, 1, chart, &place);
-}
+};
+
+// The workbook, written row after row as the pupils come: the overview's
+// row of a pupil and the pupil's rows in the project's sheet.
+class XlsxForm : public ReportForm {
+public:
+    XlsxForm(const std::string& path, std::string& error) : error_(error) {
+        error_.clear();
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE;
+        book_ = workbook_new_opt(path.c_str(), &options);
+        if (!book_) {
+            error_ = "kein Arbeitsspeicher";
+            return;
+        }
+        f_ = {workbook_add_format(book_), workbook_add_format(book_), workbook_add_format(book_), workbook_add_format(book_),
+              workbook_add_format(book_)};
+        format_set_bold(f_.header);
+        format_set_num_format(f_.date, "dd.mm.yyyy");
+        format_set_num_format(f_.time, "hh:mm:ss");
+        format_set_num_format(f_.duration, "[m]:ss");
+        format_set_num_format(f_.whole, "0");
+        // The styles numbered in a fixed order, not in the order the
+        // library happens to write the rows of the sheets it holds.
+        for (lxw_format* format : {f_.header, f_.whole, f_.date, f_.time, f_.duration}) lxw_format_get_xf_index(format);
+        overview_ws_ = workbook_add_worksheet(book_, "Übersicht");
+        if (!overview_ws_) return;
+        overview_ = std::make_unique<Sheet>(overview_ws_, f_.header);
+        overview_->header_row({"Projekt", "Schüler", "Erklärung", "Übungen", "Rechnen (Prozent)", "Diktat (Prozent)",
+                               "Lückentexte (Prozent)", "Zuletzt am", "Zuletzt geübt"});
+    }
+
+    ~XlsxForm() override {
+        // Not ended (the reading failed): nothing is written.
+        if (book_) lxw_workbook_free(book_);
+    }
+
+    void begin_project(const ProjectReport& project) override {
+        project_ = project.name;
+        if (!book_) return;
+        lxw_worksheet* ws = workbook_add_worksheet(book_, sheet_name(book_, cp437::to_utf8(project.name), taken_).c_str());
+        if (!ws) return;
+        sheet_ = std::make_unique<Sheet>(ws, f_.header);
+        sheet_->header_row({"Schüler", "Erklärung", "Datum", "Beginn", "Ende", "Arbeitszeit", "Fach", "Übung", "Text", "Richtig",
+                            "Gesamt", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit", "Bemerkungen"});
+    }
+
+    void pupil(const PupilReport& pupil, const std::string&) override {
+        if (overview_) overview_row(pupil);
+        if (sheet_)
+            for (const Activity& a : pupil.activities) project_row(pupil, a);
+    }
+
+    void end_project() override {
+        if (sheet_) sheet_->finish();
+        sheet_.reset();
+    }
+
+    void end() override {
+        if (!book_) return;
+        if (overview_) finish_overview();
+        const lxw_error closed = workbook_close(book_);
+        book_ = nullptr;
+        if (!overview_ws_ && closed == LXW_NO_ERROR) error_ = "keine temporäre Datei für die Tabelle";
+        // The library's own messages are English: the teacher reads German.
+        if (closed == LXW_ERROR_CREATING_XLSX_FILE)
+            error_ = "die Datei lässt sich dort nicht anlegen (gibt es den Ordner, und darf man dort schreiben?)";
+        else if (closed != LXW_NO_ERROR)
+            error_ = "Fehler " + std::to_string(static_cast<int>(closed)) + " beim Schreiben der Arbeitsmappe";
+    }
+
+private:
+    std::string& error_;
+    lxw_workbook* book_ = nullptr;
+    Formats f_{};
+    lxw_worksheet* overview_ws_ = nullptr;
+    std::unique_ptr<Sheet> overview_, sheet_;
+    std::vector<std::string> taken_{"übersicht"};
+    std::string project_;
+
+    void overview_row(const PupilReport& pupil) {
+        const Summary s(pupil.activities);
+        Sheet& sheet = *overview_;
+        sheet.next_row();
+        sheet.text(project_);
+        sheet.text(pupil.name);
+        sheet.text(pupil.description + (pupil.listed ? "" : " (" + kNotListed + ")"));
+        sheet.number(s.exercises);
+        for (std::size_t k = 0; k < kSubjects.size(); ++k) sheet.number(s.count[k] ? s.sum[k] / s.count[k] : 0, f_.whole, s.count[k] > 0);
+        sheet.date(s.last ? s.last->date : "", f_.date);
+        sheet.text(s.last ? activity_name(*s.last) + (s.last->text.empty() ? "" : " " + s.last->text) : "");
+    }
+
+    void project_row(const PupilReport& pupil, const Activity& a) {
+        Sheet& sheet = *sheet_;
+        sheet.next_row();
+        sheet.text(pupil.name);
+        sheet.text(pupil.description);
+        sheet.date(a.date, f_.date);
+        sheet.clock_time(a.start, f_.time);
+        sheet.clock_time(a.end, f_.time);
+        const long worked = clock_seconds(a.end) - clock_seconds(a.start);
+        sheet.duration(a.pause_only || clock_seconds(a.start) < 0 ? -1 : worked, f_.duration);
+        sheet.text(a.subject);
+        sheet.text(activity_name(a));
+        sheet.text(a.text);
+        sheet.number(a.right, nullptr, a.total >= 0);
+        sheet.number(a.total, nullptr, a.total >= 0);
+        sheet.number(a.percent, nullptr, a.percent >= 0);
+        sheet.text(a.grade);
+        sheet.number(a.errors, nullptr, a.errors >= 0);
+        sheet.text(a.stop);
+        sheet.number(a.pauses);
+        sheet.duration(a.pauses ? a.pause_seconds : -1, f_.duration);
+        std::string notes = notes_text(a, false);
+        if (!pupil.listed) notes += (notes.empty() ? "" : "; ") + kNotListed;
+        sheet.text(notes);
+    }
+
+    // The overview's filter and widths, and a chart of the means beside it.
+    void finish_overview() {
+        const lxw_row_t rows = overview_->row();
+        overview_->finish();
+        if (rows == 0) return;
+        lxw_chart* chart = workbook_add_chart(book_, LXW_CHART_COLUMN);
+        for (std::size_t s = 0; s < kSubjects.size(); ++s) {
+            lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+            chart_series_set_categories(series, "Übersicht", 1, 1, rows, 1);
+            chart_series_set_values(series, "Übersicht", 1, static_cast<lxw_col_t>(4 + s), rows, static_cast<lxw_col_t>(4 + s));
+            chart_series_set_name(series, kSubjects[s]);
+        }
+        chart_title_set_name(chart, "Mittlere Prozent richtig je Kind und Fach");
+        chart_axis_set_min(chart->y_axis, 0);
+        chart_axis_set_max(chart->y_axis, 100);
+        lxw_chart_options place = {};
+        place.x_scale = std::max(1.0, rows / 8.0);
+        place.y_scale = 1.3;
+        worksheet_insert_chart_opt(overview_ws_, rows + 3, 1, chart, &place);
+    }
+};
 
 }  // namespace
 
-bool write_xlsx(const std::string& path, const ClassReport& report, std::string& error) {
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
-    if (!book) {
-        error = "kein Arbeitsspeicher";
-        return false;
-    }
-    Formats f{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book), workbook_add_format(book),
-              workbook_add_format(book)};
-    format_set_bold(f.header);
-    format_set_num_format(f.date, "dd.mm.yyyy");
-    format_set_num_format(f.time, "hh:mm:ss");
-    format_set_num_format(f.duration, "[m]:ss");
-    format_set_num_format(f.whole, "0");
-
-    std::vector<std::string> taken{"übersicht"};
-    lxw_worksheet* overview = workbook_add_worksheet(book, "Übersicht");
-    if (overview) write_overview(book, overview, report, f);
-    for (const ProjectReport& project : report.projects) write_project(book, project, f, taken);
-    const lxw_error closed = workbook_close(book);
-    if (!overview && closed == LXW_NO_ERROR) {
-        error = "keine temporäre Datei für die Tabelle";
-        return false;
-    }
-    // The library's own messages are English: the teacher reads German.
-    if (closed == LXW_ERROR_CREATING_XLSX_FILE)
-        error = "die Datei lässt sich dort nicht anlegen (gibt es den Ordner, und darf man dort schreiben?)";
-    else if (closed != LXW_NO_ERROR)
-        error = "Fehler " + std::to_string(static_cast<int>(closed)) + " beim Schreiben der Arbeitsmappe";
-    return closed == LXW_NO_ERROR;
+std::unique_ptr<ReportForm> xlsx_form(const std::string& path, std::string& error) {
+    return std::make_unique<XlsxForm>(path, error);
 }

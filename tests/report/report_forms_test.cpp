@@ -7,11 +7,12 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "report/report_cells.h"
 #include "report/report_forms.h"
 
 namespace {
 
-ClassReport zero_result() {
+PupilReport zero_result() {
     Activity a;
     a.date = "12-21-2026";
     a.start = "10:00:00";
@@ -23,31 +24,51 @@ ClassReport zero_result() {
     a.percent = 0;
     a.grade = "ungenügend"_cp;
     a.errors = 12;
-    ClassReport report;
-    report.projects.push_back({"KL2A", "Klasse 2a", {{"MAX", "Müller, Max & Co"_cp, true, {a}}}});
-    return report;
+    return {"MAX", "Müller, Max & Co"_cp, true, {a}};
 }
 
-template <typename Write>
-std::string written(Write write) {
+std::string written(std::unique_ptr<ReportForm> (*make_form)(std::ostream&)) {
     std::ostringstream out;
-    write(out, zero_result());
+    const auto form = make_form(out);
+    const ProjectReport project{"KL2A", "Klasse 2a"};
+    const PupilReport pupil = zero_result();
+    form->begin_project(project);
+    form->pupil(pupil, form->prepare(project, pupil));
+    form->end_project();
+    form->end();
     return out.str();
 }
 
 TEST(ReportForms, ANoneRightResultAndADescriptionWithCommaAndAmpersand) {
-    const std::string table = written(write_table);
+    const std::string table = written(table_form);
     EXPECT_NE(table.find("0 von 12  0 %"), std::string::npos) << table;
 
-    const std::string csv = written(write_csv);
+    const std::string csv = written(csv_form);
     EXPECT_NE(csv.find("\r\nKL2A,MAX,\"Müller, Max & Co\",21.12.2026,"), std::string::npos) << csv;
     EXPECT_NE(csv.find(",0,12,0,ungenügend,12,"), std::string::npos) << csv;
 
-    const std::string html = written(write_html);
+    const std::string html = written(html_form);
     EXPECT_NE(html.find("Müller, Max &amp; Co"), std::string::npos);
     EXPECT_EQ(html.find("& Co"), std::string::npos);
     EXPECT_NE(html.find("<td class=\"number\">0 %</td>"), std::string::npos);
     EXPECT_NE(html.find("data-percent=\"0\""), std::string::npos) << "a bar for the result of none right";
+}
+
+}  // namespace
+
+namespace {
+
+// The forms' own conversion, eight bytes at a time where it can, against
+// the code page's table: every byte, at every place of a run of plain text.
+TEST(ReportForms, TextsConvertAsTheCodePageDoes) {
+    for (int byte = 0; byte < 256; ++byte)
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::string text(20, 'a');
+            text[at] = static_cast<char>(byte);
+            std::string converted = "x";
+            append_utf8(converted, text);
+            ASSERT_EQ(converted, "x" + cp437::to_utf8(text)) << "byte " << byte << " at " << at;
+        }
 }
 
 }  // namespace
