@@ -3,7 +3,8 @@
 # installs what is missing, otherwise it names the packages to install.
 # The window needs SDL2, SDL2_ttf, Xlib and the DejaVu fonts; the screenshot
 # script needs Xvfb, xdotool and ImageMagick; cmark-gfm makes the guide's
-# page, libxlsxwriter the report's workbook. Chromium (the guide's page in
+# page, libxlsxwriter the report's workbook; libespeak-ng with its voices
+# and libpulse-simple the speech, pulseaudio its benchmark's sound server. Chromium (the guide's page in
 # the browser) and LibreOffice Calc (the workbook read back) are only for
 # tests that are left out without them, so they only bring a note (Calc
 # with or without its desktop parts). The fuzz targets need clang with
@@ -13,7 +14,7 @@
 set -u
 packages=(cmake make g++ pkg-config libncurses-dev libgtest-dev tmux python3 man-db
           libsdl2-dev libsdl2-ttf-dev libx11-dev fonts-dejavu-core xvfb xdotool imagemagick cmark-gfm
-          libxlsxwriter-dev)
+          libxlsxwriter-dev libespeak-ng-dev espeak-ng-data libpulse-dev pulseaudio pulseaudio-utils)
 fuzz_packages=(clang libclang-rt-14-dev)
 optional_packages=(chromium "libreoffice-calc libreoffice-calc-nogui")
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -48,6 +48,11 @@ lintian --fail-on error,warning "$changes" >"$out/lintian.txt" 2>"$out/lintian.e
 echo "lintian --fail-on error,warning: $(grep -c . "$out/lintian.txt") tags"
 cat "$out/lintian.txt"
 echo "installed size: $(dpkg-deb -f "$deb" Installed-Size) KiB"
+# Speech is optional: its libraries are recommended, not required.
+depends=$(dpkg-deb -f "$deb" Depends) recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $depends != *espeak* && $depends != *libpulse* ]] || fail "Depends names the speech libraries: $depends"
+[[ $recommends == *libespeak-ng1* && $recommends == *libpulse0* ]] ||
+    fail "Recommends lacks the speech libraries: $recommends"
 
 work=$(mktemp -d /tmp/timbo-deb-test.XXXXXX)
 chmod 755 "$work"  # apt's download user reads the package from here
@@ -121,7 +126,7 @@ expected=(/usr/bin/timbo /usr/bin/timbo-check /usr/bin/timbo-report /usr/bin/tim
           /usr/share/applications/timbo.desktop /usr/share/icons/hicolor/scalable/apps/timbo.svg
           /usr/share/doc/timbo/lehrer.md /usr/share/doc/timbo/lehrer.html /usr/share/doc/timbo/README.md
           /usr/share/doc/timbo/copyright /usr/share/doc/timbo/changelog.gz
-          "/usr/lib/$triplet/timbo/timbo-window-backend.so")
+          "/usr/lib/$triplet/timbo/timbo-window-backend.so" "/usr/lib/$triplet/timbo/timbo-speech.so")
 while IFS= read -r -d '' f; do expected+=("/usr/share/timbo/sample-data/${f#"$src/sample-data/"}"); done \
     < <(find "$src/sample-data" -type f -print0)
 for f in "${expected[@]}"; do

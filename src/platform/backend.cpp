@@ -60,6 +60,18 @@ Backend& backend() {
 }
 
 std::string format_time(int hours, int minutes, int seconds) {
+    // The status clock formats the time on every pass of the waiting loops:
+    // the digits of a time of day are put in place without printf.
+    const auto two_digits = [](int n) { return n >= 0 && n <= 99; };
+    if (two_digits(hours) && two_digits(minutes) && two_digits(seconds)) {
+        std::string text = "00:00:00";
+        const int parts[3] = {hours, minutes, seconds};
+        for (int i = 0; i < 3; ++i) {
+            text[static_cast<std::size_t>(3 * i)] = static_cast<char>('0' + parts[i] / 10);
+            text[static_cast<std::size_t>(3 * i + 1)] = static_cast<char>('0' + parts[i] % 10);
+        }
+        return text;
+    }
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hours, minutes, seconds);
     return buf;

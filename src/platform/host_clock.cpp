@@ -15,13 +15,20 @@ struct Now {
     long nanoseconds = 0;
 };
 
+// The waiting loops read the clock several times a tenth of a second, and
+// the time zone's conversion is the dear part of a reading: it is done once
+// for each second. localtime_r reads the zone's rules only on its first
+// call, so a second converted once stays converted the same.
 Now now() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    Now n;
-    localtime_r(&ts.tv_sec, &n.local);
-    n.nanoseconds = ts.tv_nsec;
-    return n;
+    thread_local time_t converted_second = -1;
+    thread_local std::tm converted{};
+    if (ts.tv_sec != converted_second) {
+        localtime_r(&ts.tv_sec, &converted);
+        converted_second = ts.tv_sec;
+    }
+    return {converted, ts.tv_nsec};
 }
 
 }  // namespace

@@ -17,6 +17,16 @@ std::string PolledBackend::time_text() { return host_time_text(); }
 std::string PolledBackend::kept_text(const std::string& name) { return host_kept_text(name); }
 void PolledBackend::keep_text(const std::string& name, const std::string& text) { host_keep_text(name, text); }
 
+std::string PolledBackend::speech_off_reason() { return speech_.off_reason(); }
+
+void PolledBackend::speak(const std::string& text, int words_per_minute) {
+    Backend::speak(text, words_per_minute);  // kept for repeat_speech
+    speech_.speak(text, words_per_minute);
+}
+
+bool PolledBackend::speaking() { return speech_.speaking(); }
+void PolledBackend::stop_speech() { speech_.stop(); }
+
 bool PolledBackend::key_waiting() {
     check_ended();
     if (keys_.empty()) poll_input(0);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/speech_module.h"
 
 namespace platform {
 
@@ -29,6 +30,13 @@ public:
     std::string time_text() override;
     std::string kept_text(const std::string& name) override;
     void keep_text(const std::string& name, const std::string& text) override;
+
+    // The German voice of the speech module, started on the first
+    // question whether there is speech; it speaks beside the waits.
+    std::string speech_off_reason() override;
+    void speak(const std::string& text, int words_per_minute) override;
+    bool speaking() override;
+    void stop_speech() override;
 
 protected:
     // What each backend does in the loop.
@@ -55,6 +63,7 @@ private:
     bool wait_until(double deadline, bool for_key);
 
     std::deque<RawKey> keys_;
+    ModuleSpeech speech_;
 };
 
 }  // namespace platform

@@ -30,10 +30,8 @@ inline constexpr const char* kWindowModuleSymbol = "timbo_window_module";
 inline constexpr const char* kWindowModuleFile = "timbo-window-backend.so";
 
 // The module, opened on the first call; nullptr when it is not there or
-// does not load (why says it, for a maintainer). It is looked for below
-// the program's own folder where it is installed (TIMBO_WINDOW_MODULE_DIR,
-// relative to the program's folder), then beside the program (a build
-// folder).
+// does not load (why says it, for a maintainer). Where it is looked for:
+// platform/module_finder.h.
 const WindowModule* window_module(std::string& why);
 
 }  // namespace platform

@@ -46,6 +46,14 @@ if [[ -f $prefix/bin/timbo-window ]]; then
     compgen -G "$prefix/lib*/timbo/timbo-window-backend.so" >/dev/null ||
         { echo "FAIL: the window's module is not installed in lib/.../timbo" >&2; exit 1; }
 fi
+# Speech too, where the build has it; the terminal program links neither
+# module's libraries.
+if [[ -f $build/timbo-speech.so ]]; then
+    compgen -G "$prefix/lib*/timbo/timbo-speech.so" >/dev/null ||
+        { echo "FAIL: the speech module is not installed in lib/.../timbo" >&2; exit 1; }
+fi
+linked=$(ldd "$prefix/bin/timbo" | grep -Ei 'espeak|pulse|SDL')
+[[ -z $linked ]] || { echo "FAIL: bin/timbo links the modules' libraries: $linked" >&2; exit 1; }
 for p in "${programs[@]}"; do expect_file "share/man/man1/$p.1"; done
 for page in "$prefix"/share/man/man1/*.1; do
     if command -v groff >/dev/null; then

@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "shell/login_period.h"
 #include "state/folders.h"
+#include "state/pupil_paths.h"
 #include "state/settings.h"
 #include "support/dictation_fixture.h"
 
@@ -207,6 +208,23 @@ TEST_F(SpeakingDictation, TheSpeedFollowsTheClassFolderOrTheSetting) {
         ASSERT_FALSE(fresh.pupil.speech().empty());
         EXPECT_EQ(fresh.pupil.speech()[0].words_per_minute, rate) << folder << " " << setting;
     }
+}
+
+// A dictation continued from its bookmark takes the class from the folder
+// the bookmark names, and says the parts from the one after the place kept.
+TEST_F(SpeakingDictation, AContinuedDictationSpeaksAtItsClassSpeedFromItsPlace) {
+    desk.scenario.write("projekte/KL2A/KLASSE4/TEST.DIK", test::cp(kText));
+    desk.scenario.write(test::DictationDesk::kPupils + "ANNA.dab", "\\projekte\\KL2A\\Klasse4\\|TEST.DIK| 1|");
+    BookmarkPath = PupilFolder + "ANNA.dab";
+    BookmarkExists = 1;
+    DictationSpeech = "ja";
+    ASSERT_EQ(desk.run(continue_dictation), test::Ending::Finished);
+    std::vector<std::string> spoken;
+    for (const Step& step : steps()) {
+        EXPECT_EQ(step.words_per_minute, 150) << "class 4";
+        spoken.push_back(cp437::to_utf8(step.text));
+    }
+    EXPECT_EQ(spoken, (std::vector<std::string>{kSaid[1], kSaid[2]}));
 }
 
 }  // namespace

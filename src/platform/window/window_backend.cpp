@@ -22,8 +22,10 @@ namespace platform {
 namespace {
 
 constexpr double kBlinkHalfPeriod = 0.25;  // seconds on, then as long off
-constexpr int kIdleTimeoutMs = 1000;        // longest sleep without a cursor to blink
 constexpr double kLongestWithoutSdl = 0.5;  // seconds between SDL's looks at its events
+// The longest sleep without a cursor to blink: until SDL's next look is due,
+// however long the program itself waits.
+constexpr int kIdleTimeoutMs = static_cast<int>(kLongestWithoutSdl * 1000);
 constexpr int kLongestSdlWaitMs = 100;      // between looks for a signal, where SDL waits
 
 std::runtime_error sdl_failure(const std::string& what) {

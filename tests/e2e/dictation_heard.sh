@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A dictation heard in a real terminal (tmux, 80 x 25) on the sample data,
+# with a sound server of its own (PulseAudio with a null sink, recorded at
+# its monitor): with the setting "hoeren" each part is spoken and not shown,
+# the countdown follows the speech, F5 says the part again while it is
+# typed; without a sound server the parts are shown letter by letter and
+# the hint line says once that they are not read aloud.
+#
+# Usage: bash dictation_heard.sh <timbo binary> [<sample-data folder>]
+# Skipped (77) for a program built without speech.
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
+
+[[ -e $(dirname "$binary")/timbo-speech.so ]] || {
+    echo "SKIP: the program was built without speech (no timbo-speech.so beside it)"
+    exit 77
+}
+command -v pulseaudio >/dev/null && command -v parec >/dev/null || fail "pulseaudio and parec are not installed"
+
+# The sound server: its socket, runtime and state in a folder of its own.
+sound=$(mktemp -d "${TMPDIR:-/tmp}/timbo-e2e-sound.XXXXXX")
+pa= recorder=
+stop_sound() {
+    [[ -n $recorder ]] && kill "$recorder" 2>/dev/null
+    [[ -n $pa ]] && { kill "$pa" 2>/dev/null; wait "$pa" 2>/dev/null; }
+    rm -rf "$sound"
+    cleanup
+}
+trap stop_sound EXIT
+(
+    export HOME=$sound XDG_RUNTIME_DIR=$sound XDG_CONFIG_HOME=$sound/config
+    export PULSE_RUNTIME_PATH=$sound/pulse PULSE_STATE_PATH=$sound/state
+    exec pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
+        --log-target=file:"$sound/pulseaudio.log" \
+        --load="module-null-sink sink_name=timbo_e2e" \
+        --load="module-native-protocol-unix socket=$sound/native auth-anonymous=1"
+) &
+pa=$!
+export PULSE_SERVER=unix:$sound/native
+wait_until 10 pactl info >/dev/null 2>&1 || fail "the sound server did not start: $(cat "$sound/pulseaudio.log")"
+parec -d timbo_e2e.monitor --raw --format=s16le --rate=22050 --channels=1 >"$sound/heard.raw" &
+recorder=$!
+
+# Seconds of audible sound recorded so far.
+heard() {
+    python3 - "$sound/heard.raw" <<'PY'
+import array, sys
+data = open(sys.argv[1], "rb").read()
+samples = array.array("h", data[: len(data) // 2 * 2])
+print(f"{sum(1 for s in samples if abs(s) > 1000) / 22050:.2f}")
+PY
+}
+more_heard_than() { python3 -c "import sys; sys.exit(0 if float('$(heard)') > $1 else 1)"; }
+
+# (The settings file is in a DOS code page, so the byte-wise C locale.)
+LC_ALL=C sed -i '/^7 /s/| nein   |/| hoeren |/' "$work/timbo.cfg"
+LC_ALL=C grep -q '^7 .*| hoeren |' "$work/timbo.cfg" || fail "setting 7 of the sample timbo.cfg is not 'nein' as this script expects"
+program_prefix="PULSE_SERVER=unix:$sound/native PULSE_SINK=timbo_e2e "
+start_program
+log_in first
+
+# A dictation of class 2, heard: nothing in the reading box, the countdown
+# after the speech.
+open_diktat_item 2
+wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
+keys Enter
+any_key_after "dieses Diktat besteht aus 8 Teilen."
+wait_until 5 last_row_has "Bitte zuhören!" || fail "no 'Bitte zuhören!' for part 1"
+wait_until 10 more_heard_than 0.5 || fail "nothing heard at the sound server for part 1"
+wait_until 20 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after the speech"
+row 23 | grep -qF "Katze" && fail "the heard part is shown in the reading box"
+keys Space
+wait_until 5 last_row_has "[F5] noch mal hören" || fail "the entry's hint line does not name F5"
+
+# F5 says it again; a repeat changes nothing of the result.
+before=$(heard)
+sleep 0.5
+[[ $(heard) == "$before" ]] || fail "speech goes on after the part was said"
+keys F5
+wait_until 10 more_heard_than "$before + 0.5" || fail "F5 did not say the part again (heard $before s, now $(heard) s)"
+entry "Wir haben eine Katze."
+wait_until 5 last_row_has "Bitte zuhören!" || fail "part 2 does not follow"
+row 3 | grep -qF "Wir haben eine Katze." || fail "the typed part does not stand on row 3"
+wait_until 20 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after part 2"
+keys Space
+wait_until 5 last_row_has "[F5] noch mal hören" || fail "no entry for part 2"
+stop_with_j "du hast 1 von 1 Satzteil richtig geschrieben."
+quit_with_beenden
+
+# No sound server: shown letter by letter, the hint says once why.
+keys "cd '$work' && PULSE_SERVER=unix:$sound/none '$binary'" Enter
+log_in declining
+open_diktat_item 2
+wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
+keys Enter
+any_key_after "dieses Diktat besteht aus 8 Teilen."
+wait_until 5 last_row_has "Bitte lesen! - Kein Vorlesen:" || fail "no note that the part is not read aloud"
+read_part "Wir haben eine Katze."
+entry "Wir haben eine Katze."
+wait_until 5 last_row_has "Bitte lesen!" || fail "part 2 does not follow"
+last_row_has "Kein Vorlesen" && fail "the note comes a second time in the same login"
+read_part "Sie heißt Minka."
+stop_with_j "du hast 1 von 1 Satzteil richtig geschrieben."
+grep -qi "vorles\|sprach" "$work/projekte/KL2A/SCHUELER/ANNA.log" && fail "the pupil's log speaks of speech"
+quit_with_beenden
+
+echo "OK: a dictation heard through the sound server, F5 again, and shown with a note when no sound server answers"
+exit 0

@@ -1,0 +1,43 @@
+# A PulseAudio sound server of a script's own, with one null sink
+# "timbo_bench" (its sound can be recorded from timbo_bench.monitor), for
+# the speech benchmark and the end-to-end test of speech. Sourced:
+#
+#   start_private_pulse FOLDER   starts it, its socket and files in FOLDER,
+#                                and exports PULSE_SERVER for the clients;
+#                                returns 1 when it does not answer
+#   stop_private_pulse
+#
+# It runs as root too (the tests do), without the system-wide mode: its
+# home, runtime and state folders are FOLDER, so nothing of the user's is
+# read or written.
+private_pulse_pid=
+start_private_pulse() {
+    local folder=$1
+    mkdir -p "$folder" || return 1
+    HOME=$folder XDG_RUNTIME_DIR=$folder XDG_CONFIG_HOME=$folder/config \
+    PULSE_RUNTIME_PATH=$folder/pulse PULSE_STATE_PATH=$folder/state \
+        pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
+        --log-target=file:"$folder/pulseaudio.log" \
+        --load="module-null-sink sink_name=timbo_bench" \
+        --load="module-native-protocol-unix socket=$folder/native auth-anonymous=1" 9>&- &
+    private_pulse_pid=$!
+    export PULSE_SERVER=unix:$folder/native
+    for _ in $(seq 50); do pactl info >/dev/null 2>&1 && return 0; sleep 0.1; done
+    cat "$folder/pulseaudio.log" >&2
+    return 1
+}
+stop_private_pulse() {
+    [[ -n $private_pulse_pid ]] || return 0
+    kill "$private_pulse_pid" 2>/dev/null
+    wait "$private_pulse_pid" 2>/dev/null
+    private_pulse_pid=
+}
+# Seconds of audible sound (samples above a whisper) in a raw recording of
+# mono 16-bit samples at 22050 Hz.
+audible_seconds() {
+    python3 - "$1" <<'PY'
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read())
+print(f"{sum(1 for s in samples if abs(s) > 1000) / 22050:.1f}")
+PY
+}
