@@ -3,9 +3,10 @@
 // argument says (build/timbo_bench report-scale 16: about 2 GB). The data
 // goes to a temporary folder, removed after. Each form is run as the
 // program itself, beside `cat` of the same logs in the same run: warm
-// cache, the output to /dev/null (the page and the workbook to a file in
-// the temporary folder, since the program renames its file into place),
-// median of 3, with the peak memory of the program's process.
+// cache, the output to /dev/null (the page and the workbook, which the
+// program renames into place, to a file in memory, /dev/shm, so that the
+// disk's write-back is not measured), median of 3, with the peak memory of
+// the program's process.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -143,7 +144,9 @@ int report_scale() {
         std::vector<std::string> options;
         double goal;  // times cat; 0: none set
     };
-    const std::string page = (temp / "klasse.html").string(), book = (temp / "klasse.xlsx").string();
+    char out_pattern[] = "/dev/shm/timbo-report-scale-XXXXXX";
+    const fs::path out = fs::is_directory("/dev/shm") && ::mkdtemp(out_pattern) ? fs::path(out_pattern) : temp;
+    const std::string page = (out / "klasse.html").string(), book = (out / "klasse.xlsx").string();
     const std::vector<Form> forms = {{"table", {}, 3}, {"CSV", {"--csv"}, 5}, {"HTML", {"--html", page}, 5},
                                      {"XLSX", {"--xlsx", book}, 0}};
     int failed = 0;
@@ -164,6 +167,7 @@ int report_scale() {
         std::printf("%-6s %9.0f ms %9.0f ms %6.1fx %6s %7.1f MB %s\n", form.name, 1000 * ours.seconds, 1000 * theirs.seconds,
                     ratio, goal.c_str(), ours.peak / 1e6, ours.peak < kPeakGoal ? "(< 64 MB)" : "(64 MB or more)");
     }
+    fs::remove_all(out);
     fs::remove_all(temp);
     return failed ? 1 : 0;
 }

@@ -162,11 +162,12 @@ private:
 
     void hand_first() {
         Pending& first = ahead_.front();
-        const auto shown = [&] { return cp437::to_utf8(host_path_of(first.shown_path)); };
-        if (!first.unreadable.empty()) problem_(shown() + ": " + first.unreadable);
         const Prepared done = first.prepared.get();
+        const std::string shown =
+            first.unreadable.empty() && done.faults.empty() ? "" : cp437::to_utf8(host_path_of(first.shown_path));
+        if (!first.unreadable.empty()) problem_(shown + ": " + first.unreadable);
         for (const LogFault& fault : done.faults)
-            problem_(shown() + ":" + std::to_string(fault.line) + ": " + cp437::to_utf8(fault.what) + ", übersprungen");
+            problem_(shown + ":" + std::to_string(fault.line) + ": " + cp437::to_utf8(fault.what) + ", übersprungen");
         form_.pupil(done.pupil, done.text);
         ahead_.pop_front();
     }

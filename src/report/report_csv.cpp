@@ -73,6 +73,7 @@ public:
 
     std::string prepare(const ProjectReport& project, const PupilReport& pupil) const override {
         std::string text;
+        text.reserve(160 * pupil.activities.size());  // as in the table
         for (const Activity& a : pupil.activities) {
             std::string notes = notes_text(a, false);
             if (!pupil.listed) notes += (notes.empty() ? "" : "; ") + kNotListed;

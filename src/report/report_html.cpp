@@ -11,16 +11,28 @@
 namespace {
 
 // UTF-8 of a CP437 text with the characters HTML gives a meaning escaped
-// (they are the same bytes in both).
+// (they are the same bytes in both). A view of the text, for the one put()
+// it is written by.
 struct Html {
     std::string_view cp437_text;
 };
+
+const char* entity_of(char c) {
+    switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '"': return "&quot;";
+        case '\'': return "&#39;";
+        default: return nullptr;
+    }
+}
 
 void append_one(std::string& out, Html text) {
     const std::string_view t = text.cp437_text;
     std::size_t from = 0;
     for (std::size_t k = 0; k < t.size(); ++k) {
-        const char* entity = t[k] == '&' ? "&amp;" : t[k] == '<' ? "&lt;" : t[k] == '>' ? "&gt;" : t[k] == '"' ? "&quot;" : t[k] == '\'' ? "&#39;" : nullptr;
+        const char* entity = entity_of(t[k]);
         if (!entity) continue;
         append_utf8(out, t.substr(from, k - from));
         out += entity;
@@ -165,6 +177,7 @@ public:
 
     std::string prepare(const ProjectReport&, const PupilReport& pupil) const override {
         std::string text;
+        text.reserve(1024 + 512 * pupil.activities.size());  // as in the table
         write_pupil(text, pupil);
         return text;
     }

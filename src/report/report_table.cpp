@@ -44,6 +44,9 @@ public:
         if (!pupil.description.empty()) title += " - " + pupil.description;
         if (!pupil.listed) title += " (" + kNotListed + ")";
         std::string text;
+        // Room for all rows at once: a long year's part is not copied again
+        // and again as it grows, and room not written to takes no memory.
+        text.reserve(256 + 160 * pupil.activities.size());
         append_utf8(text, title);
         text += "\n";
         if (pupil.activities.empty()) return text + "  keine Einträge\n\n";
