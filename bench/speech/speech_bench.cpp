@@ -31,7 +31,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kParts = 20;
+constexpr int kParts = 10;
 constexpr int kClassTwoSpeed = 110;
 constexpr double kGoalMs = 50;
 const std::string kPart = "Die Kinder laufen über die große Wiese."_cp;
@@ -44,6 +44,22 @@ double cpu_ms() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+struct Figures {
+    std::vector<double> ms;
+    void add(double value) { ms.push_back(value); }
+    double median() {
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    }
+    double slowest() { return *std::max_element(ms.begin(), ms.end()); }
+};
+
+double seconds_since(Clock::time_point then) { return std::chrono::duration<double>(Clock::now() - then).count(); }
+
+void wait_until_heard(platform::speech::SpeechEngine& engine) {
+    while (engine.speaking()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
 int speak() {
     platform::speech::SpeechEngine engine(std::make_unique<platform::speech::PulseOutput>());
     const std::string reason = engine.start();
@@ -51,36 +67,43 @@ int speak() {
         std::fprintf(stderr, "speech off: %s\n", cp437::to_utf8(reason).c_str());
         return 1;
     }
+    // In the program the first question comes with the dictation's start
+    // window, which the pupil reads before the first part.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     const std::string text = platform::speech_text(kPart);
-    std::vector<double> first_ms;
-    double cpu_of_one = 0, seconds_of_one = 0;
+    Figures fresh, after_cut, heard;
+    double cpu_of_one = 0;
     for (int i = 0; i < kParts; ++i) {
         const double cpu0 = cpu_ms();
         const Clock::time_point asked = Clock::now();
         engine.speak(text, kClassTwoSpeed);
-        while (engine.speaking()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const double first = engine.seconds_to_first_sample();
-        if (first < 0) {
+        wait_until_heard(engine);
+        heard.add(seconds_since(asked));
+        if (i == 0) cpu_of_one = cpu_ms() - cpu0;
+        if (engine.seconds_to_first_sample() < 0) {
             std::fprintf(stderr, "part %d: no sample reached the sound server\n", i + 1);
             return 1;
         }
-        first_ms.push_back(first * 1000);
-        if (i == 1) {  // the first part loads the voice's dictionary
-            cpu_of_one = cpu_ms() - cpu0;
-            seconds_of_one = std::chrono::duration<double>(Clock::now() - asked).count();
-        }
+        fresh.add(engine.seconds_to_first_sample() * 1000);
+        // F5 a second into the part: said again from the start.
+        engine.speak(text, kClassTwoSpeed);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        engine.speak(text, kClassTwoSpeed);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        after_cut.add(engine.seconds_to_first_sample() * 1000);
+        engine.stop();  // ESC; the next part comes after a while
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
-    std::vector<double> sorted = first_ms;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf("speak to the first sample at the sound server, %d parts at %d words per minute:\n", kParts,
-                kClassTwoSpeed);
-    std::printf("  goal:    under %.0f ms\n", kGoalMs);
-    std::printf("  first part (voice just opened): %.1f ms\n", first_ms.front());
-    std::printf("  median:  %.1f ms   slowest: %.1f ms\n", sorted[sorted.size() / 2], sorted.back());
-    std::printf("processor time of saying one part (%.2f s of speech until heard): %.1f ms\n", seconds_of_one,
-                cpu_of_one);
+    std::printf("speak to the first sample at the sound server, %d parts at %d words per minute (goal: under %.0f ms):\n",
+                kParts, kClassTwoSpeed, kGoalMs);
+    std::printf("  a part:                          median %.1f ms, slowest %.1f ms\n", fresh.median(), fresh.slowest());
+    std::printf("  a part cutting off one (F5):     median %.1f ms, slowest %.1f ms\n", after_cut.median(),
+                after_cut.slowest());
+    std::printf("speak until the part is heard: first part %.2f s, median %.2f s, slowest %.2f s\n", heard.ms.front(),
+                heard.median(), heard.slowest());
+    std::printf("processor time of saying one part until heard: %.1f ms\n", cpu_of_one);
     engine.shut_down();
-    return sorted.back() < kGoalMs ? 0 : 3;
+    return std::max(fresh.slowest(), after_cut.slowest()) < kGoalMs ? 0 : 3;
 }
 
 int start() {

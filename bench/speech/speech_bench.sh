@@ -6,8 +6,9 @@
 # Starts PulseAudio with a null sink in a temporary folder, then
 # build/timbo_speech_bench: the time of the program's first question for
 # speech (the module opened, the voice, the stream), the time from speak to
-# the first sample written to the server (goal under 50 ms) and the
-# processor time of one part. parec records the sink's monitor meanwhile, to show
+# the first sample written to the server, for a part and for one said
+# again while it is said (goal under 50 ms), the time until a part is
+# heard, and the processor time of one part. parec records the sink's monitor meanwhile, to show
 # that the sound arrives. Last, the processor time of drawing the same part
 # letter by letter on the terminal (a pseudo terminal of 80 x 25 by
 # script). Needs pulseaudio, pulseaudio-utils (parec, pactl) and python3;

@@ -3,6 +3,8 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <vector>
+
 #include "platform/cp437.h"
 
 namespace platform::speech {
@@ -14,6 +16,9 @@ namespace {
 constexpr double kQueueSeconds = 0.1;
 // Playing starts once this much is there.
 constexpr double kStartSeconds = 0.02;
+// The silence a new stream begins with: less than the queue, so that
+// writing it does not wait.
+constexpr double kWarmUpSeconds = 0.05;
 
 pa_simple* stream(void* p) { return static_cast<pa_simple*>(p); }
 
@@ -37,6 +42,11 @@ std::string PulseOutput::open(int sample_rate) {
     int error = 0;
     stream_ = pa_simple_new(nullptr, "TIMBO", PA_STREAM_PLAYBACK, nullptr, "Diktat", &spec, nullptr, &attr, &error);
     if (stream_ == nullptr) return "kein Tonausgabegerät gefunden"_cp;
+    // A new stream's first sound waited for the server's next wake-up,
+    // which an idle server may put seconds away (1.7 s seen): a little
+    // silence at once gets the stream playing before the first part comes.
+    const std::vector<short> silence(static_cast<std::size_t>(sample_rate * kWarmUpSeconds), 0);
+    write(silence.data(), static_cast<int>(silence.size()));
     return "";
 }
 

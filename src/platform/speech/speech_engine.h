@@ -1,7 +1,8 @@
 // The speech engine: one thread of its own makes the sound of a text with
 // the synthesiser and plays it through the output, while the program goes
-// on. A new text or a stop cuts off what is being said at the next chunk
-// (a fiftieth of a second of sound) and drops what was queued.
+// on. A new text or a stop cuts off what is being said at the next piece
+// handed to the output (a hundredth of a second of sound, once the
+// server's queue has room for it) and drops what was queued.
 #pragma once
 
 #include <atomic>
