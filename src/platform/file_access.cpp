@@ -254,14 +254,19 @@ std::int64_t file_length(FileHandle handle) {
 }
 
 std::string read_at(FileHandle handle, std::int64_t position, std::size_t count) {
+    std::string bytes(count, '\0');
+    bytes.resize(read_into(handle, position, bytes.data(), count));
+    return bytes;
+}
+
+std::size_t read_into(FileHandle handle, std::int64_t position, char* into, std::size_t count) {
     const HandleSlot& file = slot_of(handle);
     file_detail::injection_point("read", file.host_path);
     if (position < 0) file_detail::fail(EINVAL, "read at a negative position in", file.host_path);
-    if (file.fd < 0) return {};  // a missing file reads as empty
-    std::string bytes(count, '\0');
+    if (file.fd < 0) return 0;  // a missing file reads as empty
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::pread(file.fd, bytes.data() + done, count - done, static_cast<off_t>(position) + static_cast<off_t>(done));
+        const ssize_t n = ::pread(file.fd, into + done, count - done, static_cast<off_t>(position) + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             file_detail::fail(errno, "read", file.host_path);
@@ -269,8 +274,7 @@ std::string read_at(FileHandle handle, std::int64_t position, std::size_t count)
         if (n == 0) break;  // end of file
         done += static_cast<std::size_t>(n);
     }
-    bytes.resize(done);
-    return bytes;
+    return done;
 }
 
 void write_at(FileHandle handle, std::int64_t position, std::string_view bytes) {

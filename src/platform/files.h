@@ -104,6 +104,9 @@ void close_all_files();  // unlocks what is still locked, then closes
 
 std::int64_t file_length(FileHandle handle);
 std::string read_at(FileHandle handle, std::int64_t position, std::size_t count);
+// The same into room the caller has (used again for many files): how many
+// bytes were read, fewer than count at the end of the file.
+std::size_t read_into(FileHandle handle, std::int64_t position, char* into, std::size_t count);
 
 // Writes the bytes at a position and syncs them to the disk (fdatasync)
 // before it returns, so that what the program wrote survives a power cut.
