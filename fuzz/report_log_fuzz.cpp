@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PupilReport pupil{"ANNA", "Anna", true, log.activities};
     for (const auto& form : {table_form(out), csv_form(out), html_form(out)}) {
         form->begin_project(project);
-        form->pupil(pupil, form->prepare(project, pupil));
+        std::string part;
+        form->prepare(project, pupil, part);
+        form->pupil(pupil, part);
         form->end_project();
         form->end();
     }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <memory>
 
 #include "config/config.h"
 #include "platform/cp437.h"
@@ -94,15 +95,16 @@ std::string spelled_as_on_disk(const std::string& program_folder) {
     }
 }
 
-// A log read whole, opened for reading only: in one read of the length it
-// has (and what it grew by since), not in steps that copy it again as it
-// grows. (A log removed since the listing reads as empty.)
-std::string read_log(const std::string& program_path) {
+// A log read whole, opened for reading only, into bytes (whose room is
+// used again): in one read of the length it has (and what it grew by
+// since), not in steps that copy it again as it grows. (A log removed
+// since the listing reads as empty.)
+void read_log(const std::string& program_path, std::string& bytes) {
     const platform::OpenFile file(program_path, false, platform::Access::read);
-    std::string bytes = platform::read_at(file.handle(), 0, static_cast<std::size_t>(platform::file_length(file.handle())));
+    bytes.resize(static_cast<std::size_t>(platform::file_length(file.handle())));
+    bytes.resize(platform::read_into(file.handle(), 0, bytes.data(), bytes.size()));
     for (std::string more; !(more = platform::read_at(file.handle(), static_cast<std::int64_t>(bytes.size()), 1 << 16)).empty();)
         bytes += more;
-    return bytes;
 }
 
 // The pupils of a project, handed to the form in their order while the
@@ -118,21 +120,19 @@ public:
     // log_path: where to read the log ("" for none); shown_path: the
     // log's name in the messages.
     void add(PupilReport pupil, const std::string& log_path, const std::string& shown_path) {
-        std::string bytes, why;
+        std::unique_ptr<Room> room = take_room();
+        std::string why;
         try {
-            if (!log_path.empty()) bytes = read_log(log_path);
+            if (!log_path.empty()) read_log(log_path, room->bytes);
         } catch (const platform::FileError& e) {
             why = unreadable(e);
         }
-        ahead_.push_back({shown_path, why, std::async(std::launch::async, [this, pupil = std::move(pupil), bytes = std::move(bytes)]() mutable {
-                              Prepared done;
-                              PupilLog log = read_activities(bytes);
-                              bytes = {};  // gone before the part is made
-                              pupil.activities = std::move(log.activities);
-                              done.faults = std::move(log.faults);
-                              done.text = form_.prepare(project_, pupil);
-                              done.pupil = std::move(pupil);
-                              return done;
+        Room* const at = room.get();
+        ahead_.push_back({shown_path, why, std::move(room), std::async(std::launch::async, [this, at, pupil = std::move(pupil)]() mutable {
+                              read_activities(at->bytes, at->log);
+                              pupil.activities = std::move(at->log.activities);
+                              form_.prepare(project_, pupil, at->text);
+                              return std::move(pupil);
                           })});
         if (ahead_.size() > kAhead) hand_first();
     }
@@ -142,33 +142,50 @@ public:
     }
 
 private:
-    struct Prepared {
-        PupilReport pupil;
-        std::vector<LogFault> faults;
+    // What a pupil takes: its log's bytes, its activities and its part of
+    // the output. Each is used again for a pupil after it, so that the
+    // room of a long year's log is not asked of the system (and filled
+    // afresh) for every pupil.
+    struct Room {
+        std::string bytes;
+        PupilLog log;
         std::string text;  // what the form prepared
     };
     struct Pending {
         std::string shown_path;
         std::string unreadable;  // why the log could not be read
-        std::future<Prepared> prepared;
+        std::unique_ptr<Room> room;
+        std::future<PupilReport> prepared;
     };
-    // A few pupils at a time: each holds its log, its activities and its
-    // part of the output.
+    // A few pupils at a time, each with its room.
     static constexpr std::size_t kAhead = 3;
     const ProjectReport& project_;
     ReportForm& form_;
     const ProblemNote& problem_;
     std::deque<Pending> ahead_;
+    std::vector<std::unique_ptr<Room>> free_;
+
+    std::unique_ptr<Room> take_room() {
+        if (free_.empty()) return std::make_unique<Room>();
+        std::unique_ptr<Room> room = std::move(free_.back());
+        free_.pop_back();
+        room->bytes.clear();
+        room->text.clear();
+        return room;
+    }
 
     void hand_first() {
         Pending& first = ahead_.front();
-        const Prepared done = first.prepared.get();
+        PupilReport pupil = first.prepared.get();
+        Room& room = *first.room;
         const std::string shown =
-            first.unreadable.empty() && done.faults.empty() ? "" : cp437::to_utf8(host_path_of(first.shown_path));
+            first.unreadable.empty() && room.log.faults.empty() ? "" : cp437::to_utf8(host_path_of(first.shown_path));
         if (!first.unreadable.empty()) problem_(shown + ": " + first.unreadable);
-        for (const LogFault& fault : done.faults)
+        for (const LogFault& fault : room.log.faults)
             problem_(shown + ":" + std::to_string(fault.line) + ": " + cp437::to_utf8(fault.what) + ", übersprungen");
-        form_.pupil(done.pupil, done.text);
+        form_.pupil(pupil, room.text);
+        room.log.activities = std::move(pupil.activities);
+        free_.push_back(std::move(first.room));
         ahead_.pop_front();
     }
 };

@@ -32,8 +32,10 @@ public:
     virtual void begin_project(const ProjectReport& project) = 0;
     // What a form can make of a pupil on its own (a text, the pupil's part
     // of the output), made beside the writing of the pupils before it, on
-    // another thread: it must change nothing. pupil() is given it.
-    virtual std::string prepare(const ProjectReport& /*project*/, const PupilReport& /*pupil*/) const { return {}; }
+    // another thread: it must change nothing. pupil() is given it. part
+    // comes empty, with the room an earlier pupil's part took, to be used
+    // again.
+    virtual void prepare(const ProjectReport& /*project*/, const PupilReport& /*pupil*/, std::string& /*part*/) const {}
     virtual void pupil(const PupilReport& pupil, const std::string& prepared) = 0;
     virtual void end_project() = 0;
     virtual void end() = 0;

@@ -385,8 +385,11 @@ private:
 
 }  // namespace
 
-PupilLog read_activities(std::string_view log_bytes) {
+void read_activities(std::string_view log_bytes, PupilLog& into) {
     Reader reader;
+    reader.log = std::move(into);  // its room kept
+    reader.log.activities.clear();
+    reader.log.faults.clear();
     // An activity takes three records or more, as a rule.
     reader.log.activities.reserve(log_bytes.size() / (3 * kLogLineBytes));
     int number = 0;
@@ -417,7 +420,13 @@ PupilLog read_activities(std::string_view log_bytes) {
             reader.log.faults.push_back({number, "unbekannte Zeile"});
     }
     reader.finish();
-    return std::move(reader.log);
+    into = std::move(reader.log);
+}
+
+PupilLog read_activities(std::string_view log_bytes) {
+    PupilLog log;
+    read_activities(log_bytes, log);
+    return log;
 }
 
 std::string german_date(const std::string& date) {

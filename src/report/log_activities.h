@@ -52,6 +52,10 @@ struct PupilLog {
 // record nor a login line, become faults; the rest is used.
 PupilLog read_activities(std::string_view log_bytes);
 
+// The same into a log read before, whose room is used again (a report
+// reads hundreds of logs of a similar size).
+void read_activities(std::string_view log_bytes, PupilLog& into);
+
 // "MM-DD-YYYY" as "DD.MM.YYYY"; other text unchanged.
 std::string german_date(const std::string& date);
 

@@ -71,8 +71,7 @@ public:
 
     void begin_project(const ProjectReport&) override {}
 
-    std::string prepare(const ProjectReport& project, const PupilReport& pupil) const override {
-        std::string text;
+    void prepare(const ProjectReport& project, const PupilReport& pupil, std::string& text) const override {
         text.reserve(160 * pupil.activities.size());  // as in the table
         for (const Activity& a : pupil.activities) {
             std::string notes = notes_text(a, false);
@@ -87,7 +86,6 @@ public:
             line.count(a.total).count(a.percent).text(a.grade).count(a.errors).text(a.stop).number(a.pauses);
             line.text(a.pauses ? minutes_text(a.pause_seconds) : "").text(notes);
         }
-        return text;
     }
 
     void pupil(const PupilReport&, const std::string& prepared) override {

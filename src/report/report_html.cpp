@@ -175,11 +175,9 @@ public:
         text_ += "</h1>\n";
     }
 
-    std::string prepare(const ProjectReport&, const PupilReport& pupil) const override {
-        std::string text;
+    void prepare(const ProjectReport&, const PupilReport& pupil, std::string& text) const override {
         text.reserve(1024 + 512 * pupil.activities.size());  // as in the table
         write_pupil(text, pupil);
-        return text;
     }
 
     void pupil(const PupilReport&, const std::string& prepared) override {

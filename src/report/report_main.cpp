@@ -84,8 +84,8 @@ public:
     };
     StoppingForm(std::unique_ptr<ReportForm> form, std::ostream& out) : form_(std::move(form)), out_(out) {}
     void begin_project(const ProjectReport& project) override { checked([&] { form_->begin_project(project); }); }
-    std::string prepare(const ProjectReport& project, const PupilReport& pupil) const override {
-        return form_->prepare(project, pupil);
+    void prepare(const ProjectReport& project, const PupilReport& pupil, std::string& part) const override {
+        form_->prepare(project, pupil, part);
     }
     void pupil(const PupilReport& pupil, const std::string& prepared) override {
         checked([&] { form_->pupil(pupil, prepared); });

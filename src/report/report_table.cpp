@@ -39,22 +39,21 @@ public:
         pupils_ = 0;
     }
 
-    std::string prepare(const ProjectReport&, const PupilReport& pupil) const override {
+    void prepare(const ProjectReport&, const PupilReport& pupil, std::string& text) const override {
         std::string title = pupil.name;
         if (!pupil.description.empty()) title += " - " + pupil.description;
         if (!pupil.listed) title += " (" + kNotListed + ")";
-        std::string text;
         // Room for all rows at once: a long year's part is not copied again
         // and again as it grows, and room not written to takes no memory.
         text.reserve(256 + 160 * pupil.activities.size());
         append_utf8(text, title);
         text += "\n";
-        if (pupil.activities.empty()) return text + "  keine Einträge\n\n";
-        std::vector<Row> rows(pupil.activities.size() + 1);
-        rows[0] = kHeader;
-        for (std::size_t k = 0; k < pupil.activities.size(); ++k) fill_row(rows[k + 1], pupil.activities[k]);
-        write_rows(text, rows);
-        return text + "\n";
+        if (pupil.activities.empty()) {
+            text += "  keine Einträge\n\n";
+            return;
+        }
+        write_rows(text, pupil.activities);
+        text += '\n';
     }
 
     void pupil(const PupilReport&, const std::string& prepared) override {
@@ -72,23 +71,38 @@ private:
     std::ostream& out_;
     int pupils_ = 0;
 
-    static void write_rows(std::string& text, const std::vector<Row>& rows) {
+    // The rows in two passes, the first for the widths of the columns: one
+    // row at a time, so that no pupil's rows are held apart from its part.
+    static void write_rows(std::string& text, const std::vector<Activity>& activities) {
         std::array<std::size_t, kHeader.size()> widths{};
-        for (const Row& row : rows)
-            for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-        for (const Row& row : rows) {
-            const std::size_t line = text.size();
-            text += "  ";
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                append_utf8(text, row[c]);
-                if (c + 1 < row.size()) text.append(widths[c] - row[c].size() + 2, ' ');
-            }
-            // No blanks at the end (a blank is one byte in UTF-8, and no
-            // other character's bytes are blanks).
-            const std::size_t last = text.find_last_not_of(' ');
-            text.resize(last == std::string::npos || last < line ? line : last + 1);
-            text += '\n';
+        Row row;
+        const auto widen = [&widths](const Row& r) {
+            for (std::size_t c = 0; c < r.size(); ++c) widths[c] = std::max(widths[c], r[c].size());
+        };
+        widen(kHeader);
+        for (const Activity& a : activities) {
+            fill_row(row, a);
+            widen(row);
         }
+        write_row(text, kHeader, widths);
+        for (const Activity& a : activities) {
+            fill_row(row, a);
+            write_row(text, row, widths);
+        }
+    }
+
+    static void write_row(std::string& text, const Row& row, const std::array<std::size_t, kHeader.size()>& widths) {
+        const std::size_t line = text.size();
+        text += "  ";
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            append_utf8(text, row[c]);
+            if (c + 1 < row.size()) text.append(widths[c] - row[c].size() + 2, ' ');
+        }
+        // No blanks at the end (a blank is one byte in UTF-8, and no
+        // other character's bytes are blanks).
+        const std::size_t last = text.find_last_not_of(' ');
+        text.resize(last == std::string::npos || last < line ? line : last + 1);
+        text += '\n';
     }
 };
 

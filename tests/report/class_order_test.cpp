@@ -20,8 +20,8 @@ public:
     std::vector<std::string> seen;
 
     void begin_project(const ProjectReport& project) override { seen.push_back("project " + project.name); }
-    std::string prepare(const ProjectReport& project, const PupilReport& pupil) const override {
-        return project.name + "/" + pupil.name;
+    void prepare(const ProjectReport& project, const PupilReport& pupil, std::string& part) const override {
+        part += project.name + "/" + pupil.name;
     }
     void pupil(const PupilReport& pupil, const std::string& prepared) override {
         // The drills of a log are numbered by their start minute.

@@ -33,7 +33,9 @@ std::string written(std::unique_ptr<ReportForm> (*make_form)(std::ostream&)) {
     const ProjectReport project{"KL2A", "Klasse 2a"};
     const PupilReport pupil = zero_result();
     form->begin_project(project);
-    form->pupil(pupil, form->prepare(project, pupil));
+    std::string part;
+    form->prepare(project, pupil, part);
+    form->pupil(pupil, part);
     form->end_project();
     form->end();
     return out.str();
