@@ -51,6 +51,14 @@ PY
 }
 more_heard_than() { python3 -c "import sys; sys.exit(0 if float('$(heard)') > $1 else 1)"; }
 
+# The class-2 dictation KATZE.DIK from the menu, past its start window.
+start_katze() {
+    open_diktat_item 2
+    wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
+    keys Enter
+    any_key_after "dieses Diktat besteht aus 8 Teilen."
+}
+
 # (The settings file is in a DOS code page, so the byte-wise C locale.)
 LC_ALL=C sed -i '/^7 /s/| nein   |/| hoeren |/' "$work/timbo.cfg"
 LC_ALL=C grep -q '^7 .*| hoeren |' "$work/timbo.cfg" || fail "setting 7 of the sample timbo.cfg is not 'nein' as this script expects"
@@ -60,10 +68,7 @@ log_in first
 
 # A dictation of class 2, heard: nothing in the reading box, the countdown
 # after the speech.
-open_diktat_item 2
-wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
-keys Enter
-any_key_after "dieses Diktat besteht aus 8 Teilen."
+start_katze
 wait_until 5 last_row_has "Bitte zuhören!" || fail "no 'Bitte zuhören!' for part 1"
 wait_until 10 more_heard_than 0.5 || fail "nothing heard at the sound server for part 1"
 wait_until 20 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after the speech"
@@ -89,10 +94,7 @@ quit_with_beenden
 # No sound server: shown letter by letter, the hint says once why.
 keys "cd '$work' && PULSE_SERVER=unix:$sound/none '$binary'" Enter
 log_in declining
-open_diktat_item 2
-wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
-keys Enter
-any_key_after "dieses Diktat besteht aus 8 Teilen."
+start_katze
 wait_until 5 last_row_has "Bitte lesen! - Kein Vorlesen:" || fail "no note that the part is not read aloud"
 read_part "Wir haben eine Katze."
 entry "Wir haben eine Katze."
