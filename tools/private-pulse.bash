@@ -37,7 +37,8 @@ stop_private_pulse() {
 audible_seconds() {
     python3 - "$1" <<'PY'
 import array, sys
-samples = array.array("h", open(sys.argv[1], "rb").read())
+data = open(sys.argv[1], "rb").read()  # a recording still going may end in half a sample
+samples = array.array("h", data[: len(data) // 2 * 2])
 print(f"{sum(1 for s in samples if abs(s) > 1000) / 22050:.1f}")
 PY
 }

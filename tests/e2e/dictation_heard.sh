@@ -16,54 +16,42 @@ source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash"
 }
 command -v pulseaudio >/dev/null && command -v parec >/dev/null || fail "pulseaudio and parec are not installed"
 
-# The sound server: its socket, runtime and state in a folder of its own.
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-pulse.bash"
 sound=$(mktemp -d "${TMPDIR:-/tmp}/timbo-e2e-sound.XXXXXX")
-pa= recorder=
+recorder=
 stop_sound() {
     [[ -n $recorder ]] && kill "$recorder" 2>/dev/null
-    [[ -n $pa ]] && { kill "$pa" 2>/dev/null; wait "$pa" 2>/dev/null; }
+    stop_private_pulse
     rm -rf "$sound"
     cleanup
 }
 trap stop_sound EXIT
-(
-    export HOME=$sound XDG_RUNTIME_DIR=$sound XDG_CONFIG_HOME=$sound/config
-    export PULSE_RUNTIME_PATH=$sound/pulse PULSE_STATE_PATH=$sound/state
-    exec pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
-        --log-target=file:"$sound/pulseaudio.log" \
-        --load="module-null-sink sink_name=timbo_e2e" \
-        --load="module-native-protocol-unix socket=$sound/native auth-anonymous=1"
-) &
-pa=$!
-export PULSE_SERVER=unix:$sound/native
-wait_until 10 pactl info >/dev/null 2>&1 || fail "the sound server did not start: $(cat "$sound/pulseaudio.log")"
-parec -d timbo_e2e.monitor --raw --format=s16le --rate=22050 --channels=1 >"$sound/heard.raw" &
+start_private_pulse "$sound" || fail "the sound server did not start"
+parec -d timbo_bench.monitor --raw --format=s16le --rate=22050 --channels=1 >"$sound/heard.raw" &
 recorder=$!
 
 # Seconds of audible sound recorded so far.
-heard() {
-    python3 - "$sound/heard.raw" <<'PY'
-import array, sys
-data = open(sys.argv[1], "rb").read()
-samples = array.array("h", data[: len(data) // 2 * 2])
-print(f"{sum(1 for s in samples if abs(s) > 1000) / 22050:.2f}")
-PY
-}
+heard() { audible_seconds "$sound/heard.raw"; }
 more_heard_than() { python3 -c "import sys; sys.exit(0 if float('$(heard)') > $1 else 1)"; }
+
+# The class-2 dictation KATZE.DIK from the menu, past its start window.
+start_katze() {
+    open_diktat_item 2
+    wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
+    keys Enter
+    any_key_after "dieses Diktat besteht aus 8 Teilen."
+}
 
 # (The settings file is in a DOS code page, so the byte-wise C locale.)
 LC_ALL=C sed -i '/^7 /s/| nein   |/| hoeren |/' "$work/timbo.cfg"
 LC_ALL=C grep -q '^7 .*| hoeren |' "$work/timbo.cfg" || fail "setting 7 of the sample timbo.cfg is not 'nein' as this script expects"
-program_prefix="PULSE_SERVER=unix:$sound/native PULSE_SINK=timbo_e2e "
+program_prefix="PULSE_SERVER=unix:$sound/native PULSE_SINK=timbo_bench "
 start_program
 log_in first
 
 # A dictation of class 2, heard: nothing in the reading box, the countdown
 # after the speech.
-open_diktat_item 2
-wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
-keys Enter
-any_key_after "dieses Diktat besteht aus 8 Teilen."
+start_katze
 wait_until 5 last_row_has "Bitte zuhören!" || fail "no 'Bitte zuhören!' for part 1"
 wait_until 10 more_heard_than 0.5 || fail "nothing heard at the sound server for part 1"
 wait_until 20 last_row_has "[Leertaste] verkürzt die Wartezeit" || fail "no countdown after the speech"
@@ -89,10 +77,7 @@ quit_with_beenden
 # No sound server: shown letter by letter, the hint says once why.
 keys "cd '$work' && PULSE_SERVER=unix:$sound/none '$binary'" Enter
 log_in declining
-open_diktat_item 2
-wait_until 5 screen_has "KATZE.DIK" || fail "the chooser does not list KATZE.DIK"
-keys Enter
-any_key_after "dieses Diktat besteht aus 8 Teilen."
+start_katze
 wait_until 5 last_row_has "Bitte lesen! - Kein Vorlesen:" || fail "no note that the part is not read aloud"
 read_part "Wir haben eine Katze."
 entry "Wir haben eine Katze."

@@ -110,12 +110,7 @@ struct TypingOnePart : ::testing::Test {
     std::vector<int> field;  // row, column and width of the entry field
 
     void SetUp() override {
-        LoadedText = "|Bello ist ein Hund.|Er bellt laut.|\n";
-        LoadedFieldCount = 2;
-        PartNumber = 2;
-        CurrentPart = "Er bellt laut.";
-        TypingRow = 5, TypingColumn = 3;
-        PartHadError = PartsWithErrors = LastRecordedPart = 0;
+        desk.at_second_part_of_bello();
         desk.pupil.observe = [this](Ask ask, int) {
             if (ask == Ask::ErrorKey) under_entry_at_error = desk.scenario.text(6, 3, 14);
             if (ask == Ask::Entry) {

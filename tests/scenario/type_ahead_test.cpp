@@ -49,12 +49,7 @@ void two_entries() {
 // the error message still waits for a key of its own.
 void error_message_of_a_dictation_part() {
     test::DictationDesk desk;
-    LoadedText = "|Bello ist ein Hund.|Er bellt laut.|\n";
-    LoadedFieldCount = 2;
-    PartNumber = 2;
-    CurrentPart = "Er bellt laut.";
-    TypingRow = 5, TypingColumn = 3;
-    PartHadError = PartsWithErrors = LastRecordedPart = 0;
+    desk.at_second_part_of_bello();
     desk.pupil.plan = test::plan_of({{{test::Ask::Entry, 1}, {"Er belt laut.", "Enter", "ahead x"}},
                                      {{test::Ask::Entry, 2}, {"Er bellt laut.", "Enter"}}});
     bool typed_right = false;

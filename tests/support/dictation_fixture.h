@@ -10,6 +10,7 @@
 #include "shell/login_period.h"
 #include "state/login_results.h"
 #include "state/pupil_paths.h"
+#include "state/typing_position.h"
 #include "pupils/text_loader.h"
 #include "state/folders.h"
 #include "support/dictation_pupil.h"
@@ -34,6 +35,16 @@ struct DictationDesk {
 
     void text_file(const std::string& name, const std::string& cp437_bytes) const {
         scenario.write(kClass2 + name, cp437_bytes);
+    }
+    // Part 2, "Er bellt laut.", after "Bello ist ein Hund." at row 5,
+    // column 3, about to be typed, no error yet.
+    static void at_second_part_of_bello() {
+        LoadedText = "|Bello ist ein Hund.|Er bellt laut.|\n";
+        LoadedFieldCount = 2;
+        PartNumber = 2;
+        CurrentPart = "Er bellt laut.";
+        TypingRow = 5, TypingColumn = 3;
+        PartHadError = PartsWithErrors = LastRecordedPart = 0;
     }
     // Loads a text as the chooser would.
     void load(const std::string& name) {
