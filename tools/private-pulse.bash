@@ -5,7 +5,11 @@
 #   start_private_pulse FOLDER   starts it, its socket and files in FOLDER,
 #                                and exports PULSE_SERVER for the clients;
 #                                returns 1 when it does not answer
-#   stop_private_pulse
+#   record_private_pulse FILE  records the sink's monitor into FILE (mono
+#                                16-bit samples at 22050 Hz, as
+#                                audible_seconds reads them)
+#   stop_recording
+#   stop_private_pulse           stops the recording too
 #
 # It runs as root too (the tests do), without the system-wide mode: its
 # home, runtime and state folders are FOLDER, so nothing of the user's is
@@ -26,7 +30,19 @@ start_private_pulse() {
     cat "$folder/pulseaudio.log" >&2
     return 1
 }
+private_pulse_recorder=
+record_private_pulse() {
+    parec -d timbo_bench.monitor --raw --format=s16le --rate=22050 --channels=1 >"$1" &
+    private_pulse_recorder=$!
+}
+stop_recording() {
+    [[ -n $private_pulse_recorder ]] || return 0
+    kill "$private_pulse_recorder" 2>/dev/null
+    wait "$private_pulse_recorder" 2>/dev/null
+    private_pulse_recorder=
+}
 stop_private_pulse() {
+    stop_recording
     [[ -n $private_pulse_pid ]] || return 0
     kill "$private_pulse_pid" 2>/dev/null
     wait "$private_pulse_pid" 2>/dev/null
@@ -41,4 +57,9 @@ data = open(sys.argv[1], "rb").read()  # a recording still going may end in half
 samples = array.array("h", data[: len(data) // 2 * 2])
 print(f"{sum(1 for s in samples if abs(s) > 1000) / 22050:.1f}")
 PY
+}
+# Whether a recording holds more than SECONDS of audible sound (an
+# arithmetic expression: "1.5 + 0.5").
+more_audible_than() {
+    python3 -c "import sys; sys.exit(0 if $(audible_seconds "$1") > $2 else 1)"
 }

@@ -19,25 +19,20 @@ bench=$here/build/timbo_speech_bench
 [[ -x $bench ]] || { echo "build first: $bench is missing" >&2; exit 1; }
 source "$here/tools/private-pulse.bash"
 work=$(mktemp -d "${TMPDIR:-/tmp}/timbo-speech-bench.XXXXXX")
-recorder=
 cleanup() {
-    [[ -n $recorder ]] && kill "$recorder" 2>/dev/null
     stop_private_pulse
     rm -rf "$work"
 }
 trap cleanup EXIT
 start_private_pulse "$work" || { echo "the sound server did not start" >&2; exit 1; }
 
-parec -d timbo_bench.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" &
-recorder=$!
+record_private_pulse "$work/heard.raw"
 sleep 0.3
 "$bench" --start
 "$bench" --speak
 status=$?
 sleep 0.3
-kill "$recorder" 2>/dev/null
-wait "$recorder" 2>/dev/null
-recorder=
+stop_recording
 echo "recorded at the sink's monitor: $(audible_seconds "$work/heard.raw") s of audible sound"
 
 TERM=xterm-256color script -qec "stty rows 25 cols 80; '$bench' --draw '$work/draw.txt'" /dev/null >/dev/null

@@ -18,21 +18,18 @@ command -v pulseaudio >/dev/null && command -v parec >/dev/null || fail "pulseau
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-pulse.bash"
 sound=$(mktemp -d "${TMPDIR:-/tmp}/timbo-e2e-sound.XXXXXX")
-recorder=
 stop_sound() {
-    [[ -n $recorder ]] && kill "$recorder" 2>/dev/null
     stop_private_pulse
     rm -rf "$sound"
     cleanup
 }
 trap stop_sound EXIT
 start_private_pulse "$sound" || fail "the sound server did not start"
-parec -d timbo_bench.monitor --raw --format=s16le --rate=22050 --channels=1 >"$sound/heard.raw" &
-recorder=$!
+record_private_pulse "$sound/heard.raw"
 
 # Seconds of audible sound recorded so far.
 heard() { audible_seconds "$sound/heard.raw"; }
-more_heard_than() { python3 -c "import sys; sys.exit(0 if float('$(heard)') > $1 else 1)"; }
+more_heard_than() { more_audible_than "$sound/heard.raw" "$1"; }
 
 # The class-2 dictation KATZE.DIK from the menu, past its start window.
 start_katze() {

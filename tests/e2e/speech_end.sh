@@ -14,17 +14,15 @@ for tool in pulseaudio parec pactl python3; do
     command -v "$tool" >/dev/null || { echo "LEFT OUT: $tool is missing (make deps installs it)"; exit 77; }
 done
 sound=$(mktemp -d "${TMPDIR:-/tmp}/timbo-e2e-sound.XXXXXX")
-recorder=
-trap '[[ -n $recorder ]] && kill "$recorder" 2>/dev/null; stop_private_pulse; rm -rf "$sound"; cleanup' EXIT
+trap 'stop_private_pulse; rm -rf "$sound"; cleanup' EXIT
 
 # (The settings file is in a DOS code page, so the byte-wise C locale.)
 LC_ALL=C sed -i '/^7 /s/| nein   |/| hoeren |/' "$work/timbo.cfg"
 LC_ALL=C grep -q '^7 .*| hoeren |' "$work/timbo.cfg" || fail "setting 7 was not changed"
 start_private_pulse "$sound/server" || fail "the test's sound server did not start"
-parec -d timbo_bench.monitor --raw --format=s16le --rate=22050 --channels=1 >"$sound/heard.raw" &
-recorder=$!
+record_private_pulse "$sound/heard.raw"
 heard() { audible_seconds "$sound/heard.raw"; }
-heard_more_than() { python3 -c "import sys; sys.exit(0 if $(heard) > $1 else 1)"; }
+heard_more_than() { more_audible_than "$sound/heard.raw" "$1"; }
 
 program_prefix="PULSE_SERVER='$PULSE_SERVER' "
 start_program

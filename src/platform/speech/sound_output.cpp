@@ -28,10 +28,10 @@ PulseOutput::~PulseOutput() { close(); }
 
 std::string PulseOutput::open(int sample_rate) {
     if (stream_ != nullptr) return "";
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16NE;
-    spec.rate = static_cast<uint32_t>(sample_rate);
-    spec.channels = 1;
+    pa_sample_spec format{};
+    format.format = PA_SAMPLE_S16NE;
+    format.rate = static_cast<uint32_t>(sample_rate);
+    format.channels = 1;
     const double bytes_per_second = 2.0 * sample_rate;
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<uint32_t>(-1);
@@ -40,7 +40,7 @@ std::string PulseOutput::open(int sample_rate) {
     attr.minreq = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(-1);
     int error = 0;
-    stream_ = pa_simple_new(nullptr, "TIMBO", PA_STREAM_PLAYBACK, nullptr, "Diktat", &spec, nullptr, &attr, &error);
+    stream_ = pa_simple_new(nullptr, "TIMBO", PA_STREAM_PLAYBACK, nullptr, "Diktat", &format, nullptr, &attr, &error);
     if (stream_ == nullptr) return "kein Tonausgabegerät gefunden"_cp;
     // A new stream's first sound waited for the server's next wake-up,
     // which an idle server may put seconds away (1.7 s seen): a little
