@@ -1,10 +1,8 @@
 #include "report/class_logs.h"
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
-#include <future>
-#include <memory>
+#include <optional>
 
 #include "config/config.h"
 #include "platform/cp437.h"
@@ -13,6 +11,7 @@
 #include "pupils/selection_list.h"
 #include "pupils/short_names.h"
 #include "pupils/text_loader.h"
+#include "report/pupil_queue.h"
 #include "screen/text.h"
 #include "state/folders.h"
 
@@ -95,100 +94,44 @@ std::string spelled_as_on_disk(const std::string& program_folder) {
     }
 }
 
-// A log read whole, opened for reading only, into bytes (whose room is
-// used again): in one read of the length it has (and what it grew by
-// since), not in steps that copy it again as it grows. (A log removed
-// since the listing reads as empty.)
-void read_log(const std::string& program_path, std::string& bytes) {
-    const platform::OpenFile file(program_path, false, platform::Access::read);
-    bytes.resize(static_cast<std::size_t>(platform::file_length(file.handle())));
-    bytes.resize(platform::read_into(file.handle(), 0, bytes.data(), bytes.size()));
-    for (std::string more; !(more = platform::read_at(file.handle(), static_cast<std::int64_t>(bytes.size()), 1 << 16)).empty();)
-        bytes += more;
+// A log read whole into bytes (whose room is used again): in one read of
+// the length it had when it was opened, and then of what it grew by since.
+void read_log(platform::FileHandle log, std::int64_t length, LogBytes& bytes) {
+    std::size_t size = static_cast<std::size_t>(std::max<std::int64_t>(length, 0));
+    size = platform::read_into(log, 0, bytes.resize(size), size);
+    constexpr std::size_t kStep = 1 << 16;
+    for (std::size_t got; (got = platform::read_into(log, static_cast<std::int64_t>(size), bytes.resize(size + kStep, size) + size, kStep)) > 0;)
+        size += got;
+    bytes.resize(size, size);
 }
 
-// The pupils of a project, handed to the form in their order while the
-// next few are read and prepared (report_forms.h) on other processor
-// cores. The bytes are read here, since the file layer serves one thread;
-// a log that cannot be read is a problem, and its pupil is handed without
-// activities.
-class PupilQueue {
-public:
-    PupilQueue(const ProjectReport& project, ReportForm& form, const ProblemNote& problem)
-        : project_(project), form_(form), problem_(problem) {}
+std::string shown_log_name(const std::string& program_path) { return cp437::to_utf8(host_path_of(program_path)); }
 
-    // log_path: where to read the log ("" for none); shown_path: the
-    // log's name in the messages.
-    void add(PupilReport pupil, const std::string& log_path, const std::string& shown_path) {
-        std::unique_ptr<Room> room = take_room();
-        std::string why;
-        try {
-            if (!log_path.empty()) read_log(log_path, room->bytes);
-        } catch (const platform::FileError& e) {
-            why = unreadable(e);
+// A pupil for the queue, with its log (opened for reading only) when
+// log_path names one, and why it could not be read. (A log removed since
+// the listing reads as empty.)
+void add_pupil(PupilQueue& queue, PupilReport pupil, const std::string& log_path, const std::string& shown_path) {
+    std::optional<platform::OpenFile> file;
+    std::int64_t length = 0;
+    std::string why;
+    try {
+        if (!log_path.empty()) {
+            file.emplace(log_path, false, platform::Access::read);
+            length = platform::file_length(file->handle());
         }
-        Room* const at = room.get();
-        ahead_.push_back({shown_path, why, std::move(room), std::async(std::launch::async, [this, at, pupil = std::move(pupil)]() mutable {
-                              read_activities(at->bytes, at->log);
-                              pupil.activities = std::move(at->log.activities);
-                              form_.prepare(project_, pupil, at->text);
-                              return std::move(pupil);
-                          })});
-        if (ahead_.size() > kAhead) hand_first();
+    } catch (const platform::FileError& e) {
+        why = unreadable(e);
+        file.reset();
     }
-
-    void finish() {
-        while (!ahead_.empty()) hand_first();
-    }
-
-private:
-    // What a pupil takes: its log's bytes, its activities and its part of
-    // the output. Each is used again for a pupil after it, so that the
-    // room of a long year's log is not asked of the system (and filled
-    // afresh) for every pupil.
-    struct Room {
-        std::string bytes;
-        PupilLog log;
-        std::string text;  // what the form prepared
-    };
-    struct Pending {
-        std::string shown_path;
-        std::string unreadable;  // why the log could not be read
-        std::unique_ptr<Room> room;
-        std::future<PupilReport> prepared;
-    };
-    // A few pupils at a time, each with its room.
-    static constexpr std::size_t kAhead = 3;
-    const ProjectReport& project_;
-    ReportForm& form_;
-    const ProblemNote& problem_;
-    std::deque<Pending> ahead_;
-    std::vector<std::unique_ptr<Room>> free_;
-
-    std::unique_ptr<Room> take_room() {
-        if (free_.empty()) return std::make_unique<Room>();
-        std::unique_ptr<Room> room = std::move(free_.back());
-        free_.pop_back();
-        room->bytes.clear();
-        room->text.clear();
-        return room;
-    }
-
-    void hand_first() {
-        Pending& first = ahead_.front();
-        PupilReport pupil = first.prepared.get();
-        Room& room = *first.room;
-        const std::string shown =
-            first.unreadable.empty() && room.log.faults.empty() ? "" : cp437::to_utf8(host_path_of(first.shown_path));
-        if (!first.unreadable.empty()) problem_(shown + ": " + first.unreadable);
-        for (const LogFault& fault : room.log.faults)
-            problem_(shown + ":" + std::to_string(fault.line) + ": " + cp437::to_utf8(fault.what) + ", übersprungen");
-        form_.pupil(pupil, room.text);
-        room.log.activities = std::move(pupil.activities);
-        free_.push_back(std::move(first.room));
-        ahead_.pop_front();
-    }
-};
+    queue.add(std::move(pupil), shown_path, length, [&](LogBytes& bytes) {
+        try {
+            if (file) read_log(file->handle(), length, bytes);
+        } catch (const platform::FileError& e) {
+            return unreadable(e);
+        }
+        return why;
+    });
+}
 
 // The pupils of the list, then the logs of pupils no longer on it (they
 // stay on disk and are reported too), each log found in one listing of
@@ -214,24 +157,24 @@ void read_pupils(const ProjectReport& project, const std::string& project_folder
     for (const std::string& file : logs) stems.push_back(upper_stem(file));
     const std::string folder = logs.empty() ? pupil_folder : spelled_as_on_disk(pupil_folder);
     std::vector<bool> taken(logs.size(), false);
-    PupilQueue queue(project, form, problem);
+    PupilQueue queue(project, form, problem, shown_log_name);
     for (PupilReport& pupil : pupils) {
         const std::string log_path = pupil_folder + pupil.name + ".log";
         const auto found = std::find(stems.begin(), stems.end(), upper_case(pupil.name));
         if (found != stems.end()) {
             const auto k = static_cast<std::size_t>(found - stems.begin());
             taken[k] = true;
-            queue.add(std::move(pupil), folder + logs[k], log_path);
+            add_pupil(queue, std::move(pupil), folder + logs[k], log_path);
         } else {
             // Not a plain file (a pipe, a device, a link out): said why when
             // something stands at its name.
-            queue.add(std::move(pupil), folder_there && platform::file_exists(log_path) ? log_path : "", log_path);
+            add_pupil(queue, std::move(pupil), folder_there && platform::file_exists(log_path) ? log_path : "", log_path);
         }
     }
     for (std::size_t k = 0; k < logs.size(); ++k) {
         if (taken[k] || std::find(stems.begin(), stems.begin() + static_cast<std::ptrdiff_t>(k), stems[k]) != stems.begin() + static_cast<std::ptrdiff_t>(k))
             continue;
-        queue.add({stems[k], "", false, {}}, folder + logs[k], pupil_folder + stems[k] + ".log");
+        add_pupil(queue, {stems[k], "", false, {}}, folder + logs[k], pupil_folder + stems[k] + ".log");
     }
     queue.finish();
 }

@@ -122,7 +122,7 @@ public:
     // right after the previous date line are that login's own.
     void login_line(std::string_view line) {
         for (Open& o : open_) o.before_login = true;
-        const std::string date(line.substr(0, kLogDateWidth));
+        const std::string_view date = line.substr(0, kLogDateWidth);
         std::vector<Activity>& done = log.activities;
         std::size_t first = done.size();
         while (first > login_from_ && is_login_offer(done[first - 1])) --first;
@@ -155,7 +155,7 @@ public:
             if (!into) {
                 Activity row = opened(time, location);
                 row.pause_only = true;
-                row.subject.clear();
+                row.subject = {};
                 log.activities.push_back(std::move(row));
             }
             Activity& a = into ? activity(*into) : log.activities.back();
@@ -198,10 +198,10 @@ private:
         bool inseparable = false;   // another activity of its module ran at the same time
     };
     std::vector<Open> open_;  // in the order they were opened
-    std::string date_;
+    std::string_view date_;
     std::size_t login_from_ = 0;       // the first activity after the last date line
     std::vector<std::size_t> redated_;  // moved to the last date line's day
-    std::string previous_date_;
+    std::string_view previous_date_;
 
     static inline const std::string kInseparable = "gleichzeitig an zwei Plätzen, nicht zu trennen"_cp;
 
@@ -280,11 +280,11 @@ private:
         // What it was given before the other began is not known to be its own.
         Activity& a = activity(o);
         a.right = a.total = a.percent = a.errors = -1;
-        a.grade.clear();
+        a.grade = {};
         a.notes.push_back(kInseparable);
     }
 
-    static void set_stop(Activity& a, const std::string& text) {
+    static void set_stop(Activity& a, std::string_view text) {
         a.stop = text;
         a.stop_at = a.notes.size();
     }
@@ -371,7 +371,7 @@ private:
             return true;
         }
         if (text.starts_with("Abbruch bei")) {
-            set_stop(a, std::string(text));
+            set_stop(a, text);
             o.ended = true;
             return false;
         }
@@ -385,11 +385,24 @@ private:
 
 }  // namespace
 
-void read_activities(std::string_view log_bytes, PupilLog& into) {
+char* LogBytes::resize(std::size_t count, std::size_t keep) {
+    if (count > capacity_) {
+        const std::size_t room = std::max(count, capacity_ + capacity_ / 2);
+        std::unique_ptr<char[]> grown(new char[room]);  // not filled: it is read into
+        std::copy_n(data_.get(), std::min(keep, size_), grown.get());
+        data_ = std::move(grown);
+        capacity_ = room;
+    }
+    size_ = count;
+    return data_.get();
+}
+
+void read_activities(PupilLog& into) {
     Reader reader;
     reader.log = std::move(into);  // its room kept
     reader.log.activities.clear();
     reader.log.faults.clear();
+    const std::string_view log_bytes = reader.log.bytes.view();
     // An activity takes three records or more, as a rule.
     reader.log.activities.reserve(log_bytes.size() / (3 * kLogLineBytes));
     int number = 0;
@@ -425,13 +438,18 @@ void read_activities(std::string_view log_bytes, PupilLog& into) {
 
 PupilLog read_activities(std::string_view log_bytes) {
     PupilLog log;
-    read_activities(log_bytes, log);
+    std::copy(log_bytes.begin(), log_bytes.end(), log.bytes.resize(log_bytes.size()));
+    read_activities(log);
     return log;
 }
 
-std::string german_date(const std::string& date) {
-    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return date;
-    return date.substr(3, 2) + "." + date.substr(0, 2) + "." + date.substr(6, 4);
+std::string german_date(std::string_view date) {
+    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return std::string(date);
+    std::string german(10, '.');
+    date.copy(german.data(), 2, 3);
+    date.copy(german.data() + 3, 2, 0);
+    date.copy(german.data() + 6, 4, 6);
+    return german;
 }
 
 std::string minutes_text(long seconds) {

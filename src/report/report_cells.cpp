@@ -43,8 +43,8 @@ void append_number(std::string& out, long long n) {
 const std::string kNotListed = "nicht mehr in der Schülerliste"_cp;
 
 std::string activity_name(const Activity& a) {
-    if (a.pause_only) return a.location.empty() ? "Pause" : "Pause (" + a.location + ")";
-    return a.location;
+    if (a.pause_only) return a.location.empty() ? "Pause" : "Pause (" + std::string(a.location) + ")";
+    return std::string(a.location);
 }
 
 bool has_subject_result(const Activity& a) { return a.percent >= 0 && !a.subject.empty(); }
@@ -63,7 +63,7 @@ std::string pauses_text(const Activity& a) {
 
 std::string notes_text(const Activity& a, bool with_stop) {
     std::string text;
-    auto add = [&text](const std::string& part) {
+    auto add = [&text](std::string_view part) {
         if (part.empty()) return;
         if (!text.empty()) text += "; ";
         text += part;

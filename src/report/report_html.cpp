@@ -87,7 +87,7 @@ svg text { font-size: 12px; fill: #111; }
 // A long series (a school year) gets narrower bars, so that the chart keeps
 // to the width of a page; the numbers and dates stand at the bars while
 // they fit, and every bar names its result in its title.
-void write_chart(std::string& out, const std::string& subject, const std::vector<const Activity*>& results) {
+void write_chart(std::string& out, std::string_view subject, const std::vector<const Activity*>& results) {
     constexpr int kLeft = 34, kTop = 16, kHeight = 100, kBottom = 30, kMostWidth = 640;
     const int count = static_cast<int>(results.size());
     const int slot = std::clamp((kMostWidth - kLeft) / std::max(count, 1), 3, 40);
@@ -115,7 +115,7 @@ void write_chart(std::string& out, const std::string& subject, const std::vector
         if (labels) {
             put(out, "<text x=\"", x + bar / 2, "\" y=\"", kTop + kHeight - high - 3, "\" text-anchor=\"middle\">", a->percent, "</text>");
             put(out, "<text x=\"", x + bar / 2, "\" y=\"", kTop + kHeight + 14, "\" text-anchor=\"middle\">",
-                html(a->date.size() == 10 ? a->date.substr(3, 2) + "." + a->date.substr(0, 2) + "." : ""), "</text>");
+                html(a->date.size() == 10 ? german_date(a->date).substr(0, 6) : ""), "</text>");
         }
         out += "\n";
         x += slot;
@@ -138,7 +138,7 @@ void write_pupil(std::string& out, const PupilReport& pupil) {
         return;
     }
     // The charts first: a glance at them comes before the rows of a year.
-    std::map<std::string, std::vector<const Activity*>> by_subject;
+    std::map<std::string_view, std::vector<const Activity*>> by_subject;
     for (const Activity& a : pupil.activities)
         if (has_subject_result(a)) by_subject[a.subject].push_back(&a);
     if (!by_subject.empty()) {

@@ -27,9 +27,9 @@ std::size_t characters(const std::string& utf8) {
 }
 
 // "hh:mm:ss" as seconds; -1 for anything else.
-long clock_seconds(const std::string& time) {
+long clock_seconds(std::string_view time) {
     int h = 0, m = 0, s = 0, used = 0;
-    if (std::sscanf(time.c_str(), "%2d:%2d:%2d%n", &h, &m, &s, &used) != 3 || used != 8) return -1;
+    if (std::sscanf(std::string(time).c_str(), "%2d:%2d:%2d%n", &h, &m, &s, &used) != 3 || used != 8) return -1;
     return 3600L * h + 60L * m + s;
 }
 
@@ -49,8 +49,8 @@ public:
         ++row_;
         col_ = 0;
     }
-    void text(const std::string& cp437_text) {
-        const std::string utf8 = cp437::to_utf8(cp437_text);
+    void text(std::string_view cp437_text) {
+        const std::string utf8 = cp437::to_utf8(std::string(cp437_text));
         if (!utf8.empty()) worksheet_write_string(sheet_, row_, col_, utf8.c_str(), nullptr);
         widen(characters(utf8));
         ++col_;
@@ -62,9 +62,9 @@ public:
         ++col_;
     }
     // "MM-DD-YYYY" as a date; anything else as an empty cell.
-    void date(const std::string& date, lxw_format* format) {
+    void date(std::string_view date, lxw_format* format) {
         int month = 0, day = 0, year = 0, used = 0;
-        if (std::sscanf(date.c_str(), "%2d-%2d-%4d%n", &month, &day, &year, &used) == 3 && used == 10 && year >= 1900) {
+        if (std::sscanf(std::string(date).c_str(), "%2d-%2d-%4d%n", &month, &day, &year, &used) == 3 && used == 10 && year >= 1900) {
             lxw_datetime when = {year, month, day, 0, 0, 0};
             worksheet_write_datetime(sheet_, row_, col_, &when, format);
         }
@@ -72,7 +72,7 @@ public:
         ++col_;
     }
     // "hh:mm:ss" as a time of day.
-    void clock_time(const std::string& time, lxw_format* format) {
+    void clock_time(std::string_view time, lxw_format* format) {
         const long seconds = clock_seconds(time);
         number(seconds / 86400.0, format, seconds >= 0);
     }
@@ -144,7 +144,7 @@ struct Summary {
             last = &a;
             if (!has_subject_result(a)) continue;
             for (std::size_t s = 0; s < kSubjects.size(); ++s)
-                if (cp437::to_utf8(a.subject) == kSubjects[s]) sum[s] += a.percent, ++count[s];
+                if (cp437::to_utf8(std::string(a.subject)) == kSubjects[s]) sum[s] += a.percent, ++count[s];
         }
     }
 };
@@ -237,7 +237,7 @@ private:
         sheet.number(s.exercises);
         for (std::size_t k = 0; k < kSubjects.size(); ++k) sheet.number(s.count[k] ? s.sum[k] / s.count[k] : 0, f_.whole, s.count[k] > 0);
         sheet.date(s.last ? s.last->date : "", f_.date);
-        sheet.text(s.last ? activity_name(*s.last) + (s.last->text.empty() ? "" : " " + s.last->text) : "");
+        sheet.text(s.last ? activity_name(*s.last) + (s.last->text.empty() ? "" : " " + std::string(s.last->text)) : "");
     }
 
     void project_row(const PupilReport& pupil, const Activity& a) {

@@ -19,8 +19,10 @@ std::string login(const std::string& date) { return (date + "  " + std::string(7
 
 // What a row of the report shows of an activity, compactly.
 std::string summary(const Activity& a) {
-    return a.date + "|" + a.start + "-" + a.end + "|" + activity_name(a) + "|" + a.subject + "|" + a.text + "|" +
-           right_of_total(a) + "|" + count_text(a.percent) + "|" + a.grade + "|" + count_text(a.errors) + "|" + remarks_text(a);
+    std::string row;
+    for (std::string_view cell : {a.date, std::string_view("|"), a.start, std::string_view("-"), a.end, std::string_view("|")}) row += cell;
+    return row + activity_name(a) + "|" + std::string(a.subject) + "|" + std::string(a.text) + "|" + right_of_total(a) + "|" +
+           count_text(a.percent) + "|" + std::string(a.grade) + "|" + count_text(a.errors) + "|" + remarks_text(a);
 }
 
 struct Case {

@@ -22,7 +22,8 @@ PupilReport zero_result() {
     a.right = 0;
     a.total = 12;
     a.percent = 0;
-    a.grade = "ungenügend"_cp;
+    static const std::string grade = "ungenügend"_cp;  // the activity's texts are views
+    a.grade = grade;
     a.errors = 12;
     return {"MAX", "Müller, Max & Co"_cp, true, {a}};
 }
