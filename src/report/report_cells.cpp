@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -12,23 +11,9 @@ void append_utf8(std::string& out, std::string_view cp437_text) {
     // (umlauts, and the control bytes, which are drawn as glyphs) are
     // converted one by one.
     std::size_t from = 0;
-    for (std::size_t k = 0; k < cp437_text.size(); ++k) {
-        // Eight bytes at a time while none of them needs converting: none
-        // with the high bit, none below a blank, none DEL.
-        constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
-        while (k + 8 <= cp437_text.size()) {
-            std::uint64_t x;
-            std::memcpy(&x, cp437_text.data() + k, 8);
-            const std::uint64_t below_blank = (x - 0x20 * kOnes) & ~x;
-            const std::uint64_t del = ((x ^ 0x7F * kOnes) - kOnes) & ~(x ^ 0x7F * kOnes);
-            if ((x | below_blank | del) & kHigh) break;
-            k += 8;
-        }
-        if (k >= cp437_text.size()) break;
-        const auto c = static_cast<unsigned char>(cp437_text[k]);
-        if (c >= 0x20 && c < 0x7F) continue;
+    for (std::size_t k = next_apart(cp437_text, 0); k < cp437_text.size(); k = next_apart(cp437_text, from)) {
         out.append(cp437_text, from, k - from);
-        cp437::append_utf8(out, c);
+        cp437::append_utf8(out, static_cast<unsigned char>(cp437_text[k]));
         from = k + 1;
     }
     out.append(cp437_text, from);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +16,34 @@
 
 // Appends a CP437 text as UTF-8.
 void append_utf8(std::string& out, std::string_view cp437_text);
+
+// Whether a CP437 byte is one a form cannot copy as it stands: one
+// converted to UTF-8 (all but printable ASCII) or one of the form's own
+// (those it quotes or escapes).
+template <char... Own>
+constexpr bool byte_apart(unsigned char c) {
+    return c < 0x20 || c >= 0x7F || ((c == static_cast<unsigned char>(Own)) || ...);
+}
+
+// The place of the first byte apart from at on, or the end of the text:
+// eight bytes at a time while none of them is apart. A form scans a text
+// once so and copies the runs between.
+template <char... Own>
+[[gnu::always_inline]] inline std::size_t next_apart(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+    // Bytes of zero in y show in their high bit, and only if there are.
+    const auto zeros = [](std::uint64_t y) { return (y - kOnes) & ~y; };
+    while (at + 8 <= text.size()) {
+        std::uint64_t x;
+        std::memcpy(&x, text.data() + at, 8);
+        const std::uint64_t below_blank = (x - 0x20 * kOnes) & ~x;
+        const std::uint64_t apart = x | below_blank | zeros(x ^ 0x7F * kOnes) | (zeros(x ^ static_cast<unsigned char>(Own) * kOnes) | ... | 0);
+        if (apart & kHigh) break;
+        at += 8;
+    }
+    while (at < text.size() && !byte_apart<Own...>(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+}
 
 // Appends a number in decimal.
 void append_number(std::string& out, long long n);
