@@ -85,9 +85,20 @@ bool is_login_line(std::string_view line) {
 }
 
 std::string_view trimmed(std::string_view text) {
-    const std::size_t from = text.find_first_not_of(' ');
-    if (from == std::string_view::npos) return {};
-    return text.substr(from, text.find_last_not_of(' ') - from + 1);
+    std::size_t from = 0, to = text.size();
+    while (from < to && text[from] == ' ') ++from;
+    while (to > from && text[to - 1] == ' ') --to;
+    return text.substr(from, to - from);
+}
+
+// Whether scan() could read a number first: after any blanks, a digit,
+// or a sign before one. (Most records start with a word: one look at
+// them spares every format that starts with a number.)
+bool starts_with_number(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && is_blank(text[at])) ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    return at < text.size() && is_digit(text[at]);
 }
 
 const std::string kCloze = "Lückentext"_cp;
@@ -148,7 +159,7 @@ public:
         redated_.clear();
 
         int minutes = 0, seconds = 0;
-        if (scan(text, "Pause von %d:%d min:sek beendet", {&minutes, &seconds}) == 2) {
+        if (text.starts_with("Pause") && scan(text, "Pause von %d:%d min:sek beendet", {&minutes, &seconds}) == 2) {
             // A pause belongs to its module's activity of this login; one
             // outside every activity (or after a login) is a row of its own.
             Open* into = latest_of_this_login(location);
@@ -202,6 +213,8 @@ private:
     std::size_t login_from_ = 0;       // the first activity after the last date line
     std::vector<std::size_t> redated_;  // moved to the last date line's day
     std::string_view previous_date_;
+
+    Activity ignored_;  // what an activity that cannot be told from another is given
 
     static inline const std::string kInseparable = "gleichzeitig an zwei Plätzen, nicht zu trennen"_cp;
 
@@ -332,11 +345,12 @@ private:
     // true: the record closes the activity. The results of an activity that
     // cannot be told from another of its module are not taken.
     bool take_result(Open& o, std::string_view text) {
-        Activity ignored;
-        Activity& a = o.inseparable ? ignored : activity(o);
+        if (o.inseparable) ignored_ = Activity{};
+        Activity& a = o.inseparable ? ignored_ : activity(o);
         int x = 0, y = 0, z = 0, used = 0;
+        const bool number = starts_with_number(text), ended = text.starts_with("Beendet");
         // With its grade from ten items on, without one below.
-        if (scan(text, "%d von %d richtig : %d%%%n", {&x, &y, &z, &used}) == 3 && used > 0) {
+        if (number && scan(text, "%d von %d richtig : %d%%%n", {&x, &y, &z, &used}) == 3 && used > 0) {
             a.right = x;
             a.total = y;
             a.percent = z;
@@ -345,7 +359,7 @@ private:
             o.ended = true;
             return false;
         }
-        if (scan(text, "Beendet - %d von %d falsch", {&x, &y}) == 2) {
+        if (ended && scan(text, "Beendet - %d von %d falsch", {&x, &y}) == 2) {
             a.errors = x;
             // Older logs hold no result below ten tasks: it is in this
             // record, unless the drill was ended before its first task,
@@ -355,17 +369,18 @@ private:
             return true;
         }
         int pass = 0;
-        if (scan(text, "%d. Durchlauf %d", {&pass, &x}) == 2 && text.ends_with(" Fehler")) {
+        if (number && scan(text, "%d. Durchlauf %d", {&pass, &x}) == 2 && text.ends_with(" Fehler")) {
             cloze_evaluation(o, a, x, false);
             return false;
         }
         // A cloze text ends "mit 1 Fehler" too, as the error list drill does.
         const bool cloze_end = text.ends_with(" Fehlern") || (activity(o).subject == kClozeSubject && text.ends_with(" Fehler"));
-        if (scan(text, "Beendet mit %d", {&x}) == 1 && cloze_end) {
+        const bool ended_with = ended && scan(text, "Beendet mit %d", {&x}) == 1;
+        if (ended_with && cloze_end) {
             cloze_evaluation(o, a, x, true);
             return true;
         }
-        if (scan(text, "Beendet mit %d", {&x}) == 1 && text.ends_with(" Fehler")) {
+        if (ended_with && text.ends_with(" Fehler")) {
             a.notes.push_back("Fehlerliste danach: " + counted(x, "Eintrag", "Einträge"_cp));
             o.ended = true;
             return true;
