@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/cp437.h"
@@ -87,6 +88,8 @@ bool is_login_line(std::string_view line) {
 std::string_view trimmed(std::string_view text) {
     std::size_t from = 0, to = text.size();
     while (from < to && text[from] == ' ') ++from;
+    // A record's text is padded to its width: eight blanks at a time.
+    while (to - from >= 8 && std::memcmp(text.data() + to - 8, "        ", 8) == 0) to -= 8;
     while (to > from && text[to - 1] == ' ') --to;
     return text.substr(from, to - from);
 }
@@ -164,10 +167,9 @@ public:
             // outside every activity (or after a login) is a row of its own.
             Open* into = latest_of_this_login(location);
             if (!into) {
-                Activity row = opened(time, location);
+                Activity& row = opened(time, location);
                 row.pause_only = true;
                 row.subject = {};
-                log.activities.push_back(std::move(row));
             }
             Activity& a = into ? activity(*into) : log.activities.back();
             ++a.pauses;
@@ -251,8 +253,11 @@ private:
                (location == "Weiterschreiben" && text.find(" - Pos:") != std::string_view::npos && !text.ends_with(" zu weit"));
     }
 
-    Activity opened(std::string_view time, std::string_view location) const {
-        Activity a;
+    // A new activity at the end of the list, made in its place there (a
+    // year's list is larger than the processor's caches: a copy of each
+    // would cost as much as the rest of the reading).
+    Activity& opened(std::string_view time, std::string_view location) {
+        Activity& a = log.activities.emplace_back();
         a.date = date_;
         a.start = a.end = time;
         a.location = location;
@@ -261,7 +266,7 @@ private:
     }
 
     void open(std::string_view time, std::string_view location) {
-        log.activities.push_back(opened(time, location));
+        opened(time, location);
         open_.push_back(Open{log.activities.size() - 1});
     }
 
