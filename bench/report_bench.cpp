@@ -3,10 +3,10 @@
 // argument says (build/timbo_bench report-scale 16: about 2 GB). The data
 // goes to a temporary folder, removed after. Each form is run as the
 // program itself, beside `cat` of the same logs in the same run: warm
-// cache, the output to /dev/null (the page and the workbook, which the
-// program renames into place, to a file in memory, /dev/shm, so that the
-// disk's write-back is not measured), median of 3, with the peak memory of
-// the program's process.
+// cache, the output to /dev/null (the page through standard output; the
+// page once more and the workbook, which the program renames into place,
+// to a file in memory, /dev/shm, so that the disk's write-back is not
+// measured), median of 3, with the peak memory of the program's process.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -147,8 +147,10 @@ int report_scale() {
     char out_pattern[] = "/dev/shm/timbo-report-scale-XXXXXX";
     const fs::path out = fs::is_directory("/dev/shm") && ::mkdtemp(out_pattern) ? fs::path(out_pattern) : temp;
     const std::string page = (out / "klasse.html").string(), book = (out / "klasse.xlsx").string();
-    const std::vector<Form> forms = {{"table", {}, 3}, {"CSV", {"--csv"}, 5}, {"HTML", {"--html", page}, 5},
-                                     {"XLSX", {"--xlsx", book}, 0}};
+    // The goals are set with the output to /dev/null; the page written to a
+    // file shows what the system's writing of it adds.
+    const std::vector<Form> forms = {{"table", {}, 3}, {"CSV", {"--csv"}, 5}, {"HTML", {"--html", "-"}, 5},
+                                     {"HTML f", {"--html", page}, 0}, {"XLSX", {"--xlsx", book}, 0}};
     int failed = 0;
     std::printf("%-6s %12s %12s %7s %6s %12s\n", "form", "timbo-report", "cat", "ratio", "goal", "peak memory");
     for (const Form& form : forms) {

@@ -94,14 +94,16 @@ std::string spelled_as_on_disk(const std::string& program_folder) {
     }
 }
 
-// A log read whole into bytes (whose room is used again): in one read of
-// the length it had when it was opened, and then of what it grew by since.
+// A log read whole into bytes (whose room is used again), in one read of
+// the length it had when it was opened and room for what it may have
+// grown by since, which is read on in the same steps.
 void read_log(platform::FileHandle log, std::int64_t length, LogBytes& bytes) {
-    std::size_t size = static_cast<std::size_t>(std::max<std::int64_t>(length, 0));
-    size = platform::read_into(log, 0, bytes.resize(size), size);
     constexpr std::size_t kStep = 1 << 16;
-    for (std::size_t got; (got = platform::read_into(log, static_cast<std::int64_t>(size), bytes.resize(size + kStep, size) + size, kStep)) > 0;)
-        size += got;
+    std::size_t size = 0;
+    for (std::size_t want = static_cast<std::size_t>(std::max<std::int64_t>(length, 0)) + kStep;; want = size + kStep) {
+        size += platform::read_into(log, static_cast<std::int64_t>(size), bytes.resize(want, size) + size, want - size);
+        if (size < want) break;
+    }
     bytes.resize(size, size);
 }
 
@@ -110,7 +112,8 @@ std::string shown_log_name(const std::string& program_path) { return cp437::to_u
 // A pupil for the queue, with its log (opened for reading only) when
 // log_path names one, and why it could not be read. (A log removed since
 // the listing reads as empty.)
-void add_pupil(PupilQueue& queue, PupilReport pupil, const std::string& log_path, const std::string& shown_path) {
+void add_pupil(PupilQueue& queue, const ProjectReport& project, PupilReport pupil, const std::string& log_path,
+               const std::string& shown_path) {
     std::optional<platform::OpenFile> file;
     std::int64_t length = 0;
     std::string why;
@@ -123,7 +126,7 @@ void add_pupil(PupilQueue& queue, PupilReport pupil, const std::string& log_path
         why = unreadable(e);
         file.reset();
     }
-    queue.add(std::move(pupil), shown_path, length, [&](LogBytes& bytes) {
+    queue.add(project, std::move(pupil), shown_path, length, [&](LogBytes& bytes) {
         try {
             if (file) read_log(file->handle(), length, bytes);
         } catch (const platform::FileError& e) {
@@ -136,7 +139,7 @@ void add_pupil(PupilQueue& queue, PupilReport pupil, const std::string& log_path
 // The pupils of the list, then the logs of pupils no longer on it (they
 // stay on disk and are reported too), each log found in one listing of
 // the pupil folder.
-void read_pupils(const ProjectReport& project, const std::string& project_folder, ReportForm& form, const ProblemNote& problem) {
+void read_pupils(const ProjectReport& project, const std::string& project_folder, PupilQueue& queue, const ProblemNote& problem) {
     std::vector<PupilReport> pupils;
     const std::string list_path = project_folder + "schueler.dat";
     const std::string list_shown = cp437::to_utf8(host_path_of(list_path));
@@ -157,26 +160,24 @@ void read_pupils(const ProjectReport& project, const std::string& project_folder
     for (const std::string& file : logs) stems.push_back(upper_stem(file));
     const std::string folder = logs.empty() ? pupil_folder : spelled_as_on_disk(pupil_folder);
     std::vector<bool> taken(logs.size(), false);
-    PupilQueue queue(project, form, problem, shown_log_name);
     for (PupilReport& pupil : pupils) {
         const std::string log_path = pupil_folder + pupil.name + ".log";
         const auto found = std::find(stems.begin(), stems.end(), upper_case(pupil.name));
         if (found != stems.end()) {
             const auto k = static_cast<std::size_t>(found - stems.begin());
             taken[k] = true;
-            add_pupil(queue, std::move(pupil), folder + logs[k], log_path);
+            add_pupil(queue, project, std::move(pupil), folder + logs[k], log_path);
         } else {
             // Not a plain file (a pipe, a device, a link out): said why when
             // something stands at its name.
-            add_pupil(queue, std::move(pupil), folder_there && platform::file_exists(log_path) ? log_path : "", log_path);
+            add_pupil(queue, project, std::move(pupil), folder_there && platform::file_exists(log_path) ? log_path : "", log_path);
         }
     }
     for (std::size_t k = 0; k < logs.size(); ++k) {
         if (taken[k] || std::find(stems.begin(), stems.begin() + static_cast<std::ptrdiff_t>(k), stems[k]) != stems.begin() + static_cast<std::ptrdiff_t>(k))
             continue;
-        add_pupil(queue, {stems[k], "", false, {}}, folder + logs[k], pupil_folder + stems[k] + ".log");
+        add_pupil(queue, project, {stems[k], "", false, {}}, folder + logs[k], pupil_folder + stems[k] + ".log");
     }
-    queue.finish();
 }
 
 // The data folder the configuration names, when it names a shared folder
@@ -262,20 +263,25 @@ void read_class_report(const std::string& data_folder, const std::string& projec
         if (wanted.empty() || e.name == wanted) chosen.push_back({e.name, e.description});
     if (!wanted.empty() && chosen.empty()) throw ReportError{"Das Projekt " + project + " gibt es nicht"};
     for (const std::string& text : found_first) problem(text);
+    // What is found while the pupils before are still in flight is told
+    // in its turn, after them.
+    PupilQueue queue(form, problem, shown_log_name);
+    const ProblemNote in_turn = [&](const std::string& text) { queue.then([&problem, text] { problem(text); }); };
     for (const ProjectReport& p : chosen) {
-        form.begin_project(p);
+        queue.then([&form, &p] { form.begin_project(p); });
         const std::string project_folder = root + "\\projekte\\" + p.name + "\\";
         try {
             if (platform::folder_exists(project_folder))
-                read_pupils(p, project_folder, form, problem);
+                read_pupils(p, project_folder, queue, in_turn);
             else
-                problem(cp437::to_utf8(host_path_of(project_folder)) + ": Projektordner fehlt");
+                in_turn(cp437::to_utf8(host_path_of(project_folder)) + ": Projektordner fehlt");
         } catch (const platform::FileError& e) {
             // A link out of the data folder, a folder that cannot be read:
             // the other projects are still reported.
-            problem(cp437::to_utf8(host_path_of(project_folder)) + ": " + unreadable(e) + ", Projekt übersprungen");
+            in_turn(cp437::to_utf8(host_path_of(project_folder)) + ": " + unreadable(e) + ", Projekt übersprungen");
         }
-        form.end_project();
+        queue.then([&form] { form.end_project(); });
     }
+    queue.finish();
     form.end();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/cp437.h"
@@ -85,9 +86,22 @@ bool is_login_line(std::string_view line) {
 }
 
 std::string_view trimmed(std::string_view text) {
-    const std::size_t from = text.find_first_not_of(' ');
-    if (from == std::string_view::npos) return {};
-    return text.substr(from, text.find_last_not_of(' ') - from + 1);
+    std::size_t from = 0, to = text.size();
+    while (from < to && text[from] == ' ') ++from;
+    // A record's text is padded to its width: eight blanks at a time.
+    while (to - from >= 8 && std::memcmp(text.data() + to - 8, "        ", 8) == 0) to -= 8;
+    while (to > from && text[to - 1] == ' ') --to;
+    return text.substr(from, to - from);
+}
+
+// Whether scan() could read a number first: after any blanks, a digit,
+// or a sign before one. (Most records start with a word: one look at
+// them spares every format that starts with a number.)
+bool starts_with_number(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && is_blank(text[at])) ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    return at < text.size() && is_digit(text[at]);
 }
 
 const std::string kCloze = "Lückentext"_cp;
@@ -148,15 +162,14 @@ public:
         redated_.clear();
 
         int minutes = 0, seconds = 0;
-        if (scan(text, "Pause von %d:%d min:sek beendet", {&minutes, &seconds}) == 2) {
+        if (text.starts_with("Pause") && scan(text, "Pause von %d:%d min:sek beendet", {&minutes, &seconds}) == 2) {
             // A pause belongs to its module's activity of this login; one
             // outside every activity (or after a login) is a row of its own.
             Open* into = latest_of_this_login(location);
             if (!into) {
-                Activity row = opened(time, location);
+                Activity& row = opened(time, location);
                 row.pause_only = true;
                 row.subject = {};
-                log.activities.push_back(std::move(row));
             }
             Activity& a = into ? activity(*into) : log.activities.back();
             ++a.pauses;
@@ -203,6 +216,8 @@ private:
     std::vector<std::size_t> redated_;  // moved to the last date line's day
     std::string_view previous_date_;
 
+    Activity ignored_;  // what an activity that cannot be told from another is given
+
     static inline const std::string kInseparable = "gleichzeitig an zwei Plätzen, nicht zu trennen"_cp;
 
     Activity& activity(const Open& o) { return log.activities[o.index]; }
@@ -238,8 +253,11 @@ private:
                (location == "Weiterschreiben" && text.find(" - Pos:") != std::string_view::npos && !text.ends_with(" zu weit"));
     }
 
-    Activity opened(std::string_view time, std::string_view location) const {
-        Activity a;
+    // A new activity at the end of the list, made in its place there (a
+    // year's list is larger than the processor's caches: a copy of each
+    // would cost as much as the rest of the reading).
+    Activity& opened(std::string_view time, std::string_view location) {
+        Activity& a = log.activities.emplace_back();
         a.date = date_;
         a.start = a.end = time;
         a.location = location;
@@ -248,7 +266,7 @@ private:
     }
 
     void open(std::string_view time, std::string_view location) {
-        log.activities.push_back(opened(time, location));
+        opened(time, location);
         open_.push_back(Open{log.activities.size() - 1});
     }
 
@@ -332,11 +350,12 @@ private:
     // true: the record closes the activity. The results of an activity that
     // cannot be told from another of its module are not taken.
     bool take_result(Open& o, std::string_view text) {
-        Activity ignored;
-        Activity& a = o.inseparable ? ignored : activity(o);
+        if (o.inseparable) ignored_ = Activity{};
+        Activity& a = o.inseparable ? ignored_ : activity(o);
         int x = 0, y = 0, z = 0, used = 0;
+        const bool number = starts_with_number(text), ended = text.starts_with("Beendet");
         // With its grade from ten items on, without one below.
-        if (scan(text, "%d von %d richtig : %d%%%n", {&x, &y, &z, &used}) == 3 && used > 0) {
+        if (number && scan(text, "%d von %d richtig : %d%%%n", {&x, &y, &z, &used}) == 3 && used > 0) {
             a.right = x;
             a.total = y;
             a.percent = z;
@@ -345,7 +364,7 @@ private:
             o.ended = true;
             return false;
         }
-        if (scan(text, "Beendet - %d von %d falsch", {&x, &y}) == 2) {
+        if (ended && scan(text, "Beendet - %d von %d falsch", {&x, &y}) == 2) {
             a.errors = x;
             // Older logs hold no result below ten tasks: it is in this
             // record, unless the drill was ended before its first task,
@@ -355,17 +374,18 @@ private:
             return true;
         }
         int pass = 0;
-        if (scan(text, "%d. Durchlauf %d", {&pass, &x}) == 2 && text.ends_with(" Fehler")) {
+        if (number && scan(text, "%d. Durchlauf %d", {&pass, &x}) == 2 && text.ends_with(" Fehler")) {
             cloze_evaluation(o, a, x, false);
             return false;
         }
         // A cloze text ends "mit 1 Fehler" too, as the error list drill does.
         const bool cloze_end = text.ends_with(" Fehlern") || (activity(o).subject == kClozeSubject && text.ends_with(" Fehler"));
-        if (scan(text, "Beendet mit %d", {&x}) == 1 && cloze_end) {
+        const bool ended_with = ended && scan(text, "Beendet mit %d", {&x}) == 1;
+        if (ended_with && cloze_end) {
             cloze_evaluation(o, a, x, true);
             return true;
         }
-        if (scan(text, "Beendet mit %d", {&x}) == 1 && text.ends_with(" Fehler")) {
+        if (ended_with && text.ends_with(" Fehler")) {
             a.notes.push_back("Fehlerliste danach: " + counted(x, "Eintrag", "Einträge"_cp));
             o.ended = true;
             return true;

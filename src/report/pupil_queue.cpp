@@ -24,8 +24,8 @@ constexpr std::size_t kPerPupil = 64u << 10;
 
 }  // namespace
 
-PupilQueue::PupilQueue(const ProjectReport& project, ReportForm& form, const ProblemNote& problem, ShownName shown)
-    : project_(project), form_(form), problem_(problem), shown_(shown) {
+PupilQueue::PupilQueue(ReportForm& form, const ProblemNote& problem, ShownName shown)
+    : form_(form), problem_(problem), shown_(shown) {
     const std::size_t count = worker_count();
     for (std::size_t k = 0; k < count; ++k) workers_.emplace_back([this] { work(); });
 }
@@ -39,9 +39,10 @@ PupilQueue::~PupilQueue() {
     for (std::thread& worker : workers_) worker.join();
 }
 
-void PupilQueue::add(PupilReport pupil, const std::string& shown_path, std::int64_t length,
+void PupilQueue::add(const ProjectReport& project, PupilReport pupil, const std::string& shown_path, std::int64_t length,
                      const std::function<std::string(LogBytes&)>& read_log) {
     Job& job = admit(length);
+    job.project = &project;
     job.pupil = std::move(pupil);
     job.shown_path = shown_path;
     job.unreadable = read_log(job.log->bytes);
@@ -51,6 +52,17 @@ void PupilQueue::add(PupilReport pupil, const std::string& shown_path, std::int6
         to_prepare_.push_back(&job);
     }
     work_.notify_one();
+}
+
+void PupilQueue::then(std::function<void()> step) {
+    if (ahead_.empty()) {
+        step();
+        return;
+    }
+    auto job = std::make_unique<Job>();
+    job->step = std::move(step);
+    job->done = true;
+    ahead_.push_back(std::move(job));
 }
 
 void PupilQueue::finish() {
@@ -65,8 +77,9 @@ PupilQueue::Job& PupilQueue::admit(std::int64_t length) {
     for (;;) {
         {
             const std::lock_guard lock(mutex_);
-            if (ahead_.empty() || (ahead_.size() < workers_.size() + 2 && in_flight_ + estimate <= kBudget)) {
+            if (pupils_ahead_ == 0 || (pupils_ahead_ < workers_.size() + 2 && in_flight_ + estimate <= kBudget)) {
                 in_flight_ += estimate;
+                ++pupils_ahead_;
                 break;
             }
         }
@@ -91,6 +104,12 @@ PupilQueue::Job& PupilQueue::admit(std::int64_t length) {
 
 void PupilQueue::hand_first() {
     Job& first = *ahead_.front();
+    if (first.step) {
+        const std::function<void()> step = std::move(first.step);
+        ahead_.pop_front();
+        step();
+        return;
+    }
     {
         std::unique_lock lock(mutex_);
         done_.wait(lock, [&] { return first.done; });
@@ -116,6 +135,7 @@ void PupilQueue::hand_first() {
     {
         const std::lock_guard lock(mutex_);
         in_flight_ -= first.estimate;
+        --pupils_ahead_;
     }
     ahead_.pop_front();
 }
@@ -133,7 +153,7 @@ void PupilQueue::work() {
         try {
             read_activities(*job->log);
             job->pupil.activities = std::move(job->log->activities);
-            form_.prepare(project_, job->pupil, *job->part);
+            form_.prepare(*job->project, job->pupil, *job->part);
         } catch (...) {
             job->failure = std::current_exception();
         }

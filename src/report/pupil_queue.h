@@ -1,9 +1,12 @@
-// The pupils of a project on their way to the report's form: each log is
-// read here, on the calling thread (the file layer serves one thread), and
-// parsed and prepared (report_forms.h) by a few worker threads while the
-// pupils before it are written; the form is handed the pupils strictly in
-// their order. What the pupils in flight may take is bounded, whatever the
-// size of a log.
+// The pupils of a report on their way to its form: each log is read here,
+// on the calling thread (the file layer serves one thread), and parsed and
+// prepared (report_forms.h) by worker threads while the pupils before it
+// are written; the form is handed the pupils strictly in their order, and
+// what else the report does in between (a project's begin and end, a
+// problem found) is done in its turn among them. What the pupils in flight
+// may take is bounded, whatever the size of a log. One queue serves the
+// whole report, so that neither the workers nor the room the pupils took
+// are given up between projects.
 #pragma once
 
 #include <condition_variable>
@@ -25,7 +28,7 @@ public:
     // shown: a log's name in the problems, from its program path.
     using ShownName = std::string (*)(const std::string& program_path);
 
-    PupilQueue(const ProjectReport& project, ReportForm& form, const ProblemNote& problem, ShownName shown);
+    PupilQueue(ReportForm& form, const ProblemNote& problem, ShownName shown);
     ~PupilQueue();
     PupilQueue(const PupilQueue&) = delete;
     PupilQueue& operator=(const PupilQueue&) = delete;
@@ -33,10 +36,14 @@ public:
     // read_log reads the pupil's log into the bytes it is given and says
     // why it could not ("" when it could); length: what the log is
     // expected to hold; shown_path names the log in the problems.
-    void add(PupilReport pupil, const std::string& shown_path, std::int64_t length,
+    void add(const ProjectReport& project, PupilReport pupil, const std::string& shown_path, std::int64_t length,
              const std::function<std::string(LogBytes&)>& read_log);
 
-    // Hands the pupils still in flight, in their order.
+    // Done once the pupils added before are written.
+    void then(std::function<void()> step);
+
+    // Hands the pupils still in flight, in their order, and does the steps
+    // between them.
     void finish();
 
     // What a pupil in flight may take at most, all of them together (the
@@ -45,6 +52,8 @@ public:
 
 private:
     struct Job {
+        std::function<void()> step;  // for a step in place of a pupil
+        const ProjectReport* project = nullptr;
         PupilReport pupil;
         std::string shown_path;
         std::string unreadable;  // why the log could not be read
@@ -56,7 +65,6 @@ private:
         bool done = false;
     };
 
-    const ProjectReport& project_;
     ReportForm& form_;
     const ProblemNote& problem_;
     const ShownName shown_;
@@ -68,6 +76,7 @@ private:
     std::deque<Job*> to_prepare_;
     bool ending_ = false;
     std::size_t in_flight_ = 0;  // the estimates of the jobs ahead
+    std::size_t pupils_ahead_ = 0;
     // What a job takes per byte of its log, from the jobs written so far
     // (bytes, activities and part of the output), as a sixteenth.
     std::size_t sixteenths_per_byte_ = 64;

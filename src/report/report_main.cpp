@@ -24,7 +24,7 @@ const char* const kUsage =
     "Aufruf: timbo-report [--csv | --html DATEI | --xlsx DATEI] DATENORDNER [PROJEKT]\n"
     "  ohne Schalter  Tabelle auf dem Bildschirm\n"
     "  --csv          Tabelle für Skripte (CSV) auf die Standardausgabe\n"
-    "  --html DATEI   Seite mit Tabellen und Balkendiagrammen in DATEI\n"
+    "  --html DATEI   Seite mit Tabellen und Balkendiagrammen in DATEI (- : auf die Standardausgabe)\n"
     "  --xlsx DATEI   Arbeitsmappe für die Tabellenkalkulation in DATEI\n"
     "  PROJEKT        nur dieses Projekt (sonst alle)\n"
     "  --version      zeigt die Version\n";
@@ -157,7 +157,9 @@ int main(int argc, char** argv) {
     try {
         if (form == Form::Table) read_into(*table_form(std::cout));
         if (form == Form::Csv) read_into(*csv_form(std::cout));
-        if (form == Form::Html && !write_in_place(out_file, [&](const std::string& temp, std::string& why) {
+        // The page to standard output, for a pipe or a redirection.
+        if (form == Form::Html && out_file == "-") read_into(*html_form(std::cout));
+        if (form == Form::Html && out_file != "-" && !write_in_place(out_file, [&](const std::string& temp, std::string& why) {
                 errno = 0;
                 std::ofstream out(temp, std::ios::binary | std::ios::trunc);
                 try {

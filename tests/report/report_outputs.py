@@ -238,6 +238,9 @@ class ClassReport(unittest.TestCase):
             ("ANNA Anna Schulz", "Diktat"), ("ANNA Anna Schulz", "Lückentexte"), ("ANNA Anna Schulz", "Rechnen"),
             ("BEN Ben Kurz", "Diktat"), ("BEN Ben Kurz", "Rechnen"), ('OEZ Özdemir, Can "Cani"', "Diktat"),
             ("ALT (nicht mehr in der Schülerliste)", "Rechnen"), ("MAX Max Müller", "Rechnen")]))
+        piped = self.report("--html", "-", self.data)
+        self.assertEqual((piped.returncode, piped.stdout.decode("utf-8")), (0, source), "- writes the same page to standard output")
+        self.assertFalse(os.path.exists("-"), "and no file named -")
         rechnen = charts[("ANNA Anna Schulz", "Rechnen")]
         self.assertEqual([b[0] for b in rechnen], [98, 97], "in the order they were done")
         for percent, height, y in rechnen + charts[("ANNA Anna Schulz", "Diktat")]:
