@@ -136,7 +136,7 @@ public:
     // right after the previous date line are that login's own.
     void login_line(std::string_view line) {
         for (Open& o : open_) o.before_login = true;
-        const std::string_view date = line.substr(0, kLogDateWidth);
+        const std::string_view date = log.texts.keep(line.substr(0, kLogDateWidth));
         std::vector<Activity>& done = log.activities;
         std::size_t first = done.size();
         while (first > login_from_ && is_login_offer(done[first - 1])) --first;
@@ -154,8 +154,8 @@ public:
     }
 
     void record(std::string_view line) {
-        const std::string_view time = line.substr(0, kLogTimeWidth);
-        const std::string_view location = trimmed(line.substr(kLogLocationAt, kLogLocationWidth));
+        const std::string_view time = log.texts.keep(line.substr(0, kLogTimeWidth));
+        const std::string_view location = log.texts.keep(trimmed(line.substr(kLogLocationAt, kLogLocationWidth)));
         const std::string_view text = trimmed(line.substr(kLogReportAt));
         if (!redated_.empty() && time < log.activities[redated_.back()].end)
             for (std::size_t k : redated_) log.activities[k].date = previous_date_;
@@ -331,7 +331,7 @@ private:
         if (text == "Beginn") return;
         const std::size_t cloze = text.find(" Beginn (");
         if (cloze != std::string::npos) {
-            a.text = text.substr(0, cloze);
+            a.text = log.texts.keep(text.substr(0, cloze));
             int gaps = 0;
             if (scan(text.substr(cloze), " Beginn ( %d", {&gaps}) == 1) o.gaps = gaps;
             return;
@@ -340,11 +340,11 @@ private:
         if (pos != std::string::npos) {
             // The folder and file name of the continued dictation.
             const std::string_view path = text.substr(0, pos);
-            a.text = path.substr(path.find_last_of('\\') == std::string_view::npos ? 0 : path.find_last_of('\\') + 1);
+            a.text = log.texts.keep(path.substr(path.find_last_of('\\') == std::string_view::npos ? 0 : path.find_last_of('\\') + 1));
             a.notes.push_back("weiter nach Teil" + std::string(text.substr(pos + 7)));
             return;
         }
-        a.text = text.substr(0, text.size() - 7);  // " Beginn"
+        a.text = log.texts.keep(text.substr(0, text.size() - 7));  // " Beginn"
     }
 
     // true: the record closes the activity. The results of an activity that
@@ -360,7 +360,7 @@ private:
             a.total = y;
             a.percent = z;
             const std::size_t grade = text.find(" -> ", static_cast<std::size_t>(used));
-            a.grade = grade == std::string_view::npos ? std::string_view() : text.substr(grade + 4);
+            a.grade = grade == std::string_view::npos ? std::string_view() : log.texts.keep(text.substr(grade + 4));
             o.ended = true;
             return false;
         }
@@ -391,7 +391,7 @@ private:
             return true;
         }
         if (text.starts_with("Abbruch bei")) {
-            set_stop(a, text);
+            set_stop(a, log.texts.keep(text));
             o.ended = true;
             return false;
         }
@@ -405,24 +405,35 @@ private:
 
 }  // namespace
 
-char* LogBytes::resize(std::size_t count, std::size_t keep) {
-    if (count > capacity_) {
-        const std::size_t room = std::max(count, capacity_ + capacity_ / 2);
-        std::unique_ptr<char[]> grown(new char[room]);  // not filled: it is read into
-        std::copy_n(data_.get(), std::min(keep, size_), grown.get());
-        data_ = std::move(grown);
-        capacity_ = room;
+std::string_view LogTexts::keep(std::string_view text) {
+    for (std::string_view kept : recent_)
+        if (kept == text) return kept;
+    if (chunks_in_use_ == 0 || used_ + text.size() > kChunk) {
+        // (A text is a part of a log's line of 75 characters.)
+        if (chunks_in_use_ == chunks_.size()) chunks_.emplace_back(new char[kChunk]);
+        ++chunks_in_use_;
+        used_ = 0;
     }
-    size_ = count;
-    return data_.get();
+    char* at = chunks_[chunks_in_use_ - 1].get() + used_;
+    text.copy(at, text.size());
+    used_ += text.size();
+    const std::string_view kept(at, text.size());
+    recent_[next_recent_++ % std::size(recent_)] = kept;
+    return kept;
 }
 
-void read_activities(PupilLog& into) {
+void LogTexts::clear() {
+    chunks_in_use_ = 0;
+    used_ = 0;
+    for (std::string_view& kept : recent_) kept = {};
+}
+
+void read_activities(std::string_view log_bytes, PupilLog& into) {
     Reader reader;
     reader.log = std::move(into);  // its room kept
+    reader.log.texts.clear();
     reader.log.activities.clear();
     reader.log.faults.clear();
-    const std::string_view log_bytes = reader.log.bytes.view();
     // An activity takes three records or more, as a rule.
     reader.log.activities.reserve(log_bytes.size() / (3 * kLogLineBytes));
     int number = 0;
@@ -458,8 +469,7 @@ void read_activities(PupilLog& into) {
 
 PupilLog read_activities(std::string_view log_bytes) {
     PupilLog log;
-    std::copy(log_bytes.begin(), log_bytes.end(), log.bytes.resize(log_bytes.size()));
-    read_activities(log);
+    read_activities(log_bytes, log);
     return log;
 }
 
