@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -154,8 +155,8 @@ public:
     }
 
     void record(std::string_view line) {
-        const std::string_view time = log.texts.keep(line.substr(0, kLogTimeWidth));
-        const std::string_view location = log.texts.keep(trimmed(line.substr(kLogLocationAt, kLogLocationWidth)));
+        const std::string_view time = kept_time(line.substr(0, kLogTimeWidth));
+        const std::string_view location = kept_location(trimmed(line.substr(kLogLocationAt, kLogLocationWidth)));
         const std::string_view text = trimmed(line.substr(kLogReportAt));
         if (!redated_.empty() && time < log.activities[redated_.back()].end)
             for (std::size_t k : redated_) log.activities[k].date = previous_date_;
@@ -217,6 +218,22 @@ private:
     std::string_view previous_date_;
 
     Activity ignored_;  // what an activity that cannot be told from another is given
+    std::string_view last_time_, last_location_;  // kept, as the record before had them
+
+    // A record's time and module as kept: most records have those of the
+    // record before.
+    std::string_view kept_time(std::string_view time) {
+        std::uint64_t now = 0, before = 1;
+        static_assert(kLogTimeWidth == sizeof now);
+        std::memcpy(&now, time.data(), sizeof now);
+        if (!last_time_.empty()) std::memcpy(&before, last_time_.data(), sizeof before);
+        if (now != before) last_time_ = log.texts.keep(time);
+        return last_time_;
+    }
+    std::string_view kept_location(std::string_view location) {
+        if (location != last_location_ || last_location_.data() == nullptr) last_location_ = log.texts.keep(location);
+        return last_location_;
+    }
 
     static inline const std::string kInseparable = "gleichzeitig an zwei Plätzen, nicht zu trennen"_cp;
 
