@@ -2,34 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/cp437.h"
-#include "screen/text.h"
 
 void append_utf8(std::string& out, std::string_view cp437_text) {
     // The printable ASCII characters stand for themselves; the others
     // (umlauts, and the control bytes, which are drawn as glyphs) are
     // converted one by one.
     std::size_t from = 0;
-    for (std::size_t k = 0; k < cp437_text.size(); ++k) {
-        // Eight bytes at a time while none of them needs converting: none
-        // with the high bit, none below a blank, none DEL.
-        constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
-        while (k + 8 <= cp437_text.size()) {
-            std::uint64_t x;
-            std::memcpy(&x, cp437_text.data() + k, 8);
-            const std::uint64_t below_blank = (x - 0x20 * kOnes) & ~x;
-            const std::uint64_t del = ((x ^ 0x7F * kOnes) - kOnes) & ~(x ^ 0x7F * kOnes);
-            if ((x | below_blank | del) & kHigh) break;
-            k += 8;
-        }
-        if (k >= cp437_text.size()) break;
-        const auto c = static_cast<unsigned char>(cp437_text[k]);
-        if (c >= 0x20 && c < 0x7F) continue;
+    for (std::size_t k = next_apart(cp437_text, 0); k < cp437_text.size(); k = next_apart(cp437_text, from)) {
         out.append(cp437_text, from, k - from);
-        cp437::append_utf8(out, c);
+        cp437::append_utf8(out, static_cast<unsigned char>(cp437_text[k]));
         from = k + 1;
     }
     out.append(cp437_text, from);
@@ -40,41 +24,85 @@ void append_number(std::string& out, long long n) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
+std::size_t decimal_size(long long n) {
+    char digits[24];
+    return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+}
+
+std::string_view german_date(std::string_view date, char (&room)[10]) {
+    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return date;
+    std::memcpy(room, date.data() + 3, 2);
+    room[2] = '.';
+    std::memcpy(room + 3, date.data(), 2);
+    room[5] = '.';
+    std::memcpy(room + 6, date.data() + 6, 4);
+    return {room, 10};
+}
+
+std::string_view minutes_text(long seconds, char (&room)[32]) {
+    char* end = std::to_chars(room, room + sizeof room, seconds / 60).ptr;
+    *end++ = ':';
+    // Two digits at least, a minus (of a negative count) counted.
+    const long rest = seconds % 60;
+    if (rest >= 0 && rest < 10) *end++ = '0';
+    end = std::to_chars(end, room + sizeof room, rest).ptr;
+    return {room, static_cast<std::size_t>(end - room)};
+}
+
 const std::string kNotListed = "nicht mehr in der Schülerliste"_cp;
 
+std::size_t activity_name_size(const Activity& a) {
+    std::size_t size = 0;
+    put_activity_name(a, [&size](std::string_view piece) { size += piece.size(); });
+    return size;
+}
+
 std::string activity_name(const Activity& a) {
-    if (a.pause_only) return a.location.empty() ? "Pause" : "Pause (" + std::string(a.location) + ")";
-    return std::string(a.location);
+    std::string name;
+    put_activity_name(a, [&name](std::string_view piece) { name += piece; });
+    return name;
 }
 
 bool has_subject_result(const Activity& a) { return a.percent >= 0 && !a.subject.empty(); }
 
+void append_right_of_total(std::string& out, const Activity& a) {
+    if (a.right < 0 && a.total < 0) return;
+    append(out, a.right, " von ", a.total);
+}
+
+std::size_t right_of_total_size(const Activity& a) {
+    if (a.right < 0 && a.total < 0) return 0;
+    return decimal_size(a.right) + 5 + decimal_size(a.total);
+}
+
 std::string right_of_total(const Activity& a) {
-    if (a.right < 0 && a.total < 0) return "";
-    return std::to_string(a.right) + " von " + std::to_string(a.total);
+    std::string text;
+    append_right_of_total(text, a);
+    return text;
 }
 
 std::string count_text(int n) { return n < 0 ? "" : std::to_string(n); }
 
+std::string_view pauses_text(const Activity& a, char (&room)[64]) {
+    if (a.pauses == 0) return {};
+    char* end = std::to_chars(room, room + sizeof room, a.pauses).ptr;
+    // "1 Pause", "0 Pausen", "2 Pausen", as every count is said.
+    const std::string_view noun = a.pauses == 1 ? " Pause, " : " Pausen, ";
+    end = std::copy(noun.begin(), noun.end(), end);
+    char minutes[32];
+    const std::string_view m = minutes_text(a.pause_seconds, minutes);
+    end = std::copy(m.begin(), m.end(), end);
+    return {room, static_cast<std::size_t>(end - room)};
+}
+
 std::string pauses_text(const Activity& a) {
-    if (a.pauses == 0) return "";
-    return counted(a.pauses, "Pause", "Pausen") + ", " + minutes_text(a.pause_seconds);
+    char room[64];
+    return std::string(pauses_text(a, room));
 }
 
 std::string notes_text(const Activity& a, bool with_stop) {
     std::string text;
-    auto add = [&text](std::string_view part) {
-        if (part.empty()) return;
-        if (!text.empty()) text += "; ";
-        text += part;
-    };
-    // In the order they were logged; the pauses, spread over the activity,
-    // after them.
-    for (std::size_t k = 0; k <= a.notes.size(); ++k) {
-        if (with_stop && k == std::min(a.stop_at, a.notes.size())) add(a.stop);
-        if (k < a.notes.size()) add(a.notes[k]);
-    }
-    if (with_stop) add(pauses_text(a));
+    put_notes(a, with_stop, [&text](std::string_view piece) { text += piece; });
     return text;
 }
 

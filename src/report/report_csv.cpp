@@ -10,59 +10,59 @@
 
 namespace {
 
-// A line of fields, each in quotes when it holds a comma or a quote, quotes
-// inside doubled. (A CP437 text holds no line end once converted: its
-// control bytes are drawn as glyphs.)
-class CsvLine {
-public:
-    explicit CsvLine(std::string& out) : out_(out) {}
-    ~CsvLine() { out_ += "\r\n"; }
-
-    CsvLine& text(std::string_view cp437_text) {
-        if (!first_) out_ += ',';
-        first_ = false;
-        if (std::none_of(cp437_text.begin(), cp437_text.end(), [](char c) { return c == ',' || c == '"'; })) {
-            append_utf8(out_, cp437_text);
-            return *this;
-        }
-        out_ += '"';
-        for (std::size_t from = 0;;) {
-            const std::size_t quote = cp437_text.find('"', from);
-            append_utf8(out_, cp437_text.substr(from, quote == std::string_view::npos ? quote : quote + 1 - from));
-            if (quote == std::string_view::npos) break;
-            out_ += '"';
-            from = quote + 1;
-        }
-        out_ += '"';
-        return *this;
+// A field in quotes, quotes inside doubled.
+void put_quoted(std::string& out, std::string_view cp437_text) {
+    out += '"';
+    for (std::size_t from = 0;;) {
+        const std::size_t quote = cp437_text.find('"', from);
+        append_utf8(out, cp437_text.substr(from, quote == std::string_view::npos ? quote : quote + 1 - from));
+        if (quote == std::string_view::npos) break;
+        out += '"';
+        from = quote + 1;
     }
-    CsvLine& number(long long n) {
-        if (!first_) out_ += ',';
-        first_ = false;
-        append_number(out_, n);
-        return *this;
+    out += '"';
+}
+
+// A field, in quotes when it holds a comma or a quote. (A CP437 text holds
+// no line end once converted: its control bytes are drawn as glyphs.) The
+// common field, without either, is converted as it is scanned; one with
+// them is written again in quotes.
+void put_field(std::string& out, std::string_view cp437_text) {
+    const std::size_t field = out.size();
+    std::size_t from = 0;
+    for (std::size_t k = next_apart<',', '"'>(cp437_text, 0); k < cp437_text.size(); k = next_apart<',', '"'>(cp437_text, from)) {
+        if (cp437_text[k] == ',' || cp437_text[k] == '"') {
+            out.resize(field);
+            put_quoted(out, cp437_text);
+            return;
+        }
+        out.append(cp437_text, from, k - from);
+        cp437::append_utf8(out, static_cast<unsigned char>(cp437_text[k]));
+        from = k + 1;
     }
-    // A number, or an empty field for -1.
-    CsvLine& count(int n) { return n < 0 ? text("") : number(n); }
+    out.append(cp437_text, from);
+}
 
-private:
-    std::string& out_;
-    bool first_ = true;
-};
+// A number, or an empty field for -1.
+void put_count(std::string& out, int n) {
+    if (n >= 0) append_number(out, n);
+}
 
-std::string line_of(const std::vector<std::string>& cp437_fields) {
-    std::string text;
-    {
-        CsvLine line(text);
-        for (const std::string& field : cp437_fields) line.text(field);
-    }  // the line ends here, with its CR LF
-    return text;
+// Fields with a comma after each.
+void put_fields(std::string& out, std::initializer_list<std::string_view> cp437_fields) {
+    for (std::string_view field : cp437_fields) {
+        put_field(out, field);
+        out += ',';
+    }
 }
 
 // The byte-order mark and the line of column names.
 std::string header() {
-    return "\xEF\xBB\xBF" + line_of({"Projekt", "Schüler"_cp, "Erklärung"_cp, "Datum", "Beginn", "Ende", "Fach", "Übung"_cp, "Text",
-                                     "Richtig", "Gesamt", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit", "Bemerkungen"});
+    std::string text = "\xEF\xBB\xBF";
+    put_fields(text, {"Projekt", "Schüler"_cp, "Erklärung"_cp, "Datum", "Beginn", "Ende", "Fach", "Übung"_cp, "Text", "Richtig",
+                      "Gesamt", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit"});
+    put_field(text, "Bemerkungen");
+    return text + "\r\n";
 }
 
 class CsvForm : public ReportForm {
@@ -73,18 +73,43 @@ public:
 
     void prepare(const ProjectReport& project, const PupilReport& pupil, std::string& text) const override {
         text.reserve(160 * pupil.activities.size());  // as in the table
+        // The fields every row of the pupil begins with.
+        std::string pupil_fields;
+        put_fields(pupil_fields, {project.name, pupil.name, pupil.description});
+        std::string scratch;  // a pause's name with its place, the notes
         for (const Activity& a : pupil.activities) {
-            std::string notes = notes_text(a, false);
-            if (!pupil.listed) notes += (notes.empty() ? "" : "; ") + kNotListed;
-            CsvLine line(text);
-            line.text(project.name).text(pupil.name).text(pupil.description).text(german_date(a.date)).text(a.start).text(a.end);
-            line.text(a.subject).text(activity_name(a)).text(a.text);
-            if (a.total < 0)
-                line.text("");
-            else
-                line.number(a.right);
-            line.count(a.total).count(a.percent).text(a.grade).count(a.errors).text(a.stop).number(a.pauses);
-            line.text(a.pauses ? minutes_text(a.pause_seconds) : "").text(notes);
+            text += pupil_fields;
+            char date[10];
+            put_fields(text, {german_date(a.date, date), a.start, a.end, a.subject});
+            scratch.clear();
+            put_activity_name(a, [&scratch](std::string_view piece) { scratch += piece; });
+            put_field(text, scratch);
+            text += ',';
+            put_field(text, a.text);
+            text += ',';
+            if (a.total >= 0) append_number(text, a.right);
+            text += ',';
+            put_count(text, a.total);
+            text += ',';
+            put_count(text, a.percent);
+            text += ',';
+            put_fields(text, {a.grade});
+            put_count(text, a.errors);
+            text += ',';
+            put_fields(text, {a.stop});
+            append(text, a.pauses, ",");
+            if (a.pauses) {
+                char minutes[32];
+                text += minutes_text(a.pause_seconds, minutes);
+            }
+            text += ',';
+            if (!a.notes.empty() || !pupil.listed) {
+                scratch.clear();
+                put_notes(a, false, [&scratch](std::string_view piece) { scratch += piece; });
+                if (!pupil.listed) scratch += (scratch.empty() ? "" : "; ") + kNotListed;
+                put_field(text, scratch);
+            }
+            text += "\r\n";
         }
     }
 

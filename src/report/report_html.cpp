@@ -1,7 +1,6 @@
 // The page for the browser, the projector and the printer: one file with
 // its styles inside, no script and nothing it loads from elsewhere.
 #include <algorithm>
-#include <map>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -17,28 +16,22 @@ struct Html {
     std::string_view cp437_text;
 };
 
-const char* entity_of(char c) {
-    switch (c) {
-        case '&': return "&amp;";
-        case '<': return "&lt;";
-        case '>': return "&gt;";
-        case '"': return "&quot;";
-        case '\'': return "&#39;";
-        default: return nullptr;
-    }
-}
-
 void append_one(std::string& out, Html text) {
     const std::string_view t = text.cp437_text;
     std::size_t from = 0;
-    for (std::size_t k = 0; k < t.size(); ++k) {
-        const char* entity = entity_of(t[k]);
-        if (!entity) continue;
-        append_utf8(out, t.substr(from, k - from));
-        out += entity;
+    for (std::size_t k = next_apart<'&', '<', '>', '"', '\''>(t, 0); k < t.size(); k = next_apart<'&', '<', '>', '"', '\''>(t, from)) {
+        out.append(t, from, k - from);
+        switch (t[k]) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: cp437::append_utf8(out, static_cast<unsigned char>(t[k]));
+        }
         from = k + 1;
     }
-    append_utf8(out, t.substr(from));
+    out.append(t, from);
 }
 
 Html html(std::string_view cp437_text) { return {cp437_text}; }
@@ -52,6 +45,10 @@ void append_one(std::string& out, const Part& part) {
 template <typename... Parts>
 void put(std::string& out, const Parts&... parts) {
     (append_one(out, parts), ...);
+}
+
+void put_html_name(std::string& out, const Activity& a) {
+    put_activity_name(a, [&out](std::string_view piece) { append_one(out, html(piece)); });
 }
 
 const char* const kStyle = R"(
@@ -104,26 +101,26 @@ void write_chart(std::string& out, std::string_view subject, const std::vector<c
             "\"/><text x=\"2\" y=\"", y + 4, "\">", p, " %</text>\n");
     }
     int x = kLeft + (slot - bar);
-    std::string label;
+    char date[10];
     for (const Activity* a : results) {
         const int high = std::clamp(a->percent, 0, 100) * kHeight / 100;
-        label.clear();
-        append(label, german_date(a->date), " ", a->start, " ", activity_name(*a), a->text.empty() ? "" : " ", a->text, ": ",
-               a->percent, " %");
         put(out, "<rect class=\"bar\" data-percent=\"", a->percent, "\" x=\"", x, "\" y=\"", kTop + kHeight - high, "\" width=\"", bar,
-            "\" height=\"", high, "\"><title>", html(label), "</title></rect>");
+            "\" height=\"", high, "\"><title>", html(german_date(a->date, date)), " ", html(a->start), " ");
+        put_html_name(out, *a);
+        put(out, a->text.empty() ? "" : " ", html(a->text), ": ", a->percent, " %</title></rect>");
         if (labels) {
             put(out, "<text x=\"", x + bar / 2, "\" y=\"", kTop + kHeight - high - 3, "\" text-anchor=\"middle\">", a->percent, "</text>");
             put(out, "<text x=\"", x + bar / 2, "\" y=\"", kTop + kHeight + 14, "\" text-anchor=\"middle\">",
-                html(a->date.size() == 10 ? german_date(a->date).substr(0, 6) : ""), "</text>");
+                html(a->date.size() == 10 ? german_date(a->date, date).substr(0, 6) : ""), "</text>");
         }
         out += "\n";
         x += slot;
     }
     if (!labels && count > 0) {
         // The first and the last day under the axis.
-        put(out, "<text x=\"", kLeft, "\" y=\"", kTop + kHeight + 14, "\">", html(german_date(results.front()->date)), "</text><text x=\"",
-            width, "\" y=\"", kTop + kHeight + 14, "\" text-anchor=\"end\">", html(german_date(results.back()->date)), "</text>\n");
+        put(out, "<text x=\"", kLeft, "\" y=\"", kTop + kHeight + 14, "\">", html(german_date(results.front()->date, date)),
+            "</text><text x=\"", width, "\" y=\"", kTop + kHeight + 14, "\" text-anchor=\"end\">");
+        put(out, html(german_date(results.back()->date, date)), "</text>\n");
     }
     out += "</svg></figure>\n";
 }
@@ -138,9 +135,20 @@ void write_pupil(std::string& out, const PupilReport& pupil) {
         return;
     }
     // The charts first: a glance at them comes before the rows of a year.
-    std::map<std::string_view, std::vector<const Activity*>> by_subject;
-    for (const Activity& a : pupil.activities)
-        if (has_subject_result(a)) by_subject[a.subject].push_back(&a);
+    // A pupil has a few subjects: the activities are sorted into them by the
+    // last one found or a look along them, then the subjects by their names.
+    std::vector<std::pair<std::string_view, std::vector<const Activity*>>> by_subject;
+    std::size_t last = 0;
+    for (const Activity& a : pupil.activities) {
+        if (!has_subject_result(a)) continue;
+        if (last >= by_subject.size() || by_subject[last].first != a.subject) {
+            last = 0;
+            while (last < by_subject.size() && by_subject[last].first != a.subject) ++last;
+            if (last == by_subject.size()) by_subject.emplace_back(a.subject, std::vector<const Activity*>());
+        }
+        by_subject[last].second.push_back(&a);
+    }
+    std::sort(by_subject.begin(), by_subject.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     if (!by_subject.empty()) {
         out += "<div class=\"charts\">\n";
         for (const auto& [subject, results] : by_subject) write_chart(out, subject, results);
@@ -149,12 +157,18 @@ void write_pupil(std::string& out, const PupilReport& pupil) {
     out += "<table>\n<thead><tr><th>Datum</th><th>Beginn</th><th>Ende</th><th>Übung</th><th>Text</th><th>Ergebnis</th>"
            "<th>Prozent</th><th>Note</th><th>Fehler</th><th>Bemerkungen</th></tr></thead>\n<tbody>\n";
     for (const Activity& a : pupil.activities) {
-        put(out, "<tr><td>", html(german_date(a.date)), "</td><td>", html(a.start), "</td><td>", html(a.end), "</td><td>",
-            html(activity_name(a)), "</td><td>", html(a.text), "</td><td class=\"number\">", html(right_of_total(a)),
-            "</td><td class=\"number\">");
+        char date[10];
+        put(out, "<tr><td>", html(german_date(a.date, date)), "</td><td>", html(a.start), "</td><td>", html(a.end), "</td><td>");
+        put_html_name(out, a);
+        put(out, "</td><td>", html(a.text), "</td><td class=\"number\">");
+        append_right_of_total(out, a);
+        out += "</td><td class=\"number\">";
         if (a.percent >= 0) put(out, a.percent, " %");
-        put(out, "</td><td>", html(a.grade), "</td><td class=\"number\">", count_text(a.errors), "</td><td class=\"remarks\">",
-            html(remarks_text(a)), "</td></tr>\n");
+        put(out, "</td><td>", html(a.grade), "</td><td class=\"number\">");
+        if (a.errors >= 0) append_number(out, a.errors);
+        out += "</td><td class=\"remarks\">";
+        put_notes(a, true, [&out](std::string_view piece) { append_one(out, html(piece)); });
+        out += "</td></tr>\n";
     }
     out += "</tbody>\n</table>\n</section>\n";
 }

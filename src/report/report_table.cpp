@@ -11,22 +11,91 @@
 
 namespace {
 
-using Row = std::array<std::string, 10>;
+constexpr std::size_t kColumns = 10;
+using Widths = std::array<std::size_t, kColumns>;
 
-const Row kHeader = {"Datum", "Beginn", "Ende", "Übung"_cp, "Text", "Ergebnis", "Prozent", "Note", "Fehler", "Bemerkungen"};
+const std::array<std::string, kColumns> kHeader = {"Datum", "Beginn",  "Ende", "Übung"_cp, "Text",
+                                                   "Ergebnis", "Prozent", "Note", "Fehler",   "Bemerkungen"};
 
-void fill_row(Row& row, const Activity& a) {
-    row[0] = german_date(a.date);
-    row[1] = a.start;
-    row[2] = a.end;
-    row[3] = activity_name(a);
-    row[4] = a.text;
-    row[5] = right_of_total(a);
-    row[6].clear();
-    if (a.percent >= 0) append(row[6], a.percent, " %");
-    row[7] = a.grade;
-    row[8] = count_text(a.errors);
-    row[9] = remarks_text(a);
+// The lengths of an activity's cells in CP437 bytes, reckoned from its
+// texts and numbers without building them. The last column, the remarks,
+// is not padded, so its length is not needed.
+Widths cell_sizes(const Activity& a) {
+    return {a.date.size(),  // the German date is as long as the logged one
+            a.start.size(),
+            a.end.size(),
+            activity_name_size(a),
+            a.text.size(),
+            right_of_total_size(a),
+            a.percent >= 0 ? decimal_size(a.percent) + 2 : 0,
+            a.grade.size(),
+            a.errors >= 0 ? decimal_size(a.errors) : 0,
+            0};
+}
+
+// Ends the line begun at line without its blanks at the end (a blank is
+// one byte in UTF-8, and no other character's bytes are blanks).
+void end_line(std::string& text, std::size_t line) {
+    const std::size_t last = text.find_last_not_of(' ');
+    text.resize(last == std::string::npos || last < line ? line : last + 1);
+    text += '\n';
+}
+
+// An activity's row, each cell written straight into the text and padded
+// to the width of its column.
+void write_row(std::string& text, const Activity& a, const Widths& widths) {
+    const Widths sizes = cell_sizes(a);
+    const std::size_t line = text.size();
+    std::size_t column = 0;
+    const auto pad = [&] {
+        text.append(widths[column] - sizes[column] + 2, ' ');
+        ++column;
+    };
+    const auto put = [&text](std::string_view cp437_piece) { append_utf8(text, cp437_piece); };
+    text += "  ";
+    char date[10];
+    put(german_date(a.date, date));
+    pad();
+    put(a.start);
+    pad();
+    put(a.end);
+    pad();
+    put_activity_name(a, put);
+    pad();
+    put(a.text);
+    pad();
+    append_right_of_total(text, a);
+    pad();
+    if (a.percent >= 0) append(text, a.percent, " %");
+    pad();
+    put(a.grade);
+    pad();
+    if (a.errors >= 0) append_number(text, a.errors);
+    pad();
+    put_notes(a, true, put);
+    end_line(text, line);
+}
+
+void write_header(std::string& text, const Widths& widths) {
+    const std::size_t line = text.size();
+    text += "  ";
+    for (std::size_t c = 0; c < kColumns; ++c) {
+        append_utf8(text, kHeader[c]);
+        if (c + 1 < kColumns) text.append(widths[c] - kHeader[c].size() + 2, ' ');
+    }
+    end_line(text, line);
+}
+
+// The rows in two passes, the first for the widths of the columns.
+void write_rows(std::string& text, const std::vector<Activity>& activities) {
+    Widths widths;
+    for (std::size_t c = 0; c < kColumns; ++c) widths[c] = kHeader[c].size();
+    for (const Activity& a : activities) {
+        const Widths sizes = cell_sizes(a);
+        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], sizes[c]);
+    }
+    write_header(text, widths);
+    for (const Activity& a : activities) write_row(text, a, widths);
 }
 
 class TableForm : public ReportForm {
@@ -70,40 +139,6 @@ public:
 private:
     std::ostream& out_;
     int pupils_ = 0;
-
-    // The rows in two passes, the first for the widths of the columns: one
-    // row at a time, so that no pupil's rows are held apart from its part.
-    static void write_rows(std::string& text, const std::vector<Activity>& activities) {
-        std::array<std::size_t, kHeader.size()> widths{};
-        Row row;
-        const auto widen = [&widths](const Row& r) {
-            for (std::size_t c = 0; c < r.size(); ++c) widths[c] = std::max(widths[c], r[c].size());
-        };
-        widen(kHeader);
-        for (const Activity& a : activities) {
-            fill_row(row, a);
-            widen(row);
-        }
-        write_row(text, kHeader, widths);
-        for (const Activity& a : activities) {
-            fill_row(row, a);
-            write_row(text, row, widths);
-        }
-    }
-
-    static void write_row(std::string& text, const Row& row, const std::array<std::size_t, kHeader.size()>& widths) {
-        const std::size_t line = text.size();
-        text += "  ";
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            append_utf8(text, row[c]);
-            if (c + 1 < row.size()) text.append(widths[c] - row[c].size() + 2, ' ');
-        }
-        // No blanks at the end (a blank is one byte in UTF-8, and no
-        // other character's bytes are blanks).
-        const std::size_t last = text.find_last_not_of(' ');
-        text.resize(last == std::string::npos || last < line ? line : last + 1);
-        text += '\n';
-    }
 };
 
 }  // namespace

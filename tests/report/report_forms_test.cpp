@@ -3,8 +3,10 @@
 // a result of none right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "report/report_cells.h"
@@ -72,6 +74,95 @@ TEST(ReportForms, TextsConvertAsTheCodePageDoes) {
             append_utf8(converted, text);
             ASSERT_EQ(converted, "x" + cp437::to_utf8(text)) << "byte " << byte << " at " << at;
         }
+}
+
+}  // namespace
+
+namespace {
+
+// The table pads its columns by lengths it reckons from each activity
+// without building the cells: on activities whose cells have every kind
+// of length, its rows stand as the cells built as texts and padded say.
+std::string padded_rows(const std::vector<Activity>& activities) {
+    std::vector<std::vector<std::string>> rows = {
+        {"Datum", "Beginn", "Ende", "Übung"_cp, "Text", "Ergebnis", "Prozent", "Note", "Fehler", "Bemerkungen"}};
+    for (const Activity& a : activities)
+        rows.push_back({german_date(a.date), std::string(a.start), std::string(a.end), activity_name(a), std::string(a.text),
+                        right_of_total(a), a.percent < 0 ? "" : std::to_string(a.percent) + " %", std::string(a.grade),
+                        count_text(a.errors), remarks_text(a)});
+    std::vector<std::size_t> widths(rows[0].size());
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line = "  ";
+        for (std::size_t c = 0; c < row.size(); ++c) line += row[c] + std::string(c + 1 < row.size() ? widths[c] - row[c].size() + 2 : 0, ' ');
+        text += cp437::to_utf8(line.substr(0, line.find_last_not_of(' ') + 1)) + "\n";
+    }
+    return text;
+}
+
+TEST(ReportForms, TableColumnsAlignOverCellsOfEveryLength) {
+    static const std::string umlauts = "Übung für Jörg"_cp, long_name = "Diktat Klasse2 Äpfel"_cp;
+    static const std::vector<std::string> notes = {"fortgesetzt bei 12", "Hilfe: 3 Fehler übrig"_cp};
+    std::vector<Activity> activities(9);
+    // Nothing logged but the times: every count -1, no date yet.
+    activities[0].start = activities[0].end = "08:00:00";
+    // Pauses outside every activity, without and with a place.
+    activities[1].pause_only = activities[2].pause_only = true;
+    activities[1].date = activities[2].date = "12-21-2026";
+    activities[1].pauses = 1;
+    activities[1].pause_seconds = 5;
+    activities[2].location = umlauts;
+    activities[2].pauses = 12;
+    activities[2].pause_seconds = 3725;
+    // Dates that are not MM-DD-YYYY stay as logged, longer or shorter.
+    activities[3].date = "2026-12-21";
+    activities[3].location = long_name;
+    activities[3].right = 7;
+    activities[3].total = 1234;
+    activities[3].percent = 100;
+    activities[3].errors = 12;
+    activities[4].date = "21.12.26";
+    activities[4].right = 0;
+    activities[4].total = 5;
+    activities[4].percent = 0;
+    activities[4].errors = 0;
+    activities[4].grade = umlauts;
+    // One side of a result missing.
+    activities[5].right = -1;
+    activities[5].total = 81;
+    // Notes around a stop, notes without one, a stop after all notes.
+    activities[6].notes = notes;
+    activities[6].stop = "Abbruch";
+    activities[6].stop_at = 1;
+    activities[6].pauses = 2;
+    activities[6].pause_seconds = 61;
+    activities[7].notes = notes;
+    activities[7].text = umlauts;
+    activities[8].stop = "Programmende";
+    activities[8].stop_at = 5;
+    activities[8].errors = 1000;
+
+    const ProjectReport project{"KL2A", ""};
+    const PupilReport pupil{"MAX", "", true, activities};
+    std::ostringstream out;
+    std::string part;
+    table_form(out)->prepare(project, pupil, part);
+    EXPECT_EQ(part, "MAX\n" + padded_rows(activities) + "\n");
+}
+
+// The forms write dates and minutes into room of their own; the report's
+// reader has them as strings.
+TEST(ReportForms, DatesAndMinutesWrittenInPlaceAsTheReaderWritesThem) {
+    for (std::string_view date : {"12-21-2026", "", "2026-12-21", "12-21-20267", "1-2-3", "12-21-2x26"}) {
+        char room[10];
+        EXPECT_EQ(german_date(date, room), german_date(date)) << date;
+    }
+    for (long seconds : {0L, 5L, 59L, 60L, 61L, 3725L, 600000L, -5L, -65L, -600L}) {
+        char room[32];
+        EXPECT_EQ(minutes_text(seconds, room), minutes_text(seconds)) << seconds;
+    }
 }
 
 }  // namespace
