@@ -1,6 +1,7 @@
 #include "report/log_activities.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -93,6 +94,12 @@ std::string_view trimmed(std::string_view text) {
     while (to - from >= 8 && std::memcmp(text.data() + to - 8, "        ", 8) == 0) to -= 8;
     while (to > from && text[to - 1] == ' ') --to;
     return text.substr(from, to - from);
+}
+
+// Whether two texts are the same, at a glance when they are the same
+// kept text (the modules of a log's records mostly are).
+bool same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
 // Whether scan() could read a number first: after any blanks, a digit,
@@ -189,7 +196,7 @@ public:
         }
         if (count_open_of(location) > 1)
             for (Open& o : open_)
-                if (activity(o).location == location) o.inseparable = true;
+                if (same(activity(o).location, location)) o.inseparable = true;
         // With two, either: neither gets the result.
         const std::size_t first = first_open_of(location);
         Open& into = open_[first];
@@ -231,7 +238,7 @@ private:
         return last_time_;
     }
     std::string_view kept_location(std::string_view location) {
-        if (location != last_location_ || last_location_.data() == nullptr) last_location_ = log.texts.keep(location);
+        if (!same(location, last_location_) || last_location_.data() == nullptr) last_location_ = log.texts.keep(location);
         return last_location_;
     }
 
@@ -241,19 +248,19 @@ private:
 
     std::size_t count_open_of(std::string_view location) {
         return static_cast<std::size_t>(
-            std::count_if(open_.begin(), open_.end(), [&](const Open& o) { return activity(o).location == location; }));
+            std::count_if(open_.begin(), open_.end(), [&](const Open& o) { return same(activity(o).location, location); }));
     }
 
     // The place in open_ of the first open activity of a module.
     std::size_t first_open_of(std::string_view location) {
         std::size_t k = 0;
-        while (k < open_.size() && activity(open_[k]).location != location) ++k;
+        while (k < open_.size() && !same(activity(open_[k]).location, location)) ++k;
         return k;
     }
 
     Open* latest_of_this_login(std::string_view location) {
         for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-            if (activity(*it).location == location && !it->before_login) return &*it;
+            if (same(activity(*it).location, location) && !it->before_login) return &*it;
         return nullptr;
     }
 
@@ -300,10 +307,10 @@ private:
         // One left open before a login line ended without its closing
         // record; one of this login still runs on another workstation.
         for (std::size_t k = open_.size(); k-- > 0;)
-            if (open_[k].before_login && activity(open_[k]).location == location) close(k);
+            if (open_[k].before_login && same(activity(open_[k]).location, location)) close(k);
         const bool alongside = count_open_of(location) > 0;
         for (Open& o : open_)
-            if (activity(o).location == location) mark_inseparable(o);
+            if (same(activity(o).location, location)) mark_inseparable(o);
         open(time, location);
         if (alongside) mark_inseparable(open_.back());
         take_start(open_.back(), text);
@@ -339,7 +346,13 @@ private:
         }
         if (last) {
             o.ended = true;
-            if (o.evaluations > 1) a.notes.push_back("nach Hilfe: " + std::to_string(errors) + " Fehler");
+            if (o.evaluations > 1) {
+                // (Made in place: a cloze text of every school day has it.)
+                char note[40] = "nach Hilfe: ";
+                char* end = std::to_chars(note + 12, note + 32, errors).ptr;
+                std::memcpy(end, " Fehler", 7);
+                a.notes.push_back(log.texts.keep({note, static_cast<std::size_t>(end + 7 - note)}));
+            }
         }
     }
 
@@ -358,7 +371,7 @@ private:
             // The folder and file name of the continued dictation.
             const std::string_view path = text.substr(0, pos);
             a.text = log.texts.keep(path.substr(path.find_last_of('\\') == std::string_view::npos ? 0 : path.find_last_of('\\') + 1));
-            a.notes.push_back("weiter nach Teil" + std::string(text.substr(pos + 7)));
+            a.notes.push_back(log.texts.keep("weiter nach Teil" + std::string(text.substr(pos + 7))));
             return;
         }
         a.text = log.texts.keep(text.substr(0, text.size() - 7));  // " Beginn"
@@ -403,7 +416,7 @@ private:
             return true;
         }
         if (ended_with && text.ends_with(" Fehler")) {
-            a.notes.push_back("Fehlerliste danach: " + counted(x, "Eintrag", "Einträge"_cp));
+            a.notes.push_back(log.texts.keep("Fehlerliste danach: " + counted(x, "Eintrag", "Einträge"_cp)));
             o.ended = true;
             return true;
         }
@@ -412,7 +425,7 @@ private:
             o.ended = true;
             return false;
         }
-        a.notes.emplace_back(text);
+        a.notes.push_back(log.texts.keep(text));
         const bool closes = text.ends_with(" fehlt") || text.ends_with(" zu weit") ||
                             text.find(" zu weit:") != std::string_view::npos || text.ends_with(" kaputt");
         if (closes) o.ended = true;

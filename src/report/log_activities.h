@@ -20,6 +20,11 @@ struct Activity {
     std::string_view location;  // the module name as logged ("Einmaleins", "Diktat Klasse2", ...)
     std::string_view subject;   // "Rechnen", "Diktat", "Lückentexte"; "" for a pause outside them
     std::string_view text;      // the dictation's or cloze text's file name
+    std::string_view grade;     // from ten items on (see right)
+    std::string_view stop;      // the abort record, or that the program ended first; "" when not stopped
+    std::vector<std::string_view> notes;  // a continued position, the errors left after help, other records
+    std::size_t stop_at = 0;              // how many of the notes came before the stop
+    long pause_seconds = 0;
     // The result: right of total items and the percent, with the grade
     // from ten items on. A cloze text, which is not graded, counts its gaps
     // and the gaps right at the first evaluation, before the program marked
@@ -27,14 +32,9 @@ struct Activity {
     int right = -1;
     int total = -1;
     int percent = -1;
-    std::string_view grade;
-    int errors = -1;       // wrong items (for a cloze text, of the first evaluation); -1: none
-    std::string_view stop;      // the abort record, or that the program ended first; "" when not stopped
-    std::size_t stop_at = 0;  // how many of the notes came before the stop
+    int errors = -1;  // wrong items (for a cloze text, of the first evaluation); -1: none
     int pauses = 0;
-    long pause_seconds = 0;
-    std::vector<std::string> notes;  // a continued position, the errors left after help, other records
-    bool pause_only = false;         // a pause logged outside every activity
+    bool pause_only = false;  // a pause logged outside every activity
 };
 
 // The stop of an activity whose end the log does not hold: the program
@@ -53,7 +53,7 @@ struct LogFault {
 // (moved, never copied), and their room is used again for the next log.
 class LogTexts {
 public:
-    // text: at most a line's length.
+    // text: at most 64 KiB (a log's texts are a line long at most).
     std::string_view keep(std::string_view text);
     void clear();
 

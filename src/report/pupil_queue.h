@@ -72,7 +72,7 @@ public:
 
     // What a pupil in flight may take at most, all of them together (the
     // report's own memory besides is a few megabytes).
-    static constexpr std::size_t kBudget = 40u << 20;
+    static constexpr std::size_t kBudget = 46u << 20;
 
 private:
     // What a pupil's log is read into, and how much of the budget it is
@@ -113,7 +113,7 @@ private:
     std::size_t held_ = 0;
     std::size_t pupils_ahead_ = 0;
     std::size_t bytes_made_ = 0;  // rooms for a log's bytes
-    static constexpr std::size_t kMostLogsUnread = 4;
+    static constexpr std::size_t kMostLogsUnread = 6;
     // What a job takes per byte of its log besides the bytes, from the
     // jobs written so far (activities, their texts and the part of the
     // output), as a sixteenth.
