@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "platform/cp437.h"
 #include "pupils/log_writer.h"
@@ -21,51 +20,56 @@ namespace {
 bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// What sscanf reads from text by a format of characters, white space (any
-// run of it, none too), "%d", "%%" and "%n": the numbers into the places
-// given, in order, and how many "%d" were read before the first mismatch.
-// Written out because sscanf on every record took a tenth of the report's
-// time; numbers beyond a long end at its limit and are then cut to an int,
-// as the C library does.
-int scan(std::string_view text, const char* format, std::initializer_list<int*> places) {
-    auto place = places.begin();
-    std::size_t at = 0;
-    int read = 0;
-    const auto skip_blanks = [&] {
-        while (at < text.size() && is_blank(text[at])) ++at;
-    };
-    const auto take = [&](char c) {
-        if (at >= text.size() || text[at] != c) return false;
-        ++at;
-        return true;
-    };
-    for (const char* f = format; *f; ++f) {
-        if (is_blank(*f)) {
-            skip_blanks();
-        } else if (*f != '%') {
-            if (!take(*f)) return read;
-        } else if (*++f == 'n') {
-            **place++ = static_cast<int>(at);
-        } else {
-            skip_blanks();
-            if (*f == '%') {
-                if (!take('%')) return read;
-                continue;
-            }
-            const bool negative = take('-');
-            if (!negative) take('+');
-            if (at >= text.size() || !is_digit(text[at])) return read;
-            unsigned long long value = 0;
-            const unsigned long long limit = negative ? static_cast<unsigned long long>(LONG_MAX) + 1 : LONG_MAX;
-            for (; at < text.size() && is_digit(text[at]); ++at)
-                value = std::min(limit, value * 10 + static_cast<unsigned>(text[at] - '0'));
-            const long number = negative ? (value > LONG_MAX ? LONG_MIN : -static_cast<long>(value)) : static_cast<long>(value);
-            **place++ = static_cast<int>(number);
-            ++read;
-        }
+// Reads a record's text as sscanf reads it by a format, spelled out step
+// by step (sscanf on every record took a tenth of the report's time):
+// words as they stand, any run of white space where the format has a blank
+// (none too), and numbers as "%d" reads them (white space, a sign, digits;
+// beyond a long they end at its limit and are then cut to an int, as the C
+// library does). A step after one that failed does nothing.
+class Scan {
+public:
+    explicit Scan(std::string_view text) : text_(text) {}
+
+    Scan& blanks() {
+        while (at_ < text_.size() && is_blank(text_[at_])) ++at_;
+        return *this;
     }
-    return read;
-}
+    Scan& word(std::string_view word) {
+        ok_ = ok_ && text_.substr(at_).starts_with(word);
+        if (ok_) at_ += word.size();
+        return *this;
+    }
+    Scan& number(int& into) {
+        if (!ok_) return *this;
+        blanks();
+        const bool negative = take('-');
+        if (!negative) take('+');
+        ok_ = at_ < text_.size() && is_digit(text_[at_]);
+        unsigned long long value = 0;
+        const unsigned long long limit = negative ? static_cast<unsigned long long>(LONG_MAX) + 1 : LONG_MAX;
+        for (; at_ < text_.size() && is_digit(text_[at_]); ++at_) {
+            const unsigned digit = static_cast<unsigned>(text_[at_] - '0');
+            value = value > (limit - digit) / 10 ? limit : value * 10 + digit;  // (never past the limit, not even on the way)
+        }
+        const long number = negative ? (value > LONG_MAX ? LONG_MIN : -static_cast<long>(value)) : static_cast<long>(value);
+        if (ok_) into = static_cast<int>(number);
+        return *this;
+    }
+    bool ok() const { return ok_; }
+    // Where the steps so far ended.
+    std::size_t at() const { return at_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool ok_ = true;
+
+    bool take(char c) {
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+};
 
 bool digits_at(std::string_view line, std::size_t at, std::size_t count) {
     for (std::size_t k = at; k < at + count; ++k)
@@ -100,16 +104,6 @@ std::string_view trimmed(std::string_view text) {
 // kept text (the modules of a log's records mostly are).
 bool same(std::string_view a, std::string_view b) {
     return a.size() == b.size() && (a.empty() || a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
-}
-
-// Whether scan() could read a number first: after any blanks, a digit,
-// or a sign before one. (Most records start with a word: one look at
-// them spares every format that starts with a number.)
-bool starts_with_number(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size() && is_blank(text[at])) ++at;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-    return at < text.size() && is_digit(text[at]);
 }
 
 const std::string kCloze = "Lückentext"_cp;
@@ -170,7 +164,8 @@ public:
         redated_.clear();
 
         int minutes = 0, seconds = 0;
-        if (text.starts_with("Pause") && scan(text, "Pause von %d:%d min:sek beendet", {&minutes, &seconds}) == 2) {
+        // "Pause von %d:%d min:sek beendet"
+        if (Scan(text).word("Pause").blanks().word("von").blanks().number(minutes).word(":").number(seconds).ok()) {
             // A pause belongs to its module's activity of this login; one
             // outside every activity (or after a login) is a row of its own.
             Open* into = latest_of_this_login(location);
@@ -363,7 +358,7 @@ private:
         if (cloze != std::string::npos) {
             a.text = log.texts.keep(text.substr(0, cloze));
             int gaps = 0;
-            if (scan(text.substr(cloze), " Beginn ( %d", {&gaps}) == 1) o.gaps = gaps;
+            if (Scan(text.substr(cloze)).blanks().word("Beginn").blanks().word("(").number(gaps).ok()) o.gaps = gaps;
             return;
         }
         const std::size_t pos = text.find(" - Pos:");
@@ -382,19 +377,21 @@ private:
     bool take_result(Open& o, std::string_view text) {
         if (o.inseparable) ignored_ = Activity{};
         Activity& a = o.inseparable ? ignored_ : activity(o);
-        int x = 0, y = 0, z = 0, used = 0;
-        const bool number = starts_with_number(text), ended = text.starts_with("Beendet");
-        // With its grade from ten items on, without one below.
-        if (number && scan(text, "%d von %d richtig : %d%%%n", {&x, &y, &z, &used}) == 3 && used > 0) {
+        int x = 0, y = 0, z = 0;
+        // "%d von %d richtig : %d%%", with its grade from ten items on,
+        // without one below.
+        Scan result(text);
+        if (result.number(x).blanks().word("von").blanks().number(y).blanks().word("richtig").blanks().word(":").number(z).blanks().word("%").ok()) {
+            const std::size_t used = result.at();
             a.right = x;
             a.total = y;
             a.percent = z;
-            const std::size_t grade = text.find(" -> ", static_cast<std::size_t>(used));
+            const std::size_t grade = text.find(" -> ", used);
             a.grade = grade == std::string_view::npos ? std::string_view() : log.texts.keep(text.substr(grade + 4));
             o.ended = true;
             return false;
         }
-        if (ended && scan(text, "Beendet - %d von %d falsch", {&x, &y}) == 2) {
+        if (Scan(text).word("Beendet").blanks().word("-").number(x).blanks().word("von").number(y).ok()) {  // "Beendet - %d von %d falsch"
             a.errors = x;
             // Older logs hold no result below ten tasks: it is in this
             // record, unless the drill was ended before its first task,
@@ -404,13 +401,13 @@ private:
             return true;
         }
         int pass = 0;
-        if (number && scan(text, "%d. Durchlauf %d", {&pass, &x}) == 2 && text.ends_with(" Fehler")) {
+        if (Scan(text).number(pass).word(".").blanks().word("Durchlauf").number(x).ok() && text.ends_with(" Fehler")) {  // "%d. Durchlauf %d"
             cloze_evaluation(o, a, x, false);
             return false;
         }
         // A cloze text ends "mit 1 Fehler" too, as the error list drill does.
         const bool cloze_end = text.ends_with(" Fehlern") || (activity(o).subject == kClozeSubject && text.ends_with(" Fehler"));
-        const bool ended_with = ended && scan(text, "Beendet mit %d", {&x}) == 1;
+        const bool ended_with = Scan(text).word("Beendet").blanks().word("mit").number(x).ok();  // "Beendet mit %d"
         if (ended_with && cloze_end) {
             cloze_evaluation(o, a, x, true);
             return true;
