@@ -70,8 +70,10 @@ public:
     // between them.
     void finish();
 
-    // What a pupil in flight may take at most, all of them together (the
-    // report's own memory besides is a few megabytes).
+    // What the pupils in flight may take at most, all of them together:
+    // with the report's own few megabytes (its code, the workers' stacks
+    // and the C library's arenas) under 64 MB (a school of 2 GB of logs:
+    // 51-56 MB at the most, as many as ten pupils in flight).
     static constexpr std::size_t kBudget = 46u << 20;
 
 private:
