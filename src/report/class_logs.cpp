@@ -94,13 +94,11 @@ std::string spelled_as_on_disk(const std::string& program_folder) {
     }
 }
 
-// A log read whole into bytes (whose room is used again), in one read of
-// the length it had when it was opened and room for what it may have
-// grown by since, which is read on in the same steps.
+// A log read whole into bytes (whose room is used again), as the length it
+// had when it was opened says (kLogReadStep).
 void read_log(platform::FileHandle log, std::int64_t length, LogBytes& bytes) {
-    constexpr std::size_t kStep = 1 << 16;
     std::size_t size = 0;
-    for (std::size_t want = static_cast<std::size_t>(std::max<std::int64_t>(length, 0)) + kStep;; want = size + kStep) {
+    for (std::size_t want = static_cast<std::size_t>(std::max<std::int64_t>(length, 0)) + kLogReadStep;; want = size + kLogReadStep) {
         size += platform::read_into(log, static_cast<std::int64_t>(size), bytes.resize(want, size) + size, want - size);
         if (size < want) break;
     }

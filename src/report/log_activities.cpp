@@ -1,10 +1,11 @@
 #include "report/log_activities.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "platform/cp437.h"
 #include "pupils/log_writer.h"
@@ -19,51 +20,56 @@ namespace {
 bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// What sscanf reads from text by a format of characters, white space (any
-// run of it, none too), "%d", "%%" and "%n": the numbers into the places
-// given, in order, and how many "%d" were read before the first mismatch.
-// Written out because sscanf on every record took a tenth of the report's
-// time; numbers beyond a long end at its limit and are then cut to an int,
-// as the C library does.
-int scan(std::string_view text, const char* format, std::initializer_list<int*> places) {
-    auto place = places.begin();
-    std::size_t at = 0;
-    int read = 0;
-    const auto skip_blanks = [&] {
-        while (at < text.size() && is_blank(text[at])) ++at;
-    };
-    const auto take = [&](char c) {
-        if (at >= text.size() || text[at] != c) return false;
-        ++at;
-        return true;
-    };
-    for (const char* f = format; *f; ++f) {
-        if (is_blank(*f)) {
-            skip_blanks();
-        } else if (*f != '%') {
-            if (!take(*f)) return read;
-        } else if (*++f == 'n') {
-            **place++ = static_cast<int>(at);
-        } else {
-            skip_blanks();
-            if (*f == '%') {
-                if (!take('%')) return read;
-                continue;
-            }
-            const bool negative = take('-');
-            if (!negative) take('+');
-            if (at >= text.size() || !is_digit(text[at])) return read;
-            unsigned long long value = 0;
-            const unsigned long long limit = negative ? static_cast<unsigned long long>(LONG_MAX) + 1 : LONG_MAX;
-            for (; at < text.size() && is_digit(text[at]); ++at)
-                value = std::min(limit, value * 10 + static_cast<unsigned>(text[at] - '0'));
-            const long number = negative ? (value > LONG_MAX ? LONG_MIN : -static_cast<long>(value)) : static_cast<long>(value);
-            **place++ = static_cast<int>(number);
-            ++read;
-        }
+// Reads a record's text as sscanf reads it by a format, spelled out step
+// by step (sscanf on every record took a tenth of the report's time):
+// words as they stand, any run of white space where the format has a blank
+// (none too), and numbers as "%d" reads them (white space, a sign, digits;
+// beyond a long they end at its limit and are then cut to an int, as the C
+// library does). A step after one that failed does nothing.
+class Scan {
+public:
+    explicit Scan(std::string_view text) : text_(text) {}
+
+    Scan& blanks() {
+        while (at_ < text_.size() && is_blank(text_[at_])) ++at_;
+        return *this;
     }
-    return read;
-}
+    Scan& word(std::string_view word) {
+        ok_ = ok_ && text_.substr(at_).starts_with(word);
+        if (ok_) at_ += word.size();
+        return *this;
+    }
+    Scan& number(int& into) {
+        if (!ok_) return *this;
+        blanks();
+        const bool negative = take('-');
+        if (!negative) take('+');
+        ok_ = at_ < text_.size() && is_digit(text_[at_]);
+        unsigned long long value = 0;
+        const unsigned long long limit = negative ? static_cast<unsigned long long>(LONG_MAX) + 1 : LONG_MAX;
+        for (; at_ < text_.size() && is_digit(text_[at_]); ++at_) {
+            const unsigned digit = static_cast<unsigned>(text_[at_] - '0');
+            value = value > (limit - digit) / 10 ? limit : value * 10 + digit;  // (never past the limit, not even on the way)
+        }
+        const long number = negative ? (value > LONG_MAX ? LONG_MIN : -static_cast<long>(value)) : static_cast<long>(value);
+        if (ok_) into = static_cast<int>(number);
+        return *this;
+    }
+    bool ok() const { return ok_; }
+    // Where the steps so far ended.
+    std::size_t at() const { return at_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool ok_ = true;
+
+    bool take(char c) {
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+};
 
 bool digits_at(std::string_view line, std::size_t at, std::size_t count) {
     for (std::size_t k = at; k < at + count; ++k)
@@ -94,14 +100,10 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(from, to - from);
 }
 
-// Whether scan() could read a number first: after any blanks, a digit,
-// or a sign before one. (Most records start with a word: one look at
-// them spares every format that starts with a number.)
-bool starts_with_number(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size() && is_blank(text[at])) ++at;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-    return at < text.size() && is_digit(text[at]);
+// Whether two texts are the same, at a glance when they are the same
+// kept text (the modules of a log's records mostly are).
+bool same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
 const std::string kCloze = "Lückentext"_cp;
@@ -136,7 +138,7 @@ public:
     // right after the previous date line are that login's own.
     void login_line(std::string_view line) {
         for (Open& o : open_) o.before_login = true;
-        const std::string_view date = line.substr(0, kLogDateWidth);
+        const std::string_view date = log.texts.keep(line.substr(0, kLogDateWidth));
         std::vector<Activity>& done = log.activities;
         std::size_t first = done.size();
         while (first > login_from_ && is_login_offer(done[first - 1])) --first;
@@ -154,15 +156,16 @@ public:
     }
 
     void record(std::string_view line) {
-        const std::string_view time = line.substr(0, kLogTimeWidth);
-        const std::string_view location = trimmed(line.substr(kLogLocationAt, kLogLocationWidth));
+        const std::string_view time = kept_time(line.substr(0, kLogTimeWidth));
+        const std::string_view location = kept_location(trimmed(line.substr(kLogLocationAt, kLogLocationWidth)));
         const std::string_view text = trimmed(line.substr(kLogReportAt));
         if (!redated_.empty() && time < log.activities[redated_.back()].end)
             for (std::size_t k : redated_) log.activities[k].date = previous_date_;
         redated_.clear();
 
         int minutes = 0, seconds = 0;
-        if (text.starts_with("Pause") && scan(text, "Pause von %d:%d min:sek beendet", {&minutes, &seconds}) == 2) {
+        // "Pause von %d:%d min:sek beendet"
+        if (Scan(text).word("Pause").blanks().word("von").blanks().number(minutes).word(":").number(seconds).ok()) {
             // A pause belongs to its module's activity of this login; one
             // outside every activity (or after a login) is a row of its own.
             Open* into = latest_of_this_login(location);
@@ -188,7 +191,7 @@ public:
         }
         if (count_open_of(location) > 1)
             for (Open& o : open_)
-                if (activity(o).location == location) o.inseparable = true;
+                if (same(activity(o).location, location)) o.inseparable = true;
         // With two, either: neither gets the result.
         const std::size_t first = first_open_of(location);
         Open& into = open_[first];
@@ -217,6 +220,22 @@ private:
     std::string_view previous_date_;
 
     Activity ignored_;  // what an activity that cannot be told from another is given
+    std::string_view last_time_, last_location_;  // kept, as the record before had them
+
+    // A record's time and module as kept: most records have those of the
+    // record before.
+    std::string_view kept_time(std::string_view time) {
+        std::uint64_t now = 0, before = 1;
+        static_assert(kLogTimeWidth == sizeof now);
+        std::memcpy(&now, time.data(), sizeof now);
+        if (!last_time_.empty()) std::memcpy(&before, last_time_.data(), sizeof before);
+        if (now != before) last_time_ = log.texts.keep(time);
+        return last_time_;
+    }
+    std::string_view kept_location(std::string_view location) {
+        if (!same(location, last_location_) || last_location_.data() == nullptr) last_location_ = log.texts.keep(location);
+        return last_location_;
+    }
 
     static inline const std::string kInseparable = "gleichzeitig an zwei Plätzen, nicht zu trennen"_cp;
 
@@ -224,19 +243,19 @@ private:
 
     std::size_t count_open_of(std::string_view location) {
         return static_cast<std::size_t>(
-            std::count_if(open_.begin(), open_.end(), [&](const Open& o) { return activity(o).location == location; }));
+            std::count_if(open_.begin(), open_.end(), [&](const Open& o) { return same(activity(o).location, location); }));
     }
 
     // The place in open_ of the first open activity of a module.
     std::size_t first_open_of(std::string_view location) {
         std::size_t k = 0;
-        while (k < open_.size() && activity(open_[k]).location != location) ++k;
+        while (k < open_.size() && !same(activity(open_[k]).location, location)) ++k;
         return k;
     }
 
     Open* latest_of_this_login(std::string_view location) {
         for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-            if (activity(*it).location == location && !it->before_login) return &*it;
+            if (same(activity(*it).location, location) && !it->before_login) return &*it;
         return nullptr;
     }
 
@@ -283,10 +302,10 @@ private:
         // One left open before a login line ended without its closing
         // record; one of this login still runs on another workstation.
         for (std::size_t k = open_.size(); k-- > 0;)
-            if (open_[k].before_login && activity(open_[k]).location == location) close(k);
+            if (open_[k].before_login && same(activity(open_[k]).location, location)) close(k);
         const bool alongside = count_open_of(location) > 0;
         for (Open& o : open_)
-            if (activity(o).location == location) mark_inseparable(o);
+            if (same(activity(o).location, location)) mark_inseparable(o);
         open(time, location);
         if (alongside) mark_inseparable(open_.back());
         take_start(open_.back(), text);
@@ -322,7 +341,13 @@ private:
         }
         if (last) {
             o.ended = true;
-            if (o.evaluations > 1) a.notes.push_back("nach Hilfe: " + std::to_string(errors) + " Fehler");
+            if (o.evaluations > 1) {
+                // (Made in place: a cloze text of every school day has it.)
+                char note[40] = "nach Hilfe: ";
+                char* end = std::to_chars(note + 12, note + 32, errors).ptr;
+                std::memcpy(end, " Fehler", 7);
+                a.notes.push_back(log.texts.keep({note, static_cast<std::size_t>(end + 7 - note)}));
+            }
         }
     }
 
@@ -331,20 +356,20 @@ private:
         if (text == "Beginn") return;
         const std::size_t cloze = text.find(" Beginn (");
         if (cloze != std::string::npos) {
-            a.text = text.substr(0, cloze);
+            a.text = log.texts.keep(text.substr(0, cloze));
             int gaps = 0;
-            if (scan(text.substr(cloze), " Beginn ( %d", {&gaps}) == 1) o.gaps = gaps;
+            if (Scan(text.substr(cloze)).blanks().word("Beginn").blanks().word("(").number(gaps).ok()) o.gaps = gaps;
             return;
         }
         const std::size_t pos = text.find(" - Pos:");
         if (pos != std::string::npos) {
             // The folder and file name of the continued dictation.
             const std::string_view path = text.substr(0, pos);
-            a.text = path.substr(path.find_last_of('\\') == std::string_view::npos ? 0 : path.find_last_of('\\') + 1);
-            a.notes.push_back("weiter nach Teil" + std::string(text.substr(pos + 7)));
+            a.text = log.texts.keep(path.substr(path.find_last_of('\\') == std::string_view::npos ? 0 : path.find_last_of('\\') + 1));
+            a.notes.push_back(log.texts.keep("weiter nach Teil" + std::string(text.substr(pos + 7))));
             return;
         }
-        a.text = text.substr(0, text.size() - 7);  // " Beginn"
+        a.text = log.texts.keep(text.substr(0, text.size() - 7));  // " Beginn"
     }
 
     // true: the record closes the activity. The results of an activity that
@@ -352,19 +377,21 @@ private:
     bool take_result(Open& o, std::string_view text) {
         if (o.inseparable) ignored_ = Activity{};
         Activity& a = o.inseparable ? ignored_ : activity(o);
-        int x = 0, y = 0, z = 0, used = 0;
-        const bool number = starts_with_number(text), ended = text.starts_with("Beendet");
-        // With its grade from ten items on, without one below.
-        if (number && scan(text, "%d von %d richtig : %d%%%n", {&x, &y, &z, &used}) == 3 && used > 0) {
+        int x = 0, y = 0, z = 0;
+        // "%d von %d richtig : %d%%", with its grade from ten items on,
+        // without one below.
+        Scan result(text);
+        if (result.number(x).blanks().word("von").blanks().number(y).blanks().word("richtig").blanks().word(":").number(z).blanks().word("%").ok()) {
+            const std::size_t used = result.at();
             a.right = x;
             a.total = y;
             a.percent = z;
-            const std::size_t grade = text.find(" -> ", static_cast<std::size_t>(used));
-            a.grade = grade == std::string_view::npos ? std::string_view() : text.substr(grade + 4);
+            const std::size_t grade = text.find(" -> ", used);
+            a.grade = grade == std::string_view::npos ? std::string_view() : log.texts.keep(text.substr(grade + 4));
             o.ended = true;
             return false;
         }
-        if (ended && scan(text, "Beendet - %d von %d falsch", {&x, &y}) == 2) {
+        if (Scan(text).word("Beendet").blanks().word("-").number(x).blanks().word("von").number(y).ok()) {  // "Beendet - %d von %d falsch"
             a.errors = x;
             // Older logs hold no result below ten tasks: it is in this
             // record, unless the drill was ended before its first task,
@@ -374,28 +401,28 @@ private:
             return true;
         }
         int pass = 0;
-        if (number && scan(text, "%d. Durchlauf %d", {&pass, &x}) == 2 && text.ends_with(" Fehler")) {
+        if (Scan(text).number(pass).word(".").blanks().word("Durchlauf").number(x).ok() && text.ends_with(" Fehler")) {  // "%d. Durchlauf %d"
             cloze_evaluation(o, a, x, false);
             return false;
         }
         // A cloze text ends "mit 1 Fehler" too, as the error list drill does.
         const bool cloze_end = text.ends_with(" Fehlern") || (activity(o).subject == kClozeSubject && text.ends_with(" Fehler"));
-        const bool ended_with = ended && scan(text, "Beendet mit %d", {&x}) == 1;
+        const bool ended_with = Scan(text).word("Beendet").blanks().word("mit").number(x).ok();  // "Beendet mit %d"
         if (ended_with && cloze_end) {
             cloze_evaluation(o, a, x, true);
             return true;
         }
         if (ended_with && text.ends_with(" Fehler")) {
-            a.notes.push_back("Fehlerliste danach: " + counted(x, "Eintrag", "Einträge"_cp));
+            a.notes.push_back(log.texts.keep("Fehlerliste danach: " + counted(x, "Eintrag", "Einträge"_cp)));
             o.ended = true;
             return true;
         }
         if (text.starts_with("Abbruch bei")) {
-            set_stop(a, text);
+            set_stop(a, log.texts.keep(text));
             o.ended = true;
             return false;
         }
-        a.notes.emplace_back(text);
+        a.notes.push_back(log.texts.keep(text));
         const bool closes = text.ends_with(" fehlt") || text.ends_with(" zu weit") ||
                             text.find(" zu weit:") != std::string_view::npos || text.ends_with(" kaputt");
         if (closes) o.ended = true;
@@ -405,24 +432,35 @@ private:
 
 }  // namespace
 
-char* LogBytes::resize(std::size_t count, std::size_t keep) {
-    if (count > capacity_) {
-        const std::size_t room = std::max(count, capacity_ + capacity_ / 2);
-        std::unique_ptr<char[]> grown(new char[room]);  // not filled: it is read into
-        std::copy_n(data_.get(), std::min(keep, size_), grown.get());
-        data_ = std::move(grown);
-        capacity_ = room;
+std::string_view LogTexts::keep(std::string_view text) {
+    for (std::string_view kept : recent_)
+        if (kept == text) return kept;
+    if (chunks_in_use_ == 0 || used_ + text.size() > kChunk) {
+        // (A text is a part of a log's line of 75 characters.)
+        if (chunks_in_use_ == chunks_.size()) chunks_.emplace_back(new char[kChunk]);
+        ++chunks_in_use_;
+        used_ = 0;
     }
-    size_ = count;
-    return data_.get();
+    char* at = chunks_[chunks_in_use_ - 1].get() + used_;
+    text.copy(at, text.size());
+    used_ += text.size();
+    const std::string_view kept(at, text.size());
+    recent_[next_recent_++ % std::size(recent_)] = kept;
+    return kept;
 }
 
-void read_activities(PupilLog& into) {
+void LogTexts::clear() {
+    chunks_in_use_ = 0;
+    used_ = 0;
+    for (std::string_view& kept : recent_) kept = {};
+}
+
+void read_activities(std::string_view log_bytes, PupilLog& into) {
     Reader reader;
     reader.log = std::move(into);  // its room kept
+    reader.log.texts.clear();
     reader.log.activities.clear();
     reader.log.faults.clear();
-    const std::string_view log_bytes = reader.log.bytes.view();
     // An activity takes three records or more, as a rule.
     reader.log.activities.reserve(log_bytes.size() / (3 * kLogLineBytes));
     int number = 0;
@@ -458,8 +496,7 @@ void read_activities(PupilLog& into) {
 
 PupilLog read_activities(std::string_view log_bytes) {
     PupilLog log;
-    std::copy(log_bytes.begin(), log_bytes.end(), log.bytes.resize(log_bytes.size()));
-    read_activities(log);
+    read_activities(log_bytes, log);
     return log;
 }
 

@@ -10,9 +10,9 @@
 
 // One activity: a drill, a dictation (begun or continued), the error list
 // drill, a cloze text, or a pause outside any of them. Texts are CP437,
-// views into the log they were read from (or into the program's own
-// constant texts): a school year holds thousands of activities per pupil,
-// and their texts are not copied.
+// views into the texts kept with the log they were read from (or into the
+// program's own constant texts): a school year holds thousands of
+// activities per pupil, and each text is kept once for many of them.
 struct Activity {
     std::string_view date;      // MM-DD-YYYY of the login before it; "" before the first login line
     std::string_view start;     // hh:mm:ss of its first record
@@ -20,6 +20,11 @@ struct Activity {
     std::string_view location;  // the module name as logged ("Einmaleins", "Diktat Klasse2", ...)
     std::string_view subject;   // "Rechnen", "Diktat", "Lückentexte"; "" for a pause outside them
     std::string_view text;      // the dictation's or cloze text's file name
+    std::string_view grade;     // from ten items on (see right)
+    std::string_view stop;      // the abort record, or that the program ended first; "" when not stopped
+    std::vector<std::string_view> notes;  // a continued position, the errors left after help, other records
+    std::size_t stop_at = 0;              // how many of the notes came before the stop
+    long pause_seconds = 0;
     // The result: right of total items and the percent, with the grade
     // from ten items on. A cloze text, which is not graded, counts its gaps
     // and the gaps right at the first evaluation, before the program marked
@@ -27,14 +32,9 @@ struct Activity {
     int right = -1;
     int total = -1;
     int percent = -1;
-    std::string_view grade;
-    int errors = -1;       // wrong items (for a cloze text, of the first evaluation); -1: none
-    std::string_view stop;      // the abort record, or that the program ended first; "" when not stopped
-    std::size_t stop_at = 0;  // how many of the notes came before the stop
+    int errors = -1;  // wrong items (for a cloze text, of the first evaluation); -1: none
     int pauses = 0;
-    long pause_seconds = 0;
-    std::vector<std::string> notes;  // a continued position, the errors left after help, other records
-    bool pause_only = false;         // a pause logged outside every activity
+    bool pause_only = false;  // a pause logged outside every activity
 };
 
 // The stop of an activity whose end the log does not hold: the program
@@ -47,41 +47,40 @@ struct LogFault {
     std::string what;
 };
 
-// A log's bytes in room of their own, which keeps its place when moved
-// (the activities' texts are views into it) and grows without being
-// filled first: a long year's log is read into it straight.
-class LogBytes {
+// The texts a log's activities point to, kept apart from the log's bytes
+// (which a report gives up once they are read), a text the same as one of
+// the last few kept only once. They keep their place while the log is kept
+// (moved, never copied), and their room is used again for the next log.
+class LogTexts {
 public:
-    // Room for count bytes from the start, the first keep of them kept;
-    // the size is then count.
-    char* resize(std::size_t count, std::size_t keep = 0);
-    std::string_view view() const { return {data_.get(), size_}; }
-    std::size_t capacity() const { return capacity_; }
+    // text: at most 64 KiB (a log's texts are a line long at most).
+    std::string_view keep(std::string_view text);
+    void clear();
 
 private:
-    std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    static constexpr std::size_t kChunk = 1 << 16;
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::size_t chunks_in_use_ = 0;  // the last of them being filled
+    std::size_t used_ = 0;           // of the last in use
+    std::string_view recent_[8];
+    std::size_t next_recent_ = 0;
 };
 
-// A log read: its bytes and what they hold. Moved, never copied, since the
-// activities point into the bytes.
 struct PupilLog {
-    LogBytes bytes;
+    LogTexts texts;
     std::vector<Activity> activities;
     std::vector<LogFault> faults;
 };
 
-// The activities of a log file's bytes (copied into the log returned), in
-// the order they were logged. Lines that are not 75 characters before
-// their CR LF, or are neither a record nor a login line, become faults;
-// the rest is used.
+// The activities of a log file's bytes, in the order they were logged.
+// Lines that are not 75 characters before their CR LF, or are neither a
+// record nor a login line, become faults; the rest is used.
 PupilLog read_activities(std::string_view log_bytes);
 
-// The same of the bytes read into log, whose room (from a log read
-// before) is used again: a report reads hundreds of logs of a similar
-// size.
-void read_activities(PupilLog& log);
+// The same into a log read before, whose room is used again (a report
+// reads hundreds of logs of a similar size). The bytes are not needed
+// after.
+void read_activities(std::string_view log_bytes, PupilLog& into);
 
 // "MM-DD-YYYY" as "DD.MM.YYYY"; other text unchanged.
 std::string german_date(std::string_view date);

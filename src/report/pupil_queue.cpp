@@ -18,6 +18,15 @@ std::size_t worker_count() {
     return std::clamp<std::size_t>(usable > 1 ? usable - 1 : 1, 1, 16);
 }
 
+// A room given up before, or a new one.
+template <typename Room>
+std::unique_ptr<Room> take(std::vector<std::unique_ptr<Room>>& free) {
+    if (free.empty()) return std::make_unique<Room>();
+    std::unique_ptr<Room> room = std::move(free.back());
+    free.pop_back();
+    return room;
+}
+
 // What a pupil takes besides its log's size: its rows, the texts of its
 // notes, a part of an empty log.
 constexpr std::size_t kPerPupil = 64u << 10;
@@ -39,14 +48,30 @@ PupilQueue::~PupilQueue() {
     for (std::thread& worker : workers_) worker.join();
 }
 
+char* LogBytes::resize(std::size_t count, std::size_t keep) {
+    if (count > capacity_) {
+        const std::size_t room = std::max(count, capacity_ + capacity_ / 2);
+        std::unique_ptr<char[]> grown(new char[room]);  // not filled: it is read into
+        std::copy_n(data_.get(), std::min(keep, size_), grown.get());
+        data_ = std::move(grown);
+        capacity_ = room;
+    }
+    size_ = count;
+    held_ = std::max(held_, count);
+    return data_.get();
+}
+
 void PupilQueue::add(const ProjectReport& project, PupilReport pupil, const std::string& shown_path, std::int64_t length,
                      const std::function<std::string(LogBytes&)>& read_log) {
     Job& job = admit(length);
     job.project = &project;
     job.pupil = std::move(pupil);
     job.shown_path = shown_path;
-    job.unreadable = read_log(job.log->bytes);
-    if (!job.unreadable.empty()) job.log->bytes.resize(0);
+    const std::size_t had = job.bytes->held();
+    job.bytes->resize(0);  // (a pupil without a log reads none)
+    job.unreadable = read_log(*job.bytes);
+    if (!job.unreadable.empty()) job.bytes->resize(0);
+    held_ += job.bytes->held() - had;
     {
         const std::lock_guard lock(mutex_);
         to_prepare_.push_back(&job);
@@ -71,32 +96,39 @@ void PupilQueue::finish() {
 
 // A job for the next pupil, once there is room for it: fewer pupils ahead
 // than the workers can take on, and what they take within the budget (a
-// single pupil is taken on whatever its log holds).
+// single pupil is taken on whatever its log holds). Until then the first
+// is written, or room is waited for: a log read gives up its bytes.
 PupilQueue::Job& PupilQueue::admit(std::int64_t length) {
-    const std::size_t estimate = static_cast<std::size_t>(std::max<std::int64_t>(length, 0)) / 16 * sixteenths_per_byte_ + kPerPupil;
-    for (;;) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (pupils_ahead_ == 0 || (pupils_ahead_ < workers_.size() + 2 && in_flight_ + estimate <= kBudget)) {
-                in_flight_ += estimate;
-                ++pupils_ahead_;
-                break;
-            }
-        }
-        hand_first();
-    }
+    const std::size_t bytes = static_cast<std::size_t>(std::max<std::int64_t>(length, 0));
+    const std::size_t estimate = bytes / 16 * sixteenths_per_byte_ + kPerPupil;
+    const auto growth = [](std::size_t need, std::size_t have) { return need > have ? need - have : 0; };
     auto job = std::make_unique<Job>();
-    job->estimate = estimate;
-    job->length = length;
-    if (free_logs_.empty()) {
-        job->log = std::make_unique<PupilLog>();
-        job->part = std::make_unique<std::string>();
-    } else {
-        // The room of a pupil written before.
-        job->log = std::move(free_logs_.back());
-        job->part = std::move(free_parts_.back());
-        free_logs_.pop_back();
-        free_parts_.pop_back();
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        const std::size_t more = growth(bytes + kLogReadStep, free_bytes_.empty() ? 0 : free_bytes_.back()->held()) +
+                                 growth(estimate, free_rooms_.empty() ? 0 : free_rooms_.back()->counted);
+        // A log's bytes are held only until a worker has read it, a short
+        // while: a few rooms for them serve, and the budget goes to the
+        // pupils in flight.
+        const bool bytes_room = !free_bytes_.empty() || bytes_made_ < kMostLogsUnread;
+        if (pupils_ahead_ == 0 || (bytes_room && pupils_ahead_ < workers_.size() + 2 && held_ + more <= kBudget)) {
+            if (free_bytes_.empty()) ++bytes_made_;
+            ++pupils_ahead_;
+            job->bytes = take(free_bytes_);  // (the workers give them back)
+            break;
+        }
+        if (ahead_.front()->done) {
+            lock.unlock();
+            hand_first();
+        } else {
+            done_.wait(lock);
+        }
+    }
+    job->length = bytes;
+    job->room = take(free_rooms_);
+    if (estimate > job->room->counted) {
+        held_ += estimate - job->room->counted;
+        job->room->counted = estimate;
     }
     ahead_.push_back(std::move(job));
     return *ahead_.back();
@@ -115,28 +147,29 @@ void PupilQueue::hand_first() {
         done_.wait(lock, [&] { return first.done; });
     }
     if (first.failure) std::rethrow_exception(first.failure);
-    const std::string shown = first.unreadable.empty() && first.log->faults.empty() ? "" : shown_(first.shown_path);
+    Room& room = *first.room;
+    const std::string shown = first.unreadable.empty() && room.log.faults.empty() ? "" : shown_(first.shown_path);
     if (!first.unreadable.empty()) problem_(shown + ": " + first.unreadable);
-    for (const LogFault& fault : first.log->faults)
+    for (const LogFault& fault : room.log.faults)
         problem_(shown + ":" + std::to_string(fault.line) + ": " + cp437::to_utf8(fault.what) + ", übersprungen");
-    form_.pupil(first.pupil, *first.part);
+    form_.pupil(first.pupil, room.part);
 
     // What it took tells what the next ones will (the logs of a school are
     // of a similar kind); a short log tells too little.
-    const std::size_t took =
-        first.log->bytes.view().size() + first.pupil.activities.size() * sizeof(Activity) + first.part->size();
-    if (first.length >= static_cast<std::int64_t>(kPerPupil))
-        sixteenths_per_byte_ = std::max<std::size_t>(16, took * 16 / static_cast<std::size_t>(first.length) + 1);
-
-    first.log->activities = std::move(first.pupil.activities);  // their room kept
-    first.part->clear();
-    free_logs_.push_back(std::move(first.log));
-    free_parts_.push_back(std::move(first.part));
-    {
-        const std::lock_guard lock(mutex_);
-        in_flight_ -= first.estimate;
-        --pupils_ahead_;
+    const std::size_t took = first.pupil.activities.size() * sizeof(Activity) + room.part.size() + kPerPupil;
+    if (first.length >= kPerPupil) sixteenths_per_byte_ = std::max<std::size_t>(8, took * 16 / first.length + 1);
+    // The room is counted with what it holds from now on: the most it took
+    // for a pupil it served.
+    if (!room.served || took > room.counted) {
+        held_ = held_ - room.counted + took;
+        room.counted = took;
+        room.served = true;
     }
+
+    room.log.activities = std::move(first.pupil.activities);  // their room kept
+    room.part.clear();
+    free_rooms_.push_back(std::move(first.room));
+    --pupils_ahead_;
     ahead_.pop_front();
 }
 
@@ -151,9 +184,22 @@ void PupilQueue::work() {
             to_prepare_.pop_front();
         }
         try {
-            read_activities(*job->log);
-            job->pupil.activities = std::move(job->log->activities);
-            form_.prepare(*job->project, job->pupil, *job->part);
+            read_activities(job->bytes->view(), job->room->log);
+        } catch (...) {
+            job->failure = std::current_exception();
+        }
+        {
+            // The bytes are given up for the next log as soon as they are
+            // read: the activities keep their texts apart.
+            const std::lock_guard lock(mutex_);
+            free_bytes_.push_back(std::move(job->bytes));
+        }
+        done_.notify_all();
+        try {
+            if (!job->failure) {
+                job->pupil.activities = std::move(job->room->log.activities);
+                form_.prepare(*job->project, job->pupil, job->room->part);
+            }
         } catch (...) {
             job->failure = std::current_exception();
         }

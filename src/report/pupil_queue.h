@@ -18,10 +18,34 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "report/class_logs.h"
+
+// A log's bytes in room that grows without being filled first: a long
+// year's log is read into it straight. The room is used again for the
+// next log.
+class LogBytes {
+public:
+    // Room for count bytes from the start, the first keep of them kept;
+    // the size is then count.
+    char* resize(std::size_t count, std::size_t keep = 0);
+    std::string_view view() const { return {data_.get(), size_}; }
+    // What the room holds in memory: as much as the longest log read into it.
+    std::size_t held() const { return held_; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t held_ = 0;
+};
+
+// A log is read in one read of its length and room for what it may have
+// grown by since, which is read on in steps of this size.
+inline constexpr std::size_t kLogReadStep = 1 << 16;
 
 class PupilQueue {
 public:
@@ -46,11 +70,22 @@ public:
     // between them.
     void finish();
 
-    // What a pupil in flight may take at most, all of them together (the
-    // report's own memory besides is a few megabytes).
-    static constexpr std::size_t kBudget = 40u << 20;
+    // What the pupils in flight may take at most, all of them together:
+    // with the report's own few megabytes (its code, the workers' stacks
+    // and the C library's arenas) under 64 MB (a school of 2 GB of logs:
+    // 51-56 MB at the most, as many as ten pupils in flight).
+    static constexpr std::size_t kBudget = 46u << 20;
 
 private:
+    // What a pupil's log is read into, and how much of the budget it is
+    // counted with (the most a pupil it served took; an estimate until it
+    // served one).
+    struct Room {
+        PupilLog log;
+        std::string part;
+        std::size_t counted = 0;
+        bool served = false;
+    };
     struct Job {
         std::function<void()> step;  // for a step in place of a pupil
         const ProjectReport* project = nullptr;
@@ -58,10 +93,9 @@ private:
         std::string shown_path;
         std::string unreadable;  // why the log could not be read
         std::exception_ptr failure;  // of its preparing
-        std::unique_ptr<PupilLog> log;
-        std::unique_ptr<std::string> part;
-        std::size_t estimate = 0;  // of what it takes, in bytes
-        std::int64_t length = 0;   // of its log, when it was listed
+        std::unique_ptr<LogBytes> bytes;  // until they are read
+        std::unique_ptr<Room> room;
+        std::size_t length = 0;  // of its log, when it was listed
         bool done = false;
     };
 
@@ -71,17 +105,23 @@ private:
 
     std::mutex mutex_;
     std::condition_variable work_;  // a job for the workers, or the end
-    std::condition_variable done_;  // a job prepared
+    std::condition_variable done_;  // a job prepared, or a log read and its bytes given up
     std::deque<std::unique_ptr<Job>> ahead_;  // in their order
     std::deque<Job*> to_prepare_;
     bool ending_ = false;
-    std::size_t in_flight_ = 0;  // the estimates of the jobs ahead
+    // The rooms there are, in use or free, and the bytes they hold (as
+    // much as the report's memory for its pupils): never more than the
+    // budget, but for a single pupil larger than it.
+    std::size_t held_ = 0;
     std::size_t pupils_ahead_ = 0;
-    // What a job takes per byte of its log, from the jobs written so far
-    // (bytes, activities and part of the output), as a sixteenth.
-    std::size_t sixteenths_per_byte_ = 64;
-    std::vector<std::unique_ptr<PupilLog>> free_logs_;
-    std::vector<std::unique_ptr<std::string>> free_parts_;
+    std::size_t bytes_made_ = 0;  // rooms for a log's bytes
+    static constexpr std::size_t kMostLogsUnread = 6;
+    // What a job takes per byte of its log besides the bytes, from the
+    // jobs written so far (activities, their texts and the part of the
+    // output), as a sixteenth.
+    std::size_t sixteenths_per_byte_ = 48;
+    std::vector<std::unique_ptr<LogBytes>> free_bytes_;  // given back by the workers
+    std::vector<std::unique_ptr<Room>> free_rooms_;
     std::vector<std::thread> workers_;
 
     Job& admit(std::int64_t length);

@@ -2,6 +2,7 @@
 // lays them out (log_record_text), in the orders the modules write them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,51 @@ TEST(LogActivities, BrokenLinesAreFaultsWithTheirNumbersAndTheRestIsRead) {
     EXPECT_EQ(read.faults[3].line, 7) << "the last line has no line end";
     ASSERT_EQ(read.activities.size(), 1u);
     EXPECT_EQ(summary(read.activities[0]), "12-21-2026|10:00:00-10:05:00|Einmaleins|Rechnen||81 von 81|100|Sehr gut|0|");
+}
+
+// The numbers of a record are read as the C library's sscanf reads them
+// by the record's format: blanks anywhere a blank may stand (or none), a
+// sign, numbers past a long's range, text after the last number ignored,
+// a missing percent sign.
+TEST(LogActivities, RecordNumbersAreReadAsSscanfReadsThem) {
+    const std::vector<std::string> results = {" 79 von 81 richtig :  97% -> Sehr gut", "79von81richtig:97%", "+79 von -81 richtig : -97 %",
+                                              "79 von 81 richtig : 97", "99999999999999999999 von 81 richtig : 97%",
+                                              "-99999999999999999999 von 3 richtig : 5% x", "79 von 81 richtig :97%% -> gut",
+                                              "\t7 von\t8 richtig\t:\t87%", "79 vom 81 richtig : 97%", "7 von 8 richtig : x%"};
+    for (const std::string& text : results) {
+        SCOPED_TRACE(text);
+        int x = -1, y = -1, z = -1, used = 0;
+        const bool read = std::sscanf(text.c_str(), "%d von %d richtig : %d%%%n", &x, &y, &z, &used) == 3 && used > 0;
+        const PupilLog log = read_activities(rec("10:00:00", "Einmaleins", "Beginn") + rec("10:05:00", "Einmaleins", text));
+        ASSERT_EQ(log.activities.size(), 1u);
+        const Activity& a = log.activities[0];
+        EXPECT_EQ((std::vector<int>{a.right, a.total, a.percent}), read ? (std::vector<int>{x, y, z}) : (std::vector<int>{-1, -1, -1}));
+    }
+    const std::vector<std::string> pauses = {"Pause von 1:30 min:sek beendet", "Pausevon1:30", "Pause von -1:+30 min", "Pause von 1 : 30",
+                                             "Pause von 2:", "Pause  von  12:05 anders"};
+    for (const std::string& text : pauses) {
+        SCOPED_TRACE(text);
+        int minutes = 0, seconds = 0;
+        const bool read = std::sscanf(text.c_str(), "Pause von %d:%d min:sek beendet", &minutes, &seconds) == 2;
+        const PupilLog log = read_activities(rec("10:00:00", "Einmaleins", "Beginn") + rec("10:05:00", "Einmaleins", text));
+        ASSERT_EQ(log.activities.size(), 1u);
+        EXPECT_EQ(log.activities[0].pauses, read ? 1 : 0);
+        if (read) EXPECT_EQ(log.activities[0].pause_seconds, 60L * minutes + seconds);
+    }
+    const std::vector<std::string> ends = {"Beendet -  2 von  81 falsch", "Beendet-2von81", "Beendet - +2 von 81", "Beendet - 2 vom 81 falsch",
+                                           "Beendet mit 3 Fehlern", "Beendetmit3 Fehlern", "Beendet mit x Fehlern"};
+    for (const std::string& text : ends) {
+        SCOPED_TRACE(text);
+        int x = -1, y = -1, errors = -1;
+        if (std::sscanf(text.c_str(), "Beendet - %d von %d falsch", &x, &y) == 2)
+            errors = x;
+        else if (std::sscanf(text.c_str(), "Beendet mit %d", &x) == 1)
+            errors = x;
+        const PupilLog log = read_activities(rec("10:00:00", "Lückentext"_cp, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) +
+                                             rec("10:05:00", "Lückentext"_cp, text));
+        ASSERT_EQ(log.activities.size(), 1u);
+        EXPECT_EQ(log.activities[0].errors, errors);
+    }
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ std::string padded_rows(const std::vector<Activity>& activities) {
 
 TEST(ReportForms, TableColumnsAlignOverCellsOfEveryLength) {
     static const std::string umlauts = "Übung für Jörg"_cp, long_name = "Diktat Klasse2 Äpfel"_cp;
-    static const std::vector<std::string> notes = {"fortgesetzt bei 12", "Hilfe: 3 Fehler übrig"_cp};
+    static const std::string help = "Hilfe: 3 Fehler übrig"_cp;
+    const std::vector<std::string_view> notes = {"fortgesetzt bei 12", help};
     std::vector<Activity> activities(9);
     // Nothing logged but the times: every count -1, no date yet.
     activities[0].start = activities[0].end = "08:00:00";
