@@ -63,6 +63,7 @@ public:
 
     // Bytes as they stand (UTF-8, or ASCII).
     void put(std::string_view bytes) {
+        if (bytes.empty()) return;  // (its data may be no pointer at all)
         std::memcpy(ahead(bytes.size()), bytes.data(), bytes.size());
         at_ += bytes.size();
     }
@@ -90,6 +91,7 @@ public:
     // nothing of the text is written, and convert returns false.
     template <std::size_t kMost, char... Own, typename WriteOwn>
     bool convert(std::string_view cp437_text, WriteOwn write_own) {
+        if (cp437_text.empty()) return true;  // (its data may be no pointer at all)
         char* p = ahead(kMost * cp437_text.size());
         std::size_t from = 0;
         for (std::size_t k = next_apart<Own...>(cp437_text, 0); k < cp437_text.size(); k = next_apart<Own...>(cp437_text, from)) {
