@@ -1,6 +1,7 @@
 // timbo-report at school scale: 30 classes of 30 pupils with a school year
 // of logs each (about 130 MB), or as many school years in every log as the
-// argument says (build/timbo_bench report-scale 16: about 2 GB). The data
+// argument says (build/timbo_bench report-scale 16: about 2 GB; further
+// words choose forms: report-scale 16 table csv html). The data
 // goes to a temporary folder, removed after. Each form is run as the
 // program itself, beside `cat` of the same logs in the same run: warm
 // cache, the output to /dev/null (the page through standard output; the
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -151,9 +153,19 @@ int report_scale() {
     // file shows what the system's writing of it adds.
     const std::vector<Form> forms = {{"table", {}, 3}, {"CSV", {"--csv"}, 5}, {"HTML", {"--html", "-"}, 5},
                                      {"HTML f", {"--html", page}, 0}, {"XLSX", {"--xlsx", book}, 0}};
+    // Further words name the forms to run (table csv html htmlf xlsx), all without.
+    const auto chosen = [](const char* name) {
+        const std::vector<std::string>& words = bench::arguments();
+        if (words.size() < 2) return true;
+        std::string key;
+        for (const char* c = name; *c; ++c)
+            if (*c != ' ') key += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        return std::find(words.begin() + 1, words.end(), key) != words.end();
+    };
     int failed = 0;
     std::printf("%-6s %12s %12s %7s %6s %12s\n", "form", "timbo-report", "cat", "ratio", "goal", "peak memory");
     for (const Form& form : forms) {
+        if (!chosen(form.name)) continue;
         std::vector<std::string> command{program};
         command.insert(command.end(), form.options.begin(), form.options.end());
         command.push_back(data.string());

@@ -157,7 +157,7 @@ public:
 
     void record(std::string_view line) {
         const std::string_view time = kept_time(line.substr(0, kLogTimeWidth));
-        const std::string_view location = kept_location(trimmed(line.substr(kLogLocationAt, kLogLocationWidth)));
+        const std::string_view location = kept_location(line.substr(kLogLocationAt, kLogLocationWidth));
         const std::string_view text = trimmed(line.substr(kLogReportAt));
         if (!redated_.empty() && time < log.activities[redated_.back()].end)
             for (std::size_t k : redated_) log.activities[k].date = previous_date_;
@@ -221,6 +221,7 @@ private:
 
     Activity ignored_;  // what an activity that cannot be told from another is given
     std::string_view last_time_, last_location_;  // kept, as the record before had them
+    const char* last_location_field_ = nullptr;    // as logged in the record before
 
     // A record's time and module as kept: most records have those of the
     // record before.
@@ -229,11 +230,14 @@ private:
         static_assert(kLogTimeWidth == sizeof now);
         std::memcpy(&now, time.data(), sizeof now);
         if (!last_time_.empty()) std::memcpy(&before, last_time_.data(), sizeof before);
-        if (now != before) last_time_ = log.texts.keep(time);
+        if (now != before) last_time_ = log.texts.add(time);
         return last_time_;
     }
-    std::string_view kept_location(std::string_view location) {
-        if (!same(location, last_location_) || last_location_.data() == nullptr) last_location_ = log.texts.keep(location);
+    // field: the module's place in the record, blanks and all.
+    std::string_view kept_location(std::string_view field) {
+        if (!last_location_field_ || std::memcmp(field.data(), last_location_field_, kLogLocationWidth) != 0)
+            last_location_ = log.texts.keep(trimmed(field));
+        last_location_field_ = field.data();
         return last_location_;
     }
 
@@ -435,6 +439,12 @@ private:
 std::string_view LogTexts::keep(std::string_view text) {
     for (std::string_view kept : recent_)
         if (kept == text) return kept;
+    const std::string_view kept = add(text);
+    recent_[next_recent_++ % std::size(recent_)] = kept;
+    return kept;
+}
+
+std::string_view LogTexts::add(std::string_view text) {
     if (chunks_in_use_ == 0 || used_ + text.size() > kChunk) {
         // (A text is a part of a log's line of 75 characters.)
         if (chunks_in_use_ == chunks_.size()) chunks_.emplace_back(new char[kChunk]);
@@ -444,9 +454,7 @@ std::string_view LogTexts::keep(std::string_view text) {
     char* at = chunks_[chunks_in_use_ - 1].get() + used_;
     text.copy(at, text.size());
     used_ += text.size();
-    const std::string_view kept(at, text.size());
-    recent_[next_recent_++ % std::size(recent_)] = kept;
-    return kept;
+    return {at, text.size()};
 }
 
 void LogTexts::clear() {

@@ -55,6 +55,9 @@ class LogTexts {
 public:
     // text: at most 64 KiB (a log's texts are a line long at most).
     std::string_view keep(std::string_view text);
+    // The same without looking for it among the last few (a time, which
+    // is seldom among them).
+    std::string_view add(std::string_view text);
     void clear();
 
 private:
