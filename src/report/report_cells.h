@@ -36,7 +36,8 @@ template <char... Own>
         std::uint64_t x;
         std::memcpy(&x, text.data() + at, 8);
         const std::uint64_t below_blank = (x - 0x20 * kOnes) & ~x;
-        const std::uint64_t apart = x | below_blank | zeros(x ^ 0x7F * kOnes) | (zeros(x ^ static_cast<unsigned char>(Own) * kOnes) | ... | 0);
+        const std::uint64_t apart =
+            x | below_blank | zeros(x ^ 0x7F * kOnes) | (zeros(x ^ static_cast<unsigned char>(Own) * kOnes) | ... | 0);
         if (apart & kHigh) break;
         at += 8;
     }

@@ -1,8 +1,7 @@
 // The spreadsheet form. The byte-order mark in front tells spreadsheet
 // programs that the file is UTF-8; without it they read it in the Windows
 // code page and every umlaut comes out wrong.
-#include <algorithm>
-#include <vector>
+#include <initializer_list>
 
 #include "platform/cp437.h"
 #include "report/report_cells.h"
@@ -40,11 +39,13 @@ void put_fields(PartWriter& out, std::initializer_list<std::string_view> cp437_f
 // The byte-order mark and the line of column names.
 std::string header() {
     std::string text = "\xEF\xBB\xBF";
-    PartWriter out(text);
-    put_fields(out, {"Projekt", "Schüler"_cp, "Erklärung"_cp, "Datum", "Beginn", "Ende", "Fach", "Übung"_cp, "Text", "Richtig",
-                      "Gesamt", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit"});
-    put_field(out, "Bemerkungen");
-    out.put("\r\n");
+    {
+        PartWriter out(text);
+        put_fields(out, {"Projekt", "Schüler"_cp, "Erklärung"_cp, "Datum", "Beginn", "Ende", "Fach", "Übung"_cp, "Text",
+                         "Richtig", "Gesamt", "Prozent", "Note", "Fehler", "Abbruch", "Pausen", "Pausenzeit"});
+        put_field(out, "Bemerkungen");
+        out.put("\r\n");
+    }  // the text holds what was written once the writer is gone
     return text;
 }
 
@@ -91,7 +92,10 @@ public:
             if (!a.notes.empty() || !pupil.listed) {
                 scratch.clear();
                 put_notes(a, false, [&scratch](std::string_view piece) { scratch += piece; });
-                if (!pupil.listed) scratch += (scratch.empty() ? "" : "; ") + kNotListed;
+                if (!pupil.listed) {
+                    if (!scratch.empty()) scratch += "; ";
+                    scratch += kNotListed;
+                }
                 put_field(out, scratch);
             }
             out.put("\r\n");

@@ -95,8 +95,8 @@ void write_chart(PartWriter& out, std::string_view subject, const std::vector<co
     const int width = kLeft + count * slot + slot;
     const int height = kTop + kHeight + kBottom;
     put(out, "<figure class=\"chart\"><figcaption>", html(subject), "</figcaption>\n");
-    put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"", width, "\" height=\"", height, "\" viewBox=\"0 0 ",
-        width, " ", height, "\" aria-label=\"", html(subject), ": Prozent richtig\">\n");
+    put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"", width, "\" height=\"", height,
+        "\" viewBox=\"0 0 ", width, " ", height, "\" aria-label=\"", html(subject), ": Prozent richtig\">\n");
     for (int p : {0, 50, 100}) {
         const int y = kTop + kHeight - p * kHeight / 100;
         put(out, "<line class=\"", p == 0 ? "axis" : "grid", "\" x1=\"", kLeft, "\" y1=\"", y, "\" x2=\"", width, "\" y2=\"", y,
@@ -106,12 +106,13 @@ void write_chart(PartWriter& out, std::string_view subject, const std::vector<co
     char date[10];
     for (const Activity* a : results) {
         const int high = std::clamp(a->percent, 0, 100) * kHeight / 100;
-        put(out, "<rect class=\"bar\" data-percent=\"", a->percent, "\" x=\"", x, "\" y=\"", kTop + kHeight - high, "\" width=\"", bar,
-            "\" height=\"", high, "\"><title>", html(german_date(a->date, date)), " ", html(a->start), " ");
+        put(out, "<rect class=\"bar\" data-percent=\"", a->percent, "\" x=\"", x, "\" y=\"", kTop + kHeight - high, "\" width=\"",
+            bar, "\" height=\"", high, "\"><title>", html(german_date(a->date, date)), " ", html(a->start), " ");
         put_html_name(out, *a);
         put(out, a->text.empty() ? "" : " ", html(a->text), ": ", a->percent, " %</title></rect>");
         if (labels) {
-            put(out, "<text x=\"", x + bar / 2, "\" y=\"", kTop + kHeight - high - 3, "\" text-anchor=\"middle\">", a->percent, "</text>");
+            put(out, "<text x=\"", x + bar / 2, "\" y=\"", kTop + kHeight - high - 3, "\" text-anchor=\"middle\">", a->percent,
+                "</text>");
             put(out, "<text x=\"", x + bar / 2, "\" y=\"", kTop + kHeight + 14, "\" text-anchor=\"middle\">",
                 html(a->date.size() == 10 ? german_date(a->date, date).substr(0, 6) : ""), "</text>");
         }
@@ -156,8 +157,9 @@ void write_pupil(PartWriter& out, const PupilReport& pupil) {
         for (const auto& [subject, results] : by_subject) write_chart(out, subject, results);
         out.put("</div>\n");
     }
-    out.put("<table>\n<thead><tr><th>Datum</th><th>Beginn</th><th>Ende</th><th>Übung</th><th>Text</th><th>Ergebnis</th>"
-           "<th>Prozent</th><th>Note</th><th>Fehler</th><th>Bemerkungen</th></tr></thead>\n<tbody>\n");
+    out.put(
+        "<table>\n<thead><tr><th>Datum</th><th>Beginn</th><th>Ende</th><th>Übung</th><th>Text</th><th>Ergebnis</th>"
+        "<th>Prozent</th><th>Note</th><th>Fehler</th><th>Bemerkungen</th></tr></thead>\n<tbody>\n");
     for (const Activity& a : pupil.activities) {
         char date[10];
         put(out, "<tr><td>", html(german_date(a.date, date)), "</td><td>", html(a.start), "</td><td>", html(a.end), "</td><td>");
@@ -180,7 +182,8 @@ public:
     explicit HtmlForm(std::ostream& out) : out_(out) {
         PartWriter text(text_);
         put(text, "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n",
-            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Ergebnisse der Klasse</title>\n<style>",
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Ergebnisse der "
+            "Klasse</title>\n<style>",
             kStyle, "</style>\n</head>\n<body>\n");
     }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kColumns = 10;
 using Widths = std::array<std::size_t, kColumns>;
 
-const std::array<std::string, kColumns> kHeader = {"Datum", "Beginn",  "Ende", "Übung"_cp, "Text",
+const std::array<std::string, kColumns> kHeader = {"Datum",    "Beginn",  "Ende", "Übung"_cp, "Text",
                                                    "Ergebnis", "Prozent", "Note", "Fehler",   "Bemerkungen"};
 
 // The lengths of an activity's cells in CP437 bytes, reckoned from its
@@ -101,7 +101,8 @@ public:
     explicit TableForm(std::ostream& out) : out_(out) {}
 
     void begin_project(const ProjectReport& project) override {
-        out_ << cp437::to_utf8("Projekt " + project.name + (project.description.empty() ? "" : " - " + project.description)) << "\n";
+        out_ << cp437::to_utf8("Projekt " + project.name + (project.description.empty() ? "" : " - " + project.description))
+             << "\n";
         out_ << std::string(72, '=') << "\n";
         pupils_ = 0;
     }

@@ -88,11 +88,13 @@ TEST(ReportForms, APartWrittenInPiecesHoldsEveryPiece) {
             out.put_cp437(text);
             out.number(-k);
             out.blanks(static_cast<std::size_t>(k % 5));
-            out.convert<6, '&', '"'>(text, [](char* p, char c) { return std::copy_n(c == '&' ? "[und]" : "[an]", c == '&' ? 5 : 4, p); });
+            out.convert<6, '&', '"'>(
+                text, [](char* p, char c) { return std::copy_n(c == '&' ? "[und]" : "[an]", c == '&' ? 5 : 4, p); });
             out.put(k % 2 ? "; " : "");
             out.put('\n');
             expected += cp437::to_utf8(text) + std::to_string(-k) + std::string(static_cast<std::size_t>(k % 5), ' ') +
-                        cp437::to_utf8(std::string(static_cast<std::size_t>(k % 23), 'a') + "\x81<") + "[und][an]" + (k % 2 ? "; " : "") + "\n";
+                        cp437::to_utf8(std::string(static_cast<std::size_t>(k % 23), 'a') + "\x81<") + "[und][an]" +
+                        (k % 2 ? "; " : "") + "\n";
         }
     }
     EXPECT_EQ(part, expected);
@@ -118,7 +120,8 @@ std::string padded_rows(const std::vector<Activity>& activities) {
     std::string text;
     for (const auto& row : rows) {
         std::string line = "  ";
-        for (std::size_t c = 0; c < row.size(); ++c) line += row[c] + std::string(c + 1 < row.size() ? widths[c] - row[c].size() + 2 : 0, ' ');
+        for (std::size_t c = 0; c < row.size(); ++c)
+            line += row[c] + std::string(c + 1 < row.size() ? widths[c] - row[c].size() + 2 : 0, ' ');
         text += cp437::to_utf8(line.substr(0, line.find_last_not_of(' ') + 1)) + "\n";
     }
     return text;
