@@ -6,22 +6,31 @@
 
 #include "platform/cp437.h"
 
-void append_utf8(std::string& out, std::string_view cp437_text) {
-    // The printable ASCII characters stand for themselves; the others
-    // (umlauts, and the control bytes, which are drawn as glyphs) are
-    // converted one by one.
-    std::size_t from = 0;
-    for (std::size_t k = next_apart(cp437_text, 0); k < cp437_text.size(); k = next_apart(cp437_text, from)) {
-        out.append(cp437_text, from, k - from);
-        cp437::append_utf8(out, static_cast<unsigned char>(cp437_text[k]));
-        from = k + 1;
+const std::array<Glyph, 256> kGlyphs = [] {
+    std::array<Glyph, 256> glyphs{};
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string utf8;
+        cp437::append_utf8(utf8, static_cast<unsigned char>(byte));
+        Glyph& glyph = glyphs[static_cast<std::size_t>(byte)];
+        utf8.copy(glyph.bytes, sizeof glyph.bytes);
+        glyph.size = static_cast<unsigned char>(utf8.size());
     }
-    out.append(cp437_text, from);
+    return glyphs;
+}();
+
+void PartWriter::make_room(std::size_t count) {
+    // Room is filled when it is made: in steps as large as what is written
+    // already, up to 64 KiB, so that a short text costs its size and a
+    // part reserved for a long year is written to only as far as it grows.
+    const std::size_t at = size();
+    text_.resize(at + std::max(count, std::min<std::size_t>(at, 1 << 16)));
+    at_ = text_.data() + at;
+    end_ = text_.data() + text_.size();
 }
 
-void append_number(std::string& out, long long n) {
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+void append_utf8(std::string& out, std::string_view cp437_text) {
+    PartWriter writer(out);
+    writer.put_cp437(cp437_text);
 }
 
 std::size_t decimal_size(long long n) {
@@ -65,9 +74,11 @@ std::string activity_name(const Activity& a) {
 
 bool has_subject_result(const Activity& a) { return a.percent >= 0 && !a.subject.empty(); }
 
-void append_right_of_total(std::string& out, const Activity& a) {
+void put_right_of_total(PartWriter& out, const Activity& a) {
     if (a.right < 0 && a.total < 0) return;
-    append(out, a.right, " von ", a.total);
+    out.number(a.right);
+    out.put(" von ");
+    out.number(a.total);
 }
 
 std::size_t right_of_total_size(const Activity& a) {
@@ -77,7 +88,10 @@ std::size_t right_of_total_size(const Activity& a) {
 
 std::string right_of_total(const Activity& a) {
     std::string text;
-    append_right_of_total(text, a);
+    {
+        PartWriter writer(text);
+        put_right_of_total(writer, a);
+    }
     return text;
 }
 

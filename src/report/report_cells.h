@@ -5,17 +5,15 @@
 // a string of its own are for the workbook and for checks.
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "report/log_activities.h"
-
-// Appends a CP437 text as UTF-8.
-void append_utf8(std::string& out, std::string_view cp437_text);
 
 // Whether a CP437 byte is one a form cannot copy as it stands: one
 // converted to UTF-8 (all but printable ASCII) or one of the form's own
@@ -45,25 +43,99 @@ template <char... Own>
     return at;
 }
 
-// Appends a number in decimal.
-void append_number(std::string& out, long long n);
+// The UTF-8 bytes of each CP437 byte's glyph (three at the most).
+struct Glyph {
+    char bytes[3];
+    unsigned char size;
+};
+extern const std::array<Glyph, 256> kGlyphs;
+
+// Writes at the end of a string through a pointer, with room made ahead
+// in steps: the forms write a pupil's part in hundreds of thousands of
+// small pieces, and std::string's append is a call and a check for each.
+// The string holds just what was written once the writer is gone.
+class PartWriter {
+public:
+    explicit PartWriter(std::string& text) : text_(text), at_(text.data() + text.size()), end_(at_) {}
+    ~PartWriter() { text_.resize(size()); }
+    PartWriter(const PartWriter&) = delete;
+    PartWriter& operator=(const PartWriter&) = delete;
+
+    // Bytes as they stand (UTF-8, or ASCII).
+    void put(std::string_view bytes) {
+        if (bytes.empty()) return;  // (its data may be no pointer at all)
+        std::memcpy(ahead(bytes.size()), bytes.data(), bytes.size());
+        at_ += bytes.size();
+    }
+    void put(char c) {
+        *ahead(1) = c;
+        ++at_;
+    }
+    void number(long long n) {
+        char* const p = ahead(24);
+        at_ = std::to_chars(p, p + 24, n).ptr;
+    }
+    void blanks(std::size_t count) {
+        std::memset(ahead(count), ' ', count);
+        at_ += count;
+    }
+
+    // A CP437 text as UTF-8.
+    void put_cp437(std::string_view cp437_text) {
+        convert<3>(cp437_text, [](char* p, char) { return p; });
+    }
+
+    // A CP437 text as UTF-8, each of the form's own bytes written by
+    // write_own(place, byte), which returns the place after what it wrote
+    // (kMost bytes at the most, for one byte), or nullptr to give up: then
+    // nothing of the text is written, and convert returns false.
+    template <std::size_t kMost, char... Own, typename WriteOwn>
+    bool convert(std::string_view cp437_text, WriteOwn write_own) {
+        if (cp437_text.empty()) return true;  // (its data may be no pointer at all)
+        char* p = ahead(kMost * cp437_text.size());
+        std::size_t from = 0;
+        for (std::size_t k = next_apart<Own...>(cp437_text, 0); k < cp437_text.size(); k = next_apart<Own...>(cp437_text, from)) {
+            std::memcpy(p, cp437_text.data() + from, k - from);
+            p += k - from;
+            const auto c = static_cast<unsigned char>(cp437_text[k]);
+            if (((c == static_cast<unsigned char>(Own)) || ...)) {
+                if (!(p = write_own(p, cp437_text[k]))) return false;
+            } else {
+                std::memcpy(p, kGlyphs[c].bytes, 3);
+                p += kGlyphs[c].size;
+            }
+            from = k + 1;
+        }
+        std::memcpy(p, cp437_text.data() + from, cp437_text.size() - from);
+        at_ = p + (cp437_text.size() - from);
+        return true;
+    }
+
+    // How many bytes the string holds so far.
+    std::size_t size() const { return static_cast<std::size_t>(at_ - text_.data()); }
+    // The blanks at the end cut, down to the size from at the most.
+    void cut_blanks(std::size_t from) {
+        while (size() > from && at_[-1] == ' ') --at_;
+    }
+
+private:
+    std::string& text_;
+    char* at_;   // where the next byte goes
+    char* end_;  // the end of the room made
+
+    // Room for count bytes at at_.
+    char* ahead(std::size_t count) {
+        if (static_cast<std::size_t>(end_ - at_) < count) make_room(count);
+        return at_;
+    }
+    void make_room(std::size_t count);
+};
+
+// Appends a CP437 text as UTF-8.
+void append_utf8(std::string& out, std::string_view cp437_text);
 
 // How many characters a number has in decimal, its minus included.
 std::size_t decimal_size(long long n);
-
-// Appends texts as they stand and numbers in decimal, one after the other:
-// the forms build each pupil's part in one buffer this way, which is many
-// times faster than a stream.
-template <typename... Parts>
-void append(std::string& out, const Parts&... parts) {
-    const auto one = [&out](const auto& part) {
-        if constexpr (std::is_integral_v<std::decay_t<decltype(part)>>)
-            append_number(out, part);
-        else
-            out += std::string_view(part);
-    };
-    (one(parts), ...);
-}
 
 // "MM-DD-YYYY" as "DD.MM.YYYY" in room, other text unchanged: a view of
 // room or of date, as long as date.
@@ -98,7 +170,7 @@ extern const std::string kNotListed;
 bool has_subject_result(const Activity& a);
 
 // "76 von 81" or "" (plain ASCII: no form converts it).
-void append_right_of_total(std::string& out, const Activity& a);
+void put_right_of_total(PartWriter& out, const Activity& a);
 std::size_t right_of_total_size(const Activity& a);
 std::string right_of_total(const Activity& a);
 

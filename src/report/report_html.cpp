@@ -1,6 +1,7 @@
 // The page for the browser, the projector and the printer: one file with
 // its styles inside, no script and nothing it loads from elsewhere.
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -16,39 +17,40 @@ struct Html {
     std::string_view cp437_text;
 };
 
-void append_one(std::string& out, Html text) {
-    const std::string_view t = text.cp437_text;
-    std::size_t from = 0;
-    for (std::size_t k = next_apart<'&', '<', '>', '"', '\''>(t, 0); k < t.size(); k = next_apart<'&', '<', '>', '"', '\''>(t, from)) {
-        out.append(t, from, k - from);
-        switch (t[k]) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: cp437::append_utf8(out, static_cast<unsigned char>(t[k]));
+void put_one(PartWriter& out, Html text) {
+    out.convert<6, '&', '<', '>', '"', '\''>(text.cp437_text, [](char* p, char c) {
+        std::string_view entity;
+        switch (c) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            default: entity = "&#39;";
         }
-        from = k + 1;
-    }
-    out.append(t, from);
+        return std::copy(entity.begin(), entity.end(), p);
+    });
 }
 
 Html html(std::string_view cp437_text) { return {cp437_text}; }
 
 template <typename Part>
-void append_one(std::string& out, const Part& part) {
-    append(out, part);
+[[gnu::always_inline]] inline void put_one(PartWriter& out, const Part& part) {
+    if constexpr (std::is_integral_v<Part>)
+        out.number(part);
+    else if constexpr (std::is_array_v<Part>)
+        out.put(std::string_view(part, sizeof part - 1));  // a literal: its length is known here
+    else
+        out.put(std::string_view(part));
 }
 
 // Texts, numbers and escaped texts (html()) one after the other.
 template <typename... Parts>
-void put(std::string& out, const Parts&... parts) {
-    (append_one(out, parts), ...);
+void put(PartWriter& out, const Parts&... parts) {
+    (put_one(out, parts), ...);
 }
 
-void put_html_name(std::string& out, const Activity& a) {
-    put_activity_name(a, [&out](std::string_view piece) { append_one(out, html(piece)); });
+void put_html_name(PartWriter& out, const Activity& a) {
+    put_activity_name(a, [&out](std::string_view piece) { put_one(out, html(piece)); });
 }
 
 const char* const kStyle = R"(
@@ -84,7 +86,7 @@ svg text { font-size: 12px; fill: #111; }
 // A long series (a school year) gets narrower bars, so that the chart keeps
 // to the width of a page; the numbers and dates stand at the bars while
 // they fit, and every bar names its result in its title.
-void write_chart(std::string& out, std::string_view subject, const std::vector<const Activity*>& results) {
+void write_chart(PartWriter& out, std::string_view subject, const std::vector<const Activity*>& results) {
     constexpr int kLeft = 34, kTop = 16, kHeight = 100, kBottom = 30, kMostWidth = 640;
     const int count = static_cast<int>(results.size());
     const int slot = std::clamp((kMostWidth - kLeft) / std::max(count, 1), 3, 40);
@@ -113,7 +115,7 @@ void write_chart(std::string& out, std::string_view subject, const std::vector<c
             put(out, "<text x=\"", x + bar / 2, "\" y=\"", kTop + kHeight + 14, "\" text-anchor=\"middle\">",
                 html(a->date.size() == 10 ? german_date(a->date, date).substr(0, 6) : ""), "</text>");
         }
-        out += "\n";
+        out.put("\n");
         x += slot;
     }
     if (!labels && count > 0) {
@@ -122,16 +124,16 @@ void write_chart(std::string& out, std::string_view subject, const std::vector<c
             "</text><text x=\"", width, "\" y=\"", kTop + kHeight + 14, "\" text-anchor=\"end\">");
         put(out, html(german_date(results.back()->date, date)), "</text>\n");
     }
-    out += "</svg></figure>\n";
+    out.put("</svg></figure>\n");
 }
 
-void write_pupil(std::string& out, const PupilReport& pupil) {
+void write_pupil(PartWriter& out, const PupilReport& pupil) {
     put(out, "<section class=\"pupil\">\n<h2>", html(pupil.name));
     if (!pupil.description.empty()) put(out, " <span class=\"description\">", html(pupil.description), "</span>");
     if (!pupil.listed) put(out, " <span class=\"description\">(", html(kNotListed), ")</span>");
-    out += "</h2>\n";
+    out.put("</h2>\n");
     if (pupil.activities.empty()) {
-        out += "<p>Keine Einträge.</p>\n</section>\n";
+        out.put("<p>Keine Einträge.</p>\n</section>\n");
         return;
     }
     // The charts first: a glance at them comes before the rows of a year.
@@ -150,33 +152,34 @@ void write_pupil(std::string& out, const PupilReport& pupil) {
     }
     std::sort(by_subject.begin(), by_subject.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     if (!by_subject.empty()) {
-        out += "<div class=\"charts\">\n";
+        out.put("<div class=\"charts\">\n");
         for (const auto& [subject, results] : by_subject) write_chart(out, subject, results);
-        out += "</div>\n";
+        out.put("</div>\n");
     }
-    out += "<table>\n<thead><tr><th>Datum</th><th>Beginn</th><th>Ende</th><th>Übung</th><th>Text</th><th>Ergebnis</th>"
-           "<th>Prozent</th><th>Note</th><th>Fehler</th><th>Bemerkungen</th></tr></thead>\n<tbody>\n";
+    out.put("<table>\n<thead><tr><th>Datum</th><th>Beginn</th><th>Ende</th><th>Übung</th><th>Text</th><th>Ergebnis</th>"
+           "<th>Prozent</th><th>Note</th><th>Fehler</th><th>Bemerkungen</th></tr></thead>\n<tbody>\n");
     for (const Activity& a : pupil.activities) {
         char date[10];
         put(out, "<tr><td>", html(german_date(a.date, date)), "</td><td>", html(a.start), "</td><td>", html(a.end), "</td><td>");
         put_html_name(out, a);
         put(out, "</td><td>", html(a.text), "</td><td class=\"number\">");
-        append_right_of_total(out, a);
-        out += "</td><td class=\"number\">";
+        put_right_of_total(out, a);
+        out.put("</td><td class=\"number\">");
         if (a.percent >= 0) put(out, a.percent, " %");
         put(out, "</td><td>", html(a.grade), "</td><td class=\"number\">");
-        if (a.errors >= 0) append_number(out, a.errors);
-        out += "</td><td class=\"remarks\">";
-        put_notes(a, true, [&out](std::string_view piece) { append_one(out, html(piece)); });
-        out += "</td></tr>\n";
+        if (a.errors >= 0) out.number(a.errors);
+        out.put("</td><td class=\"remarks\">");
+        put_notes(a, true, [&out](std::string_view piece) { put_one(out, html(piece)); });
+        out.put("</td></tr>\n");
     }
-    out += "</tbody>\n</table>\n</section>\n";
+    out.put("</tbody>\n</table>\n</section>\n");
 }
 
 class HtmlForm : public ReportForm {
 public:
     explicit HtmlForm(std::ostream& out) : out_(out) {
-        put(text_, "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n",
+        PartWriter text(text_);
+        put(text, "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n",
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Ergebnisse der Klasse</title>\n<style>",
             kStyle, "</style>\n</head>\n<body>\n");
     }
@@ -184,14 +187,16 @@ public:
     void begin_project(const ProjectReport& project) override {
         ++projects_;
         pupils_ = 0;
-        put(text_, "<h1>Projekt ", html(project.name));
-        if (!project.description.empty()) put(text_, " <span class=\"description\">", html(project.description), "</span>");
-        text_ += "</h1>\n";
+        PartWriter text(text_);
+        put(text, "<h1>Projekt ", html(project.name));
+        if (!project.description.empty()) put(text, " <span class=\"description\">", html(project.description), "</span>");
+        text.put("</h1>\n");
     }
 
     void prepare(const ProjectReport&, const PupilReport& pupil, std::string& text) const override {
         text.reserve(1024 + 512 * pupil.activities.size());  // as in the table
-        write_pupil(text, pupil);
+        PartWriter out(text);
+        write_pupil(out, pupil);
     }
 
     void pupil(const PupilReport&, const std::string& prepared) override {

@@ -33,26 +33,19 @@ Widths cell_sizes(const Activity& a) {
             0};
 }
 
-// Ends the line begun at line without its blanks at the end (a blank is
-// one byte in UTF-8, and no other character's bytes are blanks).
-void end_line(std::string& text, std::size_t line) {
-    const std::size_t last = text.find_last_not_of(' ');
-    text.resize(last == std::string::npos || last < line ? line : last + 1);
-    text += '\n';
-}
-
-// An activity's row, each cell written straight into the text and padded
-// to the width of its column.
-void write_row(std::string& text, const Activity& a, const Widths& widths) {
+// An activity's row, each cell written straight into the part and padded
+// to the width of its column; no blanks at the end (a blank is one byte in
+// UTF-8, and no other character's bytes are blanks).
+void write_row(PartWriter& out, const Activity& a, const Widths& widths) {
     const Widths sizes = cell_sizes(a);
-    const std::size_t line = text.size();
+    const std::size_t line = out.size();
     std::size_t column = 0;
     const auto pad = [&] {
-        text.append(widths[column] - sizes[column] + 2, ' ');
+        out.blanks(widths[column] - sizes[column] + 2);
         ++column;
     };
-    const auto put = [&text](std::string_view cp437_piece) { append_utf8(text, cp437_piece); };
-    text += "  ";
+    const auto put = [&out](std::string_view cp437_piece) { out.put_cp437(cp437_piece); };
+    out.put("  ");
     char date[10];
     put(german_date(a.date, date));
     pad();
@@ -64,38 +57,43 @@ void write_row(std::string& text, const Activity& a, const Widths& widths) {
     pad();
     put(a.text);
     pad();
-    append_right_of_total(text, a);
+    put_right_of_total(out, a);
     pad();
-    if (a.percent >= 0) append(text, a.percent, " %");
+    if (a.percent >= 0) {
+        out.number(a.percent);
+        out.put(" %");
+    }
     pad();
     put(a.grade);
     pad();
-    if (a.errors >= 0) append_number(text, a.errors);
+    if (a.errors >= 0) out.number(a.errors);
     pad();
     put_notes(a, true, put);
-    end_line(text, line);
+    out.cut_blanks(line);
+    out.put('\n');
 }
 
-void write_header(std::string& text, const Widths& widths) {
-    const std::size_t line = text.size();
-    text += "  ";
+void write_header(PartWriter& out, const Widths& widths) {
+    const std::size_t line = out.size();
+    out.put("  ");
     for (std::size_t c = 0; c < kColumns; ++c) {
-        append_utf8(text, kHeader[c]);
-        if (c + 1 < kColumns) text.append(widths[c] - kHeader[c].size() + 2, ' ');
+        out.put_cp437(kHeader[c]);
+        if (c + 1 < kColumns) out.blanks(widths[c] - kHeader[c].size() + 2);
     }
-    end_line(text, line);
+    out.cut_blanks(line);
+    out.put('\n');
 }
 
 // The rows in two passes, the first for the widths of the columns.
-void write_rows(std::string& text, const std::vector<Activity>& activities) {
+void write_rows(PartWriter& out, const std::vector<Activity>& activities) {
     Widths widths;
     for (std::size_t c = 0; c < kColumns; ++c) widths[c] = kHeader[c].size();
     for (const Activity& a : activities) {
         const Widths sizes = cell_sizes(a);
         for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], sizes[c]);
     }
-    write_header(text, widths);
-    for (const Activity& a : activities) write_row(text, a, widths);
+    write_header(out, widths);
+    for (const Activity& a : activities) write_row(out, a, widths);
 }
 
 class TableForm : public ReportForm {
@@ -121,8 +119,9 @@ public:
             text += "  keine Einträge\n\n";
             return;
         }
-        write_rows(text, pupil.activities);
-        text += '\n';
+        PartWriter out(text);
+        write_rows(out, pupil.activities);
+        out.put('\n');
     }
 
     void pupil(const PupilReport&, const std::string& prepared) override {

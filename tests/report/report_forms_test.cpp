@@ -76,6 +76,28 @@ TEST(ReportForms, TextsConvertAsTheCodePageDoes) {
         }
 }
 
+// The writer makes its room in steps as the part grows: pieces of every
+// kind, written past many steps, stand after what the string held before
+// as appending them says.
+TEST(ReportForms, APartWrittenInPiecesHoldsEveryPiece) {
+    std::string part = "Kopf\n", expected = part;
+    {
+        PartWriter out(part);
+        for (int k = 0; k < 20000; ++k) {
+            const std::string text = std::string(static_cast<std::size_t>(k % 23), 'a') + "\x81<&\"";
+            out.put_cp437(text);
+            out.number(-k);
+            out.blanks(static_cast<std::size_t>(k % 5));
+            out.convert<6, '&', '"'>(text, [](char* p, char c) { return std::copy_n(c == '&' ? "[und]" : "[an]", c == '&' ? 5 : 4, p); });
+            out.put(k % 2 ? "; " : "");
+            out.put('\n');
+            expected += cp437::to_utf8(text) + std::to_string(-k) + std::string(static_cast<std::size_t>(k % 5), ' ') +
+                        cp437::to_utf8(std::string(static_cast<std::size_t>(k % 23), 'a') + "\x81<") + "[und][an]" + (k % 2 ? "; " : "") + "\n";
+        }
+    }
+    EXPECT_EQ(part, expected);
+}
+
 }  // namespace
 
 namespace {
