@@ -20,10 +20,11 @@ const std::array<Glyph, 256> kGlyphs = [] {
 
 void PartWriter::make_room(std::size_t count) {
     // Room is filled when it is made: in steps as large as what is written
-    // already, up to 64 KiB, so that a short text costs its size and a
-    // part reserved for a long year is written to only as far as it grows.
+    // already, up to a page, so that a short text costs its size and a
+    // part reserved for a long year is written to (and takes memory) only
+    // as far as it grows.
     const std::size_t at = size();
-    text_.resize(at + std::max(count, std::min<std::size_t>(at, 1 << 16)));
+    text_.resize(at + std::max(count, std::min<std::size_t>(at, 4096)));
     at_ = text_.data() + at;
     end_ = text_.data() + text_.size();
 }

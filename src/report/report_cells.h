@@ -5,6 +5,7 @@
 // a string of its own are for the workbook and for checks.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -53,7 +54,9 @@ extern const std::array<Glyph, 256> kGlyphs;
 // Writes at the end of a string through a pointer, with room made ahead
 // in steps: the forms write a pupil's part in hundreds of thousands of
 // small pieces, and std::string's append is a call and a check for each.
-// The string holds just what was written once the writer is gone.
+// The string holds just what was written once the writer is gone; while
+// it writes, the string is the writer's alone (it holds room not yet
+// written to).
 class PartWriter {
 public:
     explicit PartWriter(std::string& text) : text_(text), at_(text.data() + text.size()), end_(at_) {}
