@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -55,6 +56,15 @@ int wrong_call(const std::string& why) {
 // half file behind (and an older one whole), nor does a report that ends
 // with its message. false with a message.
 bool write_in_place(const std::string& file, const std::function<bool(const std::string&, std::string&)>& write) {
+    // A device, a pipe or a socket at the name would be replaced by the
+    // renamed file (as root even /dev/null): refused.
+    std::error_code error;
+    const auto type = std::filesystem::symlink_status(file, error).type();
+    if (!error && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink &&
+        type != std::filesystem::file_type::directory && type != std::filesystem::file_type::not_found) {
+        std::cerr << "timbo-report: kann " << file << " nicht schreiben: keine gewöhnliche Datei, sondern ein Gerät oder eine Pipe\n";
+        return false;
+    }
     const std::string temp = file + ".tmp-" + std::to_string(::getpid());
     std::string why;
     bool done = false;

@@ -10,6 +10,7 @@ import html.parser
 import io
 import fcntl
 import os
+import stat
 import re
 import shutil
 import subprocess
@@ -241,6 +242,14 @@ class ClassReport(unittest.TestCase):
         piped = self.report("--html", "-", self.data)
         self.assertEqual((piped.returncode, piped.stdout.decode("utf-8")), (0, source), "- writes the same page to standard output")
         self.assertFalse(os.path.exists("-"), "and no file named -")
+        # A pipe at the page's name is not replaced by the page (as root a
+        # rename would replace even /dev/null).
+        pipe = os.path.join(self.temp.name, "seite.html")
+        os.mkfifo(pipe)
+        run = self.report("--html", pipe, self.data)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("keine gewöhnliche Datei", run.stderr.decode("utf-8"))
+        self.assertTrue(stat.S_ISFIFO(os.lstat(pipe).st_mode), "the pipe is still there")
         rechnen = charts[("ANNA Anna Schulz", "Rechnen")]
         self.assertEqual([b[0] for b in rechnen], [98, 97], "in the order they were done")
         for percent, height, y in rechnen + charts[("ANNA Anna Schulz", "Diktat")]:
