@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/cp437.h"
 
@@ -36,7 +37,12 @@ constexpr std::size_t kPerPupil = 64u << 10;
 PupilQueue::PupilQueue(ReportForm& form, const ProblemNote& problem, ShownName shown)
     : form_(form), problem_(problem), shown_(shown) {
     const std::size_t count = worker_count();
-    for (std::size_t k = 0; k < count; ++k) workers_.emplace_back([this] { work(); });
+    try {
+        for (std::size_t k = 0; k < count; ++k) workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        // No more threads to be had: the workers there are serve, and
+        // without any the pupils are prepared here, one by one.
+    }
 }
 
 PupilQueue::~PupilQueue() {
@@ -72,6 +78,10 @@ void PupilQueue::add(const ProjectReport& project, PupilReport pupil, const std:
     job.unreadable = read_log(*job.bytes);
     if (!job.unreadable.empty()) job.bytes->resize(0);
     held_ += job.bytes->held() - had;
+    if (workers_.empty()) {
+        prepare(job);
+        return;
+    }
     {
         const std::lock_guard lock(mutex_);
         to_prepare_.push_back(&job);
@@ -183,30 +193,34 @@ void PupilQueue::work() {
             job = to_prepare_.front();
             to_prepare_.pop_front();
         }
-        try {
-            read_activities(job->bytes->view(), job->room->log);
-        } catch (...) {
-            job->failure = std::current_exception();
-        }
-        {
-            // The bytes are given up for the next log as soon as they are
-            // read: the activities keep their texts apart.
-            const std::lock_guard lock(mutex_);
-            free_bytes_.push_back(std::move(job->bytes));
-        }
-        done_.notify_all();
-        try {
-            if (!job->failure) {
-                job->pupil.activities = std::move(job->room->log.activities);
-                form_.prepare(*job->project, job->pupil, job->room->part);
-            }
-        } catch (...) {
-            job->failure = std::current_exception();
-        }
-        {
-            const std::lock_guard lock(mutex_);
-            job->done = true;
-        }
-        done_.notify_all();
+        prepare(*job);
     }
+}
+
+void PupilQueue::prepare(Job& job) {
+    try {
+        read_activities(job.bytes->view(), job.room->log);
+    } catch (...) {
+        job.failure = std::current_exception();
+    }
+    {
+        // The bytes are given up for the next log as soon as they are
+        // read: the activities keep their texts apart.
+        const std::lock_guard lock(mutex_);
+        free_bytes_.push_back(std::move(job.bytes));
+    }
+    done_.notify_all();
+    try {
+        if (!job.failure) {
+            job.pupil.activities = std::move(job.room->log.activities);
+            form_.prepare(*job.project, job.pupil, job.room->part);
+        }
+    } catch (...) {
+        job.failure = std::current_exception();
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        job.done = true;
+    }
+    done_.notify_all();
 }

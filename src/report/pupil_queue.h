@@ -4,7 +4,8 @@
 // are written; the form is handed the pupils strictly in their order, and
 // what else the report does in between (a project's begin and end, a
 // problem found) is done in its turn among them. What the pupils in flight
-// may take is bounded, whatever the size of a log. One queue serves the
+// may take is bounded, whatever the size of the school (a single pupil is
+// taken on whatever its log holds). One queue serves the
 // whole report, so that neither the workers nor the room the pupils took
 // are given up between projects.
 #pragma once
@@ -127,4 +128,7 @@ private:
     Job& admit(std::int64_t length);
     void hand_first();
     void work();
+    // Reads the job's log and has the form prepare its part (on a worker,
+    // or here when there is none).
+    void prepare(Job& job);
 };

@@ -210,7 +210,9 @@ TEST(LogActivities, RecordNumbersAreReadAsSscanfReadsThem) {
         const PupilLog log = read_activities(rec("10:00:00", "Einmaleins", "Beginn") + rec("10:05:00", "Einmaleins", text));
         ASSERT_EQ(log.activities.size(), 1u);
         EXPECT_EQ(log.activities[0].pauses, read ? 1 : 0);
-        if (read) EXPECT_EQ(log.activities[0].pause_seconds, 60L * minutes + seconds);
+        if (read) {
+            EXPECT_EQ(log.activities[0].pause_seconds, 60L * minutes + seconds);
+        }
     }
     const std::vector<std::string> ends = {"Beendet -  2 von  81 falsch", "Beendet-2von81", "Beendet - +2 von 81", "Beendet - 2 vom 81 falsch",
                                            "Beendet mit 3 Fehlern", "Beendetmit3 Fehlern", "Beendet mit x Fehlern"};

@@ -213,6 +213,22 @@ class ClassReport(unittest.TestCase):
                          "a dictation stopped after 3 parts has its result, without a grade")
         self.assertEqual(sorted({r["Schüler"] for r in records}), ["ALT", "ANNA", "BEN", "MAX", "OEZ"])
 
+    @unittest.skipUnless(os.geteuid() == 0 and shutil.which("setpriv") and shutil.which("prlimit"), "needs root, setpriv and prlimit")
+    def test_a_report_without_threads_to_be_had_is_the_same(self):
+        # A user allowed no further process (nor thread) gets the report
+        # the pupils prepared one by one, not an abort.
+        with tempfile.TemporaryDirectory() as folder:
+            data = os.path.join(folder, "daten")
+            shutil.copytree(self.data, data)
+            for root, dirs, files in os.walk(folder):
+                for name in dirs + files:
+                    os.chmod(os.path.join(root, name), 0o755)
+            os.chmod(folder, 0o755)
+            alone = subprocess.run(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "prlimit", "--nproc=1", REPORT,
+                                    data], capture_output=True)
+            usual = self.report(data)
+        self.assertEqual((alone.returncode, alone.stdout, alone.stderr), (usual.returncode, usual.stdout, usual.stderr))
+
     def test_html_has_a_table_and_charts_per_pupil(self):
         page_file = os.path.join(self.temp.name, "klasse.html")
         run = self.report("--html", page_file, self.data)
