@@ -259,22 +259,46 @@ std::string read_at(FileHandle handle, std::int64_t position, std::size_t count)
     return bytes;
 }
 
-std::size_t read_into(FileHandle handle, std::int64_t position, char* into, std::size_t count) {
-    const HandleSlot& file = slot_of(handle);
-    file_detail::injection_point("read", file.host_path);
-    if (position < 0) file_detail::fail(EINVAL, "read at a negative position in", file.host_path);
-    if (file.fd < 0) return 0;  // a missing file reads as empty
+namespace {
+
+// count bytes from position, fewer at the end of the file; a missing file
+// (fd -1) reads as empty.
+std::size_t read_fully(int fd, const std::string& host_path, std::int64_t position, char* into, std::size_t count) {
+    if (position < 0) file_detail::fail(EINVAL, "read at a negative position in", host_path);
+    if (fd < 0) return 0;
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::pread(file.fd, into + done, count - done, static_cast<off_t>(position) + static_cast<off_t>(done));
+        const ssize_t n = ::pread(fd, into + done, count - done, static_cast<off_t>(position) + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            file_detail::fail(errno, "read", file.host_path);
+            file_detail::fail(errno, "read", host_path);
         }
         if (n == 0) break;  // end of file
         done += static_cast<std::size_t>(n);
     }
     return done;
+}
+
+}  // namespace
+
+std::size_t read_into(FileHandle handle, std::int64_t position, char* into, std::size_t count) {
+    const HandleSlot& file = slot_of(handle);
+    file_detail::injection_point("read", file.host_path);
+    return read_fully(file.fd, file.host_path, position, into, count);
+}
+
+ReadingCopy::ReadingCopy(FileHandle handle) {
+    const HandleSlot& file = slot_of(handle);
+    host_path_ = file.host_path;
+    if (file.fd >= 0 && (fd_ = ::fcntl(file.fd, F_DUPFD_CLOEXEC, 0)) < 0) file_detail::fail(errno, "dup", host_path_);
+}
+
+ReadingCopy::~ReadingCopy() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t ReadingCopy::read_into(std::int64_t position, char* into, std::size_t count) const {
+    return read_fully(fd_, host_path_, position, into, count);
 }
 
 void write_at(FileHandle handle, std::int64_t position, std::string_view bytes) {

@@ -108,6 +108,24 @@ std::string read_at(FileHandle handle, std::int64_t position, std::size_t count)
 // bytes were read, fewer than count at the end of the file.
 std::size_t read_into(FileHandle handle, std::int64_t position, char* into, std::size_t count);
 
+// A file opened for reading whose bytes another thread may read: a
+// descriptor of its own on the same open file, apart from the handles,
+// which serve one thread. Made and given up on any thread; it takes none
+// of the test hooks (file_faults.h). A read that fails throws FileError.
+class ReadingCopy {
+public:
+    explicit ReadingCopy(FileHandle handle);  // on the handles' thread
+    ~ReadingCopy();
+    ReadingCopy(const ReadingCopy&) = delete;
+    ReadingCopy& operator=(const ReadingCopy&) = delete;
+    // As read_into: fewer bytes than count at the end of the file.
+    std::size_t read_into(std::int64_t position, char* into, std::size_t count) const;
+
+private:
+    int fd_ = -1;  // -1: a missing file, which reads as empty
+    std::string host_path_;
+};
+
 // Writes the bytes at a position and syncs them to the disk (fdatasync)
 // before it returns, so that what the program wrote survives a power cut.
 // A write that does not complete (disk full, file-size limit) cuts the file

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
+#include <memory>
 
 #include "config/config.h"
 #include "platform/cp437.h"
@@ -95,11 +95,11 @@ std::string spelled_as_on_disk(const std::string& program_folder) {
 }
 
 // A log read whole into bytes (whose room is used again), as the length it
-// had when it was opened says (kLogReadStep).
-void read_log(platform::FileHandle log, std::int64_t length, LogBytes& bytes) {
+// had when it was opened says (kLogReadStep); on a worker thread.
+void read_log(const platform::ReadingCopy& log, std::int64_t length, LogBytes& bytes) {
     std::size_t size = 0;
     for (std::size_t want = static_cast<std::size_t>(std::max<std::int64_t>(length, 0)) + kLogReadStep;; want = size + kLogReadStep) {
-        size += platform::read_into(log, static_cast<std::int64_t>(size), bytes.resize(want, size) + size, want - size);
+        size += log.read_into(static_cast<std::int64_t>(size), bytes.resize(want, size) + size, want - size);
         if (size < want) break;
     }
     bytes.resize(size, size);
@@ -107,26 +107,27 @@ void read_log(platform::FileHandle log, std::int64_t length, LogBytes& bytes) {
 
 std::string shown_log_name(const std::string& program_path) { return cp437::to_utf8(host_path_of(program_path)); }
 
-// A pupil for the queue, with its log (opened for reading only) when
-// log_path names one, and why it could not be read. (A log removed since
-// the listing reads as empty.)
+// A pupil for the queue, with its log (opened for reading only, here,
+// and read by a worker) when log_path names one, and why it could not be
+// read. (A log removed since the listing reads as empty.)
 void add_pupil(PupilQueue& queue, const ProjectReport& project, PupilReport pupil, const std::string& log_path,
                const std::string& shown_path) {
-    std::optional<platform::OpenFile> file;
+    std::shared_ptr<const platform::ReadingCopy> log;
     std::int64_t length = 0;
     std::string why;
     try {
         if (!log_path.empty()) {
-            file.emplace(log_path, false, platform::Access::read);
-            length = platform::file_length(file->handle());
+            const platform::OpenFile file(log_path, false, platform::Access::read);
+            length = platform::file_length(file.handle());
+            log = std::make_shared<const platform::ReadingCopy>(file.handle());
         }
     } catch (const platform::FileError& e) {
         why = unreadable(e);
-        file.reset();
+        log.reset();
     }
-    queue.add(project, std::move(pupil), shown_path, length, [&](LogBytes& bytes) {
+    queue.add(project, std::move(pupil), shown_path, length, [log, length, why](LogBytes& bytes) {
         try {
-            if (file) read_log(file->handle(), length, bytes);
+            if (log) read_log(*log, length, bytes);
         } catch (const platform::FileError& e) {
             return unreadable(e);
         }

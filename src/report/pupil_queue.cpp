@@ -73,11 +73,7 @@ void PupilQueue::add(const ProjectReport& project, PupilReport pupil, const std:
     job.project = &project;
     job.pupil = std::move(pupil);
     job.shown_path = shown_path;
-    const std::size_t had = job.bytes->held();
-    job.bytes->resize(0);  // (a pupil without a log reads none)
-    job.unreadable = read_log(*job.bytes);
-    if (!job.unreadable.empty()) job.bytes->resize(0);
-    held_ += job.bytes->held() - had;
+    job.read_log = read_log;
     if (workers_.empty()) {
         prepare(job);
         return;
@@ -125,6 +121,9 @@ PupilQueue::Job& PupilQueue::admit(std::int64_t length) {
             if (free_bytes_.empty()) ++bytes_made_;
             ++pupils_ahead_;
             job->bytes = take(free_bytes_);  // (the workers give them back)
+            // Counted as large as the log will make it, until it is read.
+            job->bytes_counted = std::max(job->bytes->held(), bytes + kLogReadStep);
+            held_ += job->bytes_counted - job->bytes->held();
             break;
         }
         if (ahead_.front()->done) {
@@ -137,6 +136,7 @@ PupilQueue::Job& PupilQueue::admit(std::int64_t length) {
     job->length = bytes;
     job->room = take(free_rooms_);
     if (estimate > job->room->counted) {
+        const std::lock_guard lock(mutex_);
         held_ += estimate - job->room->counted;
         job->room->counted = estimate;
     }
@@ -171,6 +171,7 @@ void PupilQueue::hand_first() {
     // The room is counted with what it holds from now on: the most it took
     // for a pupil it served.
     if (!room.served || took > room.counted) {
+        const std::lock_guard lock(mutex_);
         held_ = held_ - room.counted + took;
         room.counted = took;
         room.served = true;
@@ -199,6 +200,15 @@ void PupilQueue::work() {
 
 void PupilQueue::prepare(Job& job) {
     try {
+        job.bytes->resize(0);  // (a pupil without a log reads none)
+        job.unreadable = job.read_log(*job.bytes);
+        job.read_log = nullptr;  // the log is closed
+        if (!job.unreadable.empty()) job.bytes->resize(0);
+        {
+            const std::lock_guard lock(mutex_);
+            held_ = held_ + job.bytes->held() - job.bytes_counted;
+            job.bytes_counted = job.bytes->held();
+        }
         read_activities(job.bytes->view(), job.room->log);
     } catch (...) {
         job.failure = std::current_exception();

@@ -59,8 +59,9 @@ public:
     PupilQueue& operator=(const PupilQueue&) = delete;
 
     // read_log reads the pupil's log into the bytes it is given and says
-    // why it could not ("" when it could); length: what the log is
-    // expected to hold; shown_path names the log in the problems.
+    // why it could not ("" when it could), on a worker thread; length: what
+    // the log is expected to hold; shown_path names the log in the
+    // problems.
     void add(const ProjectReport& project, PupilReport pupil, const std::string& shown_path, std::int64_t length,
              const std::function<std::string(LogBytes&)>& read_log);
 
@@ -94,7 +95,9 @@ private:
         std::string shown_path;
         std::string unreadable;  // why the log could not be read
         std::exception_ptr failure;  // of its preparing
-        std::unique_ptr<LogBytes> bytes;  // until they are read
+        std::function<std::string(LogBytes&)> read_log;  // until it is read
+        std::unique_ptr<LogBytes> bytes;  // until they are parsed
+        std::size_t bytes_counted = 0;    // what they are counted with until the log is read
         std::unique_ptr<Room> room;
         std::size_t length = 0;  // of its log, when it was listed
         bool done = false;
@@ -112,7 +115,8 @@ private:
     bool ending_ = false;
     // The rooms there are, in use or free, and the bytes they hold (as
     // much as the report's memory for its pupils): never more than the
-    // budget, but for a single pupil larger than it.
+    // budget, but for a single pupil larger than it. (Under the lock: a
+    // worker's reading grows a room for bytes.)
     std::size_t held_ = 0;
     std::size_t pupils_ahead_ = 0;
     std::size_t bytes_made_ = 0;  // rooms for a log's bytes
