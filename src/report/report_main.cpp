@@ -55,14 +55,22 @@ int wrong_call(const std::string& why) {
 // given) beside it and renames it into place, so that a failure leaves no
 // half file behind (and an older one whole), nor does a report that ends
 // with its message. false with a message.
-bool write_in_place(const std::string& file, const std::function<bool(const std::string&, std::string&)>& write) {
-    // A device, a pipe or a socket at the name would be replaced by the
-    // renamed file (as root even /dev/null): refused.
-    std::error_code error;
-    const auto type = std::filesystem::symlink_status(file, error).type();
-    if (!error && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink &&
-        type != std::filesystem::file_type::directory && type != std::filesystem::file_type::not_found) {
-        std::cerr << "timbo-report: kann " << file << " nicht schreiben: keine gewöhnliche Datei, sondern ein Gerät oder eine Pipe\n";
+bool write_in_place(const std::string& named, const std::function<bool(const std::string&, std::string&)>& write) {
+    // Through a link to the file it names, which is replaced, not the link
+    // (as root, /dev/stdout is one). A device, a pipe or a socket would be
+    // replaced by the renamed file (as root even /dev/null): refused.
+    namespace fs = std::filesystem;
+    std::error_code error;  // (a name not there yet, or not to be looked at, is for the writing to tell)
+    std::string file = named;
+    fs::file_type type = fs::symlink_status(named, error).type();
+    if (type == fs::file_type::symlink) {
+        std::error_code resolving;
+        file = fs::weakly_canonical(named, resolving).string();
+        type = resolving ? fs::file_type::unknown : fs::symlink_status(file, error).type();
+    }
+    if (type != fs::file_type::regular && type != fs::file_type::directory && type != fs::file_type::not_found &&
+        type != fs::file_type::none) {
+        std::cerr << "timbo-report: kann " << named << " nicht schreiben: keine gewöhnliche Datei, sondern ein Gerät oder eine Pipe\n";
         return false;
     }
     const std::string temp = file + ".tmp-" + std::to_string(::getpid());

@@ -266,6 +266,20 @@ class ClassReport(unittest.TestCase):
         self.assertEqual(run.returncode, 1)
         self.assertIn("keine gewöhnliche Datei", run.stderr.decode("utf-8"))
         self.assertTrue(stat.S_ISFIFO(os.lstat(pipe).st_mode), "the pipe is still there")
+        link = os.path.join(self.temp.name, "verweis.html")
+        os.symlink(pipe, link)
+        run = self.report("--html", link, self.data)
+        self.assertEqual(run.returncode, 1)
+        self.assertTrue(os.path.islink(link), "nor a link to a pipe")
+        page = os.path.join(self.temp.name, "seite-echt.html")
+        with open(page, "w") as f:
+            f.write("alt")
+        os.symlink(page, os.path.join(self.temp.name, "zur-seite.html"))
+        run = self.report("--html", os.path.join(self.temp.name, "zur-seite.html"), self.data)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertTrue(os.path.islink(os.path.join(self.temp.name, "zur-seite.html")), "a link to a page stays a link")
+        with open(page, encoding="utf-8") as f:
+            self.assertEqual(f.read(), source, "and the page it names is written")
         rechnen = charts[("ANNA Anna Schulz", "Rechnen")]
         self.assertEqual([b[0] for b in rechnen], [98, 97], "in the order they were done")
         for percent, height, y in rechnen + charts[("ANNA Anna Schulz", "Diktat")]:
