@@ -94,15 +94,15 @@ std::string spelled_as_on_disk(const std::string& program_folder) {
     }
 }
 
-// A log read whole into bytes (whose room is used again), as the length it
-// had when it was opened says (kLogReadStep); on a worker thread.
-void read_log(const platform::ReadingCopy& log, std::int64_t length, LogBytes& bytes) {
-    std::size_t size = 0;
-    for (std::size_t want = static_cast<std::size_t>(std::max<std::int64_t>(length, 0)) + kLogReadStep;; want = size + kLogReadStep) {
-        size += log.read_into(static_cast<std::int64_t>(size), bytes.resize(want, size) + size, want - size);
-        if (size < want) break;
+// A log read piece by piece into room, each piece handed to feed (on a
+// worker thread), to its end: what it grew by since it was listed too.
+void read_log(const platform::ReadingCopy& log, char* room, std::size_t room_size, const std::function<void(std::string_view)>& feed) {
+    for (std::int64_t at = 0;;) {
+        const std::size_t got = log.read_into(at, room, room_size);
+        if (got == 0) return;
+        feed({room, got});
+        at += static_cast<std::int64_t>(got);
     }
-    bytes.resize(size, size);
 }
 
 std::string shown_log_name(const std::string& program_path) { return cp437::to_utf8(host_path_of(program_path)); }
@@ -125,14 +125,15 @@ void add_pupil(PupilQueue& queue, const ProjectReport& project, PupilReport pupi
         why = unreadable(e);
         log.reset();
     }
-    queue.add(project, std::move(pupil), shown_path, length, [log, length, why](LogBytes& bytes) {
-        try {
-            if (log) read_log(*log, length, bytes);
-        } catch (const platform::FileError& e) {
-            return unreadable(e);
-        }
-        return why;
-    });
+    queue.add(project, std::move(pupil), shown_path, length,
+              [log, why](char* room, std::size_t room_size, const std::function<void(std::string_view)>& feed) {
+                  try {
+                      if (log) read_log(*log, room, room_size, feed);
+                  } catch (const platform::FileError& e) {
+                      return unreadable(e);
+                  }
+                  return why;
+              });
 }
 
 // The pupils of the list, then the logs of pupils no longer on it (they

@@ -221,7 +221,8 @@ private:
 
     Activity ignored_;  // what an activity that cannot be told from another is given
     std::string_view last_time_, last_location_;  // kept, as the record before had them
-    const char* last_location_field_ = nullptr;    // as logged in the record before
+    char last_location_field_[kLogLocationWidth] = {};  // as logged in the record before (its line may be gone)
+    bool has_last_location_ = false;
 
     // A record's time and module as kept: most records have those of the
     // record before.
@@ -235,9 +236,11 @@ private:
     }
     // field: the module's place in the record, blanks and all.
     std::string_view kept_location(std::string_view field) {
-        if (!last_location_field_ || std::memcmp(field.data(), last_location_field_, kLogLocationWidth) != 0)
+        if (!has_last_location_ || std::memcmp(field.data(), last_location_field_, kLogLocationWidth) != 0) {
             last_location_ = log.texts.keep(trimmed(field));
-        last_location_field_ = field.data();
+            std::memcpy(last_location_field_, field.data(), kLogLocationWidth);
+            has_last_location_ = true;
+        }
         return last_location_;
     }
 
@@ -463,26 +466,20 @@ void LogTexts::clear() {
     for (std::string_view& kept : recent_) kept = {};
 }
 
-void read_activities(std::string_view log_bytes, PupilLog& into) {
+struct LogReading::State {
     Reader reader;
-    reader.log = std::move(into);  // its room kept
-    reader.log.texts.clear();
-    reader.log.activities.clear();
-    reader.log.faults.clear();
-    // An activity takes three records or more, as a rule.
-    reader.log.activities.reserve(log_bytes.size() / (3 * kLogLineBytes));
+    PupilLog& into;
     int number = 0;
-    std::size_t at = 0;
-    while (at < log_bytes.size()) {
+    std::string begun;  // a line begun in an earlier piece
+
+    explicit State(PupilLog& log) : into(log) {}
+
+    // One line without its line end.
+    void line(std::string_view line) {
         ++number;
-        const std::size_t end = log_bytes.find("\r\n", at);
-        const bool torn = end == std::string_view::npos;
-        std::string_view line = log_bytes.substr(at, torn ? std::string_view::npos : end - at);
-        at = torn ? log_bytes.size() : end + 2;
-        if (torn || line.size() < kLogTextWidth) {
-            reader.log.faults.push_back({number, torn ? "Zeile ohne Zeilenende (abgerissen)"
-                                                      : "Zeile mit " + std::to_string(line.size()) + " statt 75 Zeichen"});
-            continue;
+        if (line.size() < kLogTextWidth) {
+            reader.log.faults.push_back({number, "Zeile mit " + std::to_string(line.size()) + " statt 75 Zeichen"});
+            return;
         }
         if (line.size() > kLogTextWidth) {
             // A record torn off without its line end runs into the next
@@ -498,8 +495,57 @@ void read_activities(std::string_view log_bytes, PupilLog& into) {
         else
             reader.log.faults.push_back({number, "unbekannte Zeile"});
     }
-    reader.finish();
-    into = std::move(reader.log);
+};
+
+LogReading::LogReading(PupilLog& into, std::size_t expected_bytes) : state_(std::make_unique<State>(into)) {
+    PupilLog& log = state_->reader.log;
+    log = std::move(into);  // its room kept
+    log.texts.clear();
+    log.activities.clear();
+    log.faults.clear();
+    // An activity takes three records or more, as a rule.
+    log.activities.reserve(expected_bytes / (3 * kLogLineBytes));
+}
+
+LogReading::~LogReading() = default;
+
+void LogReading::feed(std::string_view bytes) {
+    State& s = *state_;
+    std::size_t at = 0;
+    if (!s.begun.empty()) {
+        // The end of the line begun before: its CR LF may be split too.
+        const bool split = s.begun.back() == '\r' && bytes.starts_with('\n');
+        const std::size_t end = split ? 0 : bytes.find("\r\n");
+        if (end == std::string_view::npos) {
+            s.begun += bytes;
+            return;
+        }
+        if (split) {
+            s.begun.pop_back();
+            at = 1;
+        } else {
+            s.begun += bytes.substr(0, end);
+            at = end + 2;
+        }
+        s.line(s.begun);
+        s.begun.clear();
+    }
+    for (std::size_t end; (end = bytes.find("\r\n", at)) != std::string_view::npos; at = end + 2) s.line(bytes.substr(at, end - at));
+    s.begun.assign(bytes.substr(at));
+}
+
+void LogReading::finish() {
+    State& s = *state_;
+    if (!s.begun.empty()) s.reader.log.faults.push_back({++s.number, "Zeile ohne Zeilenende (abgerissen)"});
+    s.begun.clear();
+    s.reader.finish();
+    s.into = std::move(s.reader.log);
+}
+
+void read_activities(std::string_view log_bytes, PupilLog& into) {
+    LogReading reading(into, log_bytes.size());
+    reading.feed(log_bytes);
+    reading.finish();
 }
 
 PupilLog read_activities(std::string_view log_bytes) {

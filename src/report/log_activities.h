@@ -85,6 +85,24 @@ PupilLog read_activities(std::string_view log_bytes);
 // after.
 void read_activities(std::string_view log_bytes, PupilLog& into);
 
+// The same of a log's bytes as they come, in pieces of any size (a line
+// may be split between two): each piece is read when it is fed and is
+// not needed after, and finish() puts what was read into the log.
+class LogReading {
+public:
+    // expected_bytes: about as long as the log is.
+    LogReading(PupilLog& into, std::size_t expected_bytes);
+    ~LogReading();
+    LogReading(const LogReading&) = delete;
+    LogReading& operator=(const LogReading&) = delete;
+    void feed(std::string_view bytes);
+    void finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // "MM-DD-YYYY" as "DD.MM.YYYY"; other text unchanged.
 std::string german_date(std::string_view date);
 

@@ -54,28 +54,15 @@ PupilQueue::~PupilQueue() {
     for (std::thread& worker : workers_) worker.join();
 }
 
-char* LogBytes::resize(std::size_t count, std::size_t keep) {
-    if (count > capacity_) {
-        const std::size_t room = std::max(count, capacity_ + capacity_ / 2);
-        std::unique_ptr<char[]> grown(new char[room]);  // not filled: it is read into
-        std::copy_n(data_.get(), std::min(keep, size_), grown.get());
-        data_ = std::move(grown);
-        capacity_ = room;
-    }
-    size_ = count;
-    held_ = std::max(held_, count);
-    return data_.get();
-}
-
-void PupilQueue::add(const ProjectReport& project, PupilReport pupil, const std::string& shown_path, std::int64_t length,
-                     const std::function<std::string(LogBytes&)>& read_log) {
+void PupilQueue::add(const ProjectReport& project, PupilReport pupil, const std::string& shown_path, std::int64_t length, ReadLog read_log) {
     Job& job = admit(length);
     job.project = &project;
     job.pupil = std::move(pupil);
     job.shown_path = shown_path;
-    job.read_log = read_log;
+    job.read_log = std::move(read_log);
     if (workers_.empty()) {
-        prepare(job);
+        if (!own_piece_) own_piece_.reset(new char[kPiece]);
+        prepare(job, own_piece_.get());
         return;
     }
     {
@@ -107,23 +94,12 @@ void PupilQueue::finish() {
 PupilQueue::Job& PupilQueue::admit(std::int64_t length) {
     const std::size_t bytes = static_cast<std::size_t>(std::max<std::int64_t>(length, 0));
     const std::size_t estimate = bytes / 16 * sixteenths_per_byte_ + kPerPupil;
-    const auto growth = [](std::size_t need, std::size_t have) { return need > have ? need - have : 0; };
-    auto job = std::make_unique<Job>();
     for (;;) {
         std::unique_lock lock(mutex_);
-        const std::size_t more = growth(bytes + kLogReadStep, free_bytes_.empty() ? 0 : free_bytes_.back()->held()) +
-                                 growth(estimate, free_rooms_.empty() ? 0 : free_rooms_.back()->counted);
-        // A log's bytes are held only until a worker has read it, a short
-        // while: a few rooms for them serve, and the budget goes to the
-        // pupils in flight.
-        const bool bytes_room = !free_bytes_.empty() || bytes_made_ < kMostLogsUnread;
-        if (pupils_ahead_ == 0 || (bytes_room && pupils_ahead_ < workers_.size() + 2 && held_ + more <= kBudget)) {
-            if (free_bytes_.empty()) ++bytes_made_;
+        const std::size_t have = free_rooms_.empty() ? 0 : free_rooms_.back()->counted;
+        const std::size_t more = estimate > have ? estimate - have : 0;
+        if (pupils_ahead_ == 0 || (pupils_ahead_ < workers_.size() + 2 && held_ + more <= kBudget)) {
             ++pupils_ahead_;
-            job->bytes = take(free_bytes_);  // (the workers give them back)
-            // Counted as large as the log will make it, until it is read.
-            job->bytes_counted = std::max(job->bytes->held(), bytes + kLogReadStep);
-            held_ += job->bytes_counted - job->bytes->held();
             break;
         }
         if (ahead_.front()->done) {
@@ -133,10 +109,10 @@ PupilQueue::Job& PupilQueue::admit(std::int64_t length) {
             done_.wait(lock);
         }
     }
+    auto job = std::make_unique<Job>();
     job->length = bytes;
     job->room = take(free_rooms_);
     if (estimate > job->room->counted) {
-        const std::lock_guard lock(mutex_);
         held_ += estimate - job->room->counted;
         job->room->counted = estimate;
     }
@@ -171,7 +147,6 @@ void PupilQueue::hand_first() {
     // The room is counted with what it holds from now on: the most it took
     // for a pupil it served.
     if (!room.served || took > room.counted) {
-        const std::lock_guard lock(mutex_);
         held_ = held_ - room.counted + took;
         room.counted = took;
         room.served = true;
@@ -185,6 +160,7 @@ void PupilQueue::hand_first() {
 }
 
 void PupilQueue::work() {
+    const std::unique_ptr<char[]> piece(new char[kPiece]);
     for (;;) {
         Job* job = nullptr;
         {
@@ -194,37 +170,25 @@ void PupilQueue::work() {
             job = to_prepare_.front();
             to_prepare_.pop_front();
         }
-        prepare(*job);
+        prepare(*job, piece.get());
     }
 }
 
-void PupilQueue::prepare(Job& job) {
+void PupilQueue::prepare(Job& job, char* piece) {
     try {
-        job.bytes->resize(0);  // (a pupil without a log reads none)
-        job.unreadable = job.read_log(*job.bytes);
+        PupilLog& log = job.room->log;
+        LogReading reading(log, job.length);
+        job.unreadable = job.read_log(piece, kPiece, [&reading](std::string_view bytes) { reading.feed(bytes); });
         job.read_log = nullptr;  // the log is closed
-        if (!job.unreadable.empty()) job.bytes->resize(0);
-        {
-            const std::lock_guard lock(mutex_);
-            held_ = held_ + job.bytes->held() - job.bytes_counted;
-            job.bytes_counted = job.bytes->held();
+        reading.finish();
+        if (!job.unreadable.empty()) {
+            // What was read before the failure is not told: the log is
+            // reported as not readable.
+            log.activities.clear();
+            log.faults.clear();
         }
-        read_activities(job.bytes->view(), job.room->log);
-    } catch (...) {
-        job.failure = std::current_exception();
-    }
-    {
-        // The bytes are given up for the next log as soon as they are
-        // read: the activities keep their texts apart.
-        const std::lock_guard lock(mutex_);
-        free_bytes_.push_back(std::move(job.bytes));
-    }
-    done_.notify_all();
-    try {
-        if (!job.failure) {
-            job.pupil.activities = std::move(job.room->log.activities);
-            form_.prepare(*job.project, job.pupil, job.room->part);
-        }
+        job.pupil.activities = std::move(log.activities);
+        form_.prepare(*job.project, job.pupil, job.room->part);
     } catch (...) {
         job.failure = std::current_exception();
     }

@@ -25,28 +25,10 @@
 
 #include "report/class_logs.h"
 
-// A log's bytes in room that grows without being filled first: a long
-// year's log is read into it straight. The room is used again for the
-// next log.
-class LogBytes {
-public:
-    // Room for count bytes from the start, the first keep of them kept;
-    // the size is then count.
-    char* resize(std::size_t count, std::size_t keep = 0);
-    std::string_view view() const { return {data_.get(), size_}; }
-    // What the room holds in memory: as much as the longest log read into it.
-    std::size_t held() const { return held_; }
-
-private:
-    std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-    std::size_t held_ = 0;
-};
-
-// A log is read in one read of its length and room for what it may have
-// grown by since, which is read on in steps of this size.
-inline constexpr std::size_t kLogReadStep = 1 << 16;
+// Reads a log piece by piece into room (of room_size bytes) and hands each
+// piece to feed, on a worker thread; says why the log could not be read
+// ("" when it could).
+using ReadLog = std::function<std::string(char* room, std::size_t room_size, const std::function<void(std::string_view)>& feed)>;
 
 class PupilQueue {
 public:
@@ -58,12 +40,9 @@ public:
     PupilQueue(const PupilQueue&) = delete;
     PupilQueue& operator=(const PupilQueue&) = delete;
 
-    // read_log reads the pupil's log into the bytes it is given and says
-    // why it could not ("" when it could), on a worker thread; length: what
-    // the log is expected to hold; shown_path names the log in the
-    // problems.
-    void add(const ProjectReport& project, PupilReport pupil, const std::string& shown_path, std::int64_t length,
-             const std::function<std::string(LogBytes&)>& read_log);
+    // read_log reads the pupil's log; length: what the log is expected to
+    // hold; shown_path names the log in the problems.
+    void add(const ProjectReport& project, PupilReport pupil, const std::string& shown_path, std::int64_t length, ReadLog read_log);
 
     // Done once the pupils added before are written.
     void then(std::function<void()> step);
@@ -74,8 +53,7 @@ public:
 
     // What the pupils in flight may take at most, all of them together:
     // with the report's own few megabytes (its code, the workers' stacks
-    // and the C library's arenas) under 64 MB (a school of 2 GB of logs:
-    // 51-56 MB at the most, as many as ten pupils in flight).
+    // and pieces, the C library's arenas) under 64 MB.
     static constexpr std::size_t kBudget = 46u << 20;
 
 private:
@@ -95,9 +73,7 @@ private:
         std::string shown_path;
         std::string unreadable;  // why the log could not be read
         std::exception_ptr failure;  // of its preparing
-        std::function<std::string(LogBytes&)> read_log;  // until it is read
-        std::unique_ptr<LogBytes> bytes;  // until they are parsed
-        std::size_t bytes_counted = 0;    // what they are counted with until the log is read
+        ReadLog read_log;  // until it is read
         std::unique_ptr<Room> room;
         std::size_t length = 0;  // of its log, when it was listed
         bool done = false;
@@ -109,30 +85,29 @@ private:
 
     std::mutex mutex_;
     std::condition_variable work_;  // a job for the workers, or the end
-    std::condition_variable done_;  // a job prepared, or a log read and its bytes given up
+    std::condition_variable done_;  // a job prepared
     std::deque<std::unique_ptr<Job>> ahead_;  // in their order
     std::deque<Job*> to_prepare_;
     bool ending_ = false;
-    // The rooms there are, in use or free, and the bytes they hold (as
-    // much as the report's memory for its pupils): never more than the
-    // budget, but for a single pupil larger than it. (Under the lock: a
-    // worker's reading grows a room for bytes.)
+    // The rooms there are, in use or free, and what they hold (as much as
+    // the report's memory for its pupils): never more than the budget, but
+    // for a single pupil larger than it.
     std::size_t held_ = 0;
     std::size_t pupils_ahead_ = 0;
-    std::size_t bytes_made_ = 0;  // rooms for a log's bytes
-    static constexpr std::size_t kMostLogsUnread = 6;
-    // What a job takes per byte of its log besides the bytes, from the
-    // jobs written so far (activities, their texts and the part of the
-    // output), as a sixteenth.
+    // What a pupil takes per byte of its log, from the pupils written so
+    // far (activities, their texts and the part of the output), as a
+    // sixteenth.
     std::size_t sixteenths_per_byte_ = 48;
-    std::vector<std::unique_ptr<LogBytes>> free_bytes_;  // given back by the workers
     std::vector<std::unique_ptr<Room>> free_rooms_;
+    std::unique_ptr<char[]> own_piece_;  // where the logs are read without workers
     std::vector<std::thread> workers_;
 
     Job& admit(std::int64_t length);
     void hand_first();
     void work();
-    // Reads the job's log and has the form prepare its part (on a worker,
-    // or here when there is none).
-    void prepare(Job& job);
+    // Reads the job's log into piece by piece and has the form prepare its
+    // part (on a worker, or here when there is none).
+    void prepare(Job& job, char* piece);
+    // The pieces a log is read in: a worker's own, in its processor's cache.
+    static constexpr std::size_t kPiece = 128u << 10;
 };

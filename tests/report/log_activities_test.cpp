@@ -183,6 +183,35 @@ TEST(LogActivities, BrokenLinesAreFaultsWithTheirNumbersAndTheRestIsRead) {
     EXPECT_EQ(summary(read.activities[0]), "12-21-2026|10:00:00-10:05:00|Einmaleins|Rechnen||81 von 81|100|Sehr gut|0|");
 }
 
+// A log read in pieces of any size, a line or its line end split between
+// two, reads as the log read whole: the same activities, faults and lines.
+TEST(LogActivities, ALogReadInPiecesReadsAsTheLogReadWhole) {
+    const std::string begin = rec("10:00:00", "Einmaleins", "Beginn");
+    const std::string graded = rec("10:05:00", "Einmaleins", " 81 von 81 richtig :  100% -> Sehr gut");
+    const std::string log = login("12-21-2026") + begin + graded.substr(0, 20) + graded + "kurz\r\n" + "\r\n" +
+                            std::string(74, 'x') + "\r\r\n" + rec("10:05:00", "Einmaleins", "Beendet -  0 von  81 falsch") +
+                            login("12-22-2026") + rec("11:00:00", "Lückentext"_cp, "ZOO.LUE Beginn ( 8 - Lücken )"_cp) +
+                            rec("11:04:00", "Lückentext"_cp, "1. Durchlauf 2 Fehler") + rec("11:05:00", "Lückentext"_cp, "Beendet mit 1 Fehlern") +
+                            rec("11:06:00", "Diktat Klasse2", "MAUS.DIK Beginn") + graded.substr(0, 30);
+    const auto read_of = [](const PupilLog& read) {
+        std::vector<std::string> seen;
+        for (const Activity& a : read.activities) seen.push_back(summary(a));
+        for (const LogFault& f : read.faults) seen.push_back(std::to_string(f.line) + ": " + f.what);
+        return seen;
+    };
+    const std::vector<std::string> whole = read_of(read_activities(log));
+    ASSERT_GE(whole.size(), 8u);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{76}, std::size_t{77}, std::size_t{78},
+                                    std::size_t{1000}}) {
+        SCOPED_TRACE(piece);
+        PupilLog read;
+        LogReading reading(read, log.size());
+        for (std::size_t at = 0; at < log.size(); at += piece) reading.feed(std::string_view(log).substr(at, piece));
+        reading.finish();
+        EXPECT_EQ(read_of(read), whole);
+    }
+}
+
 // The numbers of a record are read as the C library's sscanf reads them
 // by the record's format: blanks anywhere a blank may stand (or none), a
 // sign, numbers past a long's range, text after the last number ignored,
