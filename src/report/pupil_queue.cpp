@@ -9,14 +9,15 @@
 
 namespace {
 
-// One worker per processor core the report may use, but for the one that
-// reads and writes.
+// One worker per processor core the report may use (the main thread only
+// opens the logs and writes the parts in turn, and waits the rest of the
+// time).
 std::size_t worker_count() {
     cpu_set_t cores;
     CPU_ZERO(&cores);
     const std::size_t usable = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? static_cast<std::size_t>(CPU_COUNT(&cores))
                                                                                   : std::thread::hardware_concurrency();
-    return std::clamp<std::size_t>(usable > 1 ? usable - 1 : 1, 1, 16);
+    return std::clamp<std::size_t>(usable, 1, 16);
 }
 
 // A room given up before, or a new one.
