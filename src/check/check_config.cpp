@@ -145,7 +145,7 @@ SharedFolder check_config_file(const CheckedFile& file, Findings& out) {
         if (text_value(PauseLimit) > 0)
             file.hint(out, at[5].line,
                       "Pause " + quoted(PauseLimit) + ": nur die Zahl am Anfang zählt (" +
-                          counted(static_cast<long>(text_value(PauseLimit)), "Sekunde", "Sekunden") + ").");
+                          counted(text_whole_value(PauseLimit), "Sekunde", "Sekunden") + ").");
         else
             file.error(out, at[5].line,
                        "Pause " + quoted(PauseLimit) +

@@ -167,7 +167,7 @@ void read_key() {
         draw_status();
         passes = quiet_passes(EditEcho == 1, blink);
         platform::wait_for_key(passes * kPollSeconds);  // a key ends the wait at once
-        if (seconds_since(WaitStart) > static_cast<long>(text_value(PauseLimit))) g_pause_noted = true;
+        if (seconds_since(WaitStart) > text_whole_value(PauseLimit)) g_pause_noted = true;
     }
     if (g_pause_noted) {
         if (KeyReaderHooks.write_pause_note)

@@ -1,5 +1,7 @@
 #include "screen/text.h"
 
+#include <climits>
+
 #include "platform/cp437.h"
 
 std::string number_text(long long n) {
@@ -56,6 +58,15 @@ std::string fit_width(const std::string& text, std::size_t width) {
     std::string out = text.substr(0, width);
     out.resize(width, ' ');
     return out;
+}
+
+long text_whole_value(const std::string& text) {
+    // 2^63, the first double past a long's largest value.
+    constexpr double kBeyond = 9223372036854775808.0;
+    const double value = text_value(text);
+    if (value >= kBeyond) return LONG_MAX;
+    if (value <= -kBeyond) return LONG_MIN;
+    return static_cast<long>(value);
 }
 
 double text_value(const std::string& text) {

@@ -39,3 +39,7 @@ std::string fit_width(const std::string& text, std::size_t width);
 // blanks skipped, an optional sign, digits and a decimal point; 0 when the
 // text does not start with a number ("" gives 0, "60 s" gives 60).
 double text_value(const std::string& text);
+// The same as a whole number of seconds or the like: cut towards zero, and
+// a number beyond a long's range (a setting of 30 digits) the largest or
+// smallest long, never a conversion the processor cannot make.
+long text_whole_value(const std::string& text);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+#include <vector>
+
 #include "platform/cp437.h"
 #include "screen/text.h"
 
@@ -70,6 +74,16 @@ TEST(TextValue, LeadingNumberOfATeachersSetting) {
     EXPECT_EQ(text_value("  120 Sekunden"), 120);
     EXPECT_EQ(text_value("ja"), 0);
     EXPECT_EQ(text_value("-2.5"), -2.5);
+}
+
+// A whole number of it, within a long's range: a setting of 30 digits (or
+// of 400, beyond any double) counts as the largest long, not as a
+// conversion the processor cannot make.
+TEST(TextValue, WholeNumberStaysWithinALong) {
+    const std::vector<std::pair<std::string, long>> cases = {
+        {"", 0}, {"60 s", 60}, {"-2.5", -2}, {"2.9", 2}, {"9223372036854775807", LONG_MAX}, {"555555555555555555555555555555", LONG_MAX},
+        {"-555555555555555555555555555555", LONG_MIN}, {std::string(400, '9'), LONG_MAX}, {"-" + std::string(400, '9'), LONG_MIN}};
+    for (const auto& [text, whole] : cases) EXPECT_EQ(text_whole_value(text), whole) << text.substr(0, 40);
 }
 
 TEST(Cp437Literal, OneBytePerCharacter) {
