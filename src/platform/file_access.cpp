@@ -253,12 +253,6 @@ std::int64_t file_length(FileHandle handle) {
     return length_of(file);
 }
 
-std::string read_at(FileHandle handle, std::int64_t position, std::size_t count) {
-    std::string bytes(count, '\0');
-    bytes.resize(read_into(handle, position, bytes.data(), count));
-    return bytes;
-}
-
 namespace {
 
 // count bytes from position, fewer at the end of the file; a missing file
@@ -281,10 +275,12 @@ std::size_t read_fully(int fd, const std::string& host_path, std::int64_t positi
 
 }  // namespace
 
-std::size_t read_into(FileHandle handle, std::int64_t position, char* into, std::size_t count) {
+std::string read_at(FileHandle handle, std::int64_t position, std::size_t count) {
     const HandleSlot& file = slot_of(handle);
     file_detail::injection_point("read", file.host_path);
-    return read_fully(file.fd, file.host_path, position, into, count);
+    std::string bytes(count, '\0');
+    bytes.resize(read_fully(file.fd, file.host_path, position, bytes.data(), count));
+    return bytes;
 }
 
 ReadingCopy::ReadingCopy(FileHandle handle) {

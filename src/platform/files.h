@@ -104,9 +104,6 @@ void close_all_files();  // unlocks what is still locked, then closes
 
 std::int64_t file_length(FileHandle handle);
 std::string read_at(FileHandle handle, std::int64_t position, std::size_t count);
-// The same into room the caller has (used again for many files): how many
-// bytes were read, fewer than count at the end of the file.
-std::size_t read_into(FileHandle handle, std::int64_t position, char* into, std::size_t count);
 
 // A file opened for reading whose bytes another thread may read: a
 // descriptor of its own on the same open file, apart from the handles,
@@ -118,7 +115,8 @@ public:
     ~ReadingCopy();
     ReadingCopy(const ReadingCopy&) = delete;
     ReadingCopy& operator=(const ReadingCopy&) = delete;
-    // As read_into: fewer bytes than count at the end of the file.
+    // As read_at, into room the caller has (used again for many files):
+    // how many bytes were read, fewer than count at the end of the file.
     std::size_t read_into(std::int64_t position, char* into, std::size_t count) const;
 
 private:

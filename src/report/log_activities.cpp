@@ -4,7 +4,6 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -542,29 +541,10 @@ void LogReading::finish() {
     s.into = std::move(s.reader.log);
 }
 
-void read_activities(std::string_view log_bytes, PupilLog& into) {
-    LogReading reading(into, log_bytes.size());
-    reading.feed(log_bytes);
-    reading.finish();
-}
-
 PupilLog read_activities(std::string_view log_bytes) {
     PupilLog log;
-    read_activities(log_bytes, log);
+    LogReading reading(log, log_bytes.size());
+    reading.feed(log_bytes);
+    reading.finish();
     return log;
-}
-
-std::string german_date(std::string_view date) {
-    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return std::string(date);
-    std::string german(10, '.');
-    date.copy(german.data(), 2, 3);
-    date.copy(german.data() + 3, 2, 0);
-    date.copy(german.data() + 6, 4, 6);
-    return german;
-}
-
-std::string minutes_text(long seconds) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%ld:%02ld", seconds / 60, seconds % 60);
-    return buf;
 }

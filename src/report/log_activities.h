@@ -80,14 +80,11 @@ struct PupilLog {
 // record nor a login line, become faults; the rest is used.
 PupilLog read_activities(std::string_view log_bytes);
 
-// The same into a log read before, whose room is used again (a report
-// reads hundreds of logs of a similar size). The bytes are not needed
-// after.
-void read_activities(std::string_view log_bytes, PupilLog& into);
-
 // The same of a log's bytes as they come, in pieces of any size (a line
-// may be split between two): each piece is read when it is fed and is
-// not needed after, and finish() puts what was read into the log.
+// may be split between two), into a log read before, whose room is used
+// again (a report reads hundreds of logs of a similar size): each piece is
+// read when it is fed and is not needed after, and finish() puts what was
+// read into the log.
 class LogReading {
 public:
     // expected_bytes: about as long as the log is.
@@ -102,9 +99,3 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
-
-// "MM-DD-YYYY" as "DD.MM.YYYY"; other text unchanged.
-std::string german_date(std::string_view date);
-
-// Seconds as "m:ss".
-std::string minutes_text(long seconds);

@@ -91,7 +91,7 @@ void PupilQueue::finish() {
 // A job for the next pupil, once there is room for it: fewer pupils ahead
 // than the workers can take on, and what they take within the budget (a
 // single pupil is taken on whatever its log holds). Until then the first
-// is written, or room is waited for: a log read gives up its bytes.
+// is written as soon as it is prepared.
 PupilQueue::Job& PupilQueue::admit(std::int64_t length) {
     const std::size_t bytes = static_cast<std::size_t>(std::max<std::int64_t>(length, 0));
     const std::size_t estimate = bytes / 16 * sixteenths_per_byte_ + kPerPupil;

@@ -1,7 +1,7 @@
-// The pupils of a report on their way to its form: each log is read here,
-// on the calling thread (the file layer serves one thread), and parsed and
-// prepared (report_forms.h) by worker threads while the pupils before it
-// are written; the form is handed the pupils strictly in their order, and
+// The pupils of a report on their way to its form: each log is opened on
+// the calling thread (the file layer's handles serve one thread), and read,
+// parsed and prepared (report_forms.h) by worker threads while the pupils
+// before it are written; the form is handed the pupils strictly in their order, and
 // what else the report does in between (a project's begin and end, a
 // problem found) is done in its turn among them. What the pupils in flight
 // may take is bounded, whatever the size of the school (a single pupil is

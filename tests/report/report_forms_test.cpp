@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,19 @@
 #include "report/report_forms.h"
 
 namespace {
+
+// The dates and minutes as strings, made the plain way (the forms write
+// them into room of their own): what their texts must be.
+std::string plain_german_date(std::string_view date) {
+    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return std::string(date);
+    return std::string(date.substr(3, 2)) + "." + std::string(date.substr(0, 2)) + "." + std::string(date.substr(6, 4));
+}
+
+std::string plain_minutes_text(long seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
+    return text;
+}
 
 PupilReport zero_result() {
     Activity a;
@@ -111,7 +125,7 @@ std::string padded_rows(const std::vector<Activity>& activities) {
     std::vector<std::vector<std::string>> rows = {
         {"Datum", "Beginn", "Ende", "Übung"_cp, "Text", "Ergebnis", "Prozent", "Note", "Fehler", "Bemerkungen"}};
     for (const Activity& a : activities)
-        rows.push_back({german_date(a.date), std::string(a.start), std::string(a.end), activity_name(a), std::string(a.text),
+        rows.push_back({plain_german_date(a.date), std::string(a.start), std::string(a.end), activity_name(a), std::string(a.text),
                         right_of_total(a), a.percent < 0 ? "" : std::to_string(a.percent) + " %", std::string(a.grade),
                         count_text(a.errors), remarks_text(a)});
     std::vector<std::size_t> widths(rows[0].size());
@@ -178,16 +192,16 @@ TEST(ReportForms, TableColumnsAlignOverCellsOfEveryLength) {
     EXPECT_EQ(part, "MAX\n" + padded_rows(activities) + "\n");
 }
 
-// The forms write dates and minutes into room of their own; the report's
-// reader has them as strings.
+// The forms write dates and minutes into room of their own, as the plain
+// strings above have them.
 TEST(ReportForms, DatesAndMinutesWrittenInPlaceAsTheReaderWritesThem) {
     for (std::string_view date : {"12-21-2026", "", "2026-12-21", "12-21-20267", "1-2-3", "12-21-2x26"}) {
         char room[10];
-        EXPECT_EQ(german_date(date, room), german_date(date)) << date;
+        EXPECT_EQ(german_date(date, room), plain_german_date(date)) << date;
     }
     for (long seconds : {0L, 5L, 59L, 60L, 61L, 3725L, 600000L, -5L, -65L, -600L}) {
         char room[32];
-        EXPECT_EQ(minutes_text(seconds, room), minutes_text(seconds)) << seconds;
+        EXPECT_EQ(minutes_text(seconds, room), plain_minutes_text(seconds)) << seconds;
     }
 }
 
